@@ -1,0 +1,70 @@
+#include "platform/headless/headless_services.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform {
+
+Answer HeadlessServices::messageBox(const char* text, const char* caption, Buttons buttons)
+{
+    boxes.push_back({text ? text : "", caption ? caption : "", buttons});
+    if (boxesToStderr) {
+        std::fputs(text ? text : "", stderr);
+        std::fputc('\n', stderr);
+    }
+    if (whileBoxShown)
+        whileBoxShown();
+    if (!answers.empty()) {
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
+}
+
+void HeadlessServices::endProcess(int exitCode)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(exitCode & 0xff);
+}
+
+std::uint32_t HeadlessServices::startTimer(std::uint32_t intervalMs, TimerProc proc)
+{
+    if (refuseTimers || intervalMs == 0 || !proc)
+        return 0;
+    std::uint32_t id = nextId++;
+    timers.push_back({id, intervalMs, elapsed + intervalMs, proc});
+    return id;
+}
+
+void HeadlessServices::stopTimer(std::uint32_t timerId)
+{
+    std::erase_if(timers, [timerId](const PlatformTimer& t) { return t.id == timerId; });
+}
+
+void HeadlessServices::debugOutput(const char* text) { std::fputs(text, stderr); }
+
+void HeadlessServices::advance(std::uint32_t ms)
+{
+    const std::uint64_t target = elapsed + ms;
+    for (;;) {
+        auto next = std::min_element(timers.begin(), timers.end(),
+                                     [](const PlatformTimer& a, const PlatformTimer& b) {
+                                         return a.due < b.due || (a.due == b.due && a.id < b.id);
+                                     });
+        if (next == timers.end() || next->due > target)
+            break;
+        // A periodic timer: its next deadline is one interval after this one.
+        const std::uint64_t due = next->due;
+        next->due += next->interval;
+        const std::uint32_t id = next->id;
+        TimerProc proc = next->proc;
+        elapsed = std::max(elapsed, due);
+        proc(id);
+    }
+    elapsed = std::max(elapsed, target);
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// What the program relies on of its platform: message boxes, ending the process, the
+// millisecond tick count, windowless timers delivered on the GUI thread, debug output.
+// One backend is installed at start-up (the SDL desktop backend or the headless one); callers
+// reach it through services() and never know which one it is.
+#include <cstdint>
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+// Called on the GUI thread, from the message loop, with the id startTimer returned.
+using TimerProc = void (*)(std::uint32_t timerId);
+
+class Services {
+public:
+    // Modal; owned by the main window when one exists, kept topmost and in the foreground.
+    virtual Answer messageBox(const char* text, const char* caption, Buttons buttons) = 0;
+    // Ends the process at once; no destructors run.
+    [[noreturn]] virtual void endProcess(int exitCode) = 0;
+    // Milliseconds since an arbitrary start; wraps around like the handheld's counter.
+    virtual std::uint32_t tickCount() = 0;
+    // A periodic timer; returns its id, or 0 when the platform refuses.
+    virtual std::uint32_t startTimer(std::uint32_t intervalMs, TimerProc proc) = 0;
+    virtual void stopTimer(std::uint32_t timerId) = 0;
+    virtual void debugOutput(const char* text) = 0;
+
+protected:
+    ~Services() = default;
+};
+
+Services& services();
+void install(Services& backend);
+
+} // namespace platform
