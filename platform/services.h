@@ -1,8 +1,11 @@
 #pragma once
 // What the program relies on of its platform: message boxes, ending the process, the
-// millisecond tick count, windowless timers delivered on the GUI thread, debug output.
+// millisecond tick count, windowless timers delivered on the GUI thread, debug output, and the
+// GUI thread's message queue.
 // One backend is installed at start-up (the SDL desktop backend or the headless one); callers
 // reach it through services() and never know which one it is.
+#include "platform/messages.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -25,6 +28,13 @@ public:
     virtual std::uint32_t startTimer(std::uint32_t intervalMs, TimerProc proc) = 0;
     virtual void stopTimer(std::uint32_t timerId) = 0;
     virtual void debugOutput(const char* text) = 0;
+
+    // The GUI thread's message queue. postMessage may be called from any thread; it stamps
+    // the message's time. waitMessage blocks until a message arrives and returns false for
+    // Quit; peekMessage takes one if there is one.
+    virtual void postMessage(Message message) = 0;
+    virtual bool waitMessage(Message& message) = 0;
+    virtual bool peekMessage(Message& message) = 0;
 
 protected:
     ~Services() = default;

@@ -68,3 +68,42 @@ void HeadlessServices::advance(std::uint32_t ms)
 }
 
 } // namespace platform
+
+namespace platform {
+
+void HeadlessServices::postMessage(Message message)
+{
+    message.time = tickCount();
+    {
+        std::lock_guard lock(queueLock);
+        queue.push_back(message);
+    }
+    queued.notify_one();
+}
+
+bool HeadlessServices::peekMessage(Message& message)
+{
+    std::lock_guard lock(queueLock);
+    if (queue.empty())
+        return false;
+    message = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+bool HeadlessServices::waitMessage(Message& message)
+{
+    for (;;) {
+        if (peekMessage(message))
+            return message.id != msg::Quit;
+        if (timers.empty()) {
+            message = Message{msg::Quit, 0, 0, tickCount()};
+            return false;
+        }
+        auto next = std::min_element(timers.begin(), timers.end(),
+                                     [](const PlatformTimer& a, const PlatformTimer& b) { return a.due < b.due; });
+        advance(static_cast<std::uint32_t>(next->due > elapsed ? next->due - elapsed : 0));
+    }
+}
+
+} // namespace platform

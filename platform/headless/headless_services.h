@@ -1,11 +1,14 @@
 #pragma once
 // The platform without a display: a manual clock that tests (or a tool) advance, timers that
 // fire exactly when the clock passes their deadline, message boxes answered from a script and
-// recorded, and process end as a real exit.
+// recorded, process end as a real exit, and a message queue that other threads (an audio
+// driver) may post to.
 #include "platform/services.h"
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,11 @@ public:
     std::uint32_t startTimer(std::uint32_t intervalMs, TimerProc proc) override;
     void stopTimer(std::uint32_t timerId) override;
     void debugOutput(const char* text) override;
+    void postMessage(Message message) override;
+    // Without a message, the clock runs on to the next timer deadline (there is nothing else
+    // that could post one); with no timer either, it is Quit.
+    bool waitMessage(Message& message) override;
+    bool peekMessage(Message& message) override;
 
     // Moves the clock forward by ms, firing every timer whose deadline is passed, in deadline
     // order, with the clock set to that deadline while its procedure runs.
@@ -55,6 +63,9 @@ private:
     std::uint64_t elapsed = 0;
     std::uint32_t nextId = 1;
     std::vector<PlatformTimer> timers;
+    std::mutex queueLock;
+    std::condition_variable queued;
+    std::deque<Message> queue;
 };
 
 } // namespace platform
