@@ -27,8 +27,51 @@ bool File::openRead(const char* path)
 bool File::create(const char* path)
 {
     close();
-    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd >= 0;
+    failed = false;
+    struct stat st {};
+    const bool exists = ::stat(path, &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        fd = ::open(path, O_WRONLY | O_CLOEXEC);
+        writing = fd >= 0;
+        return writing;
+    }
+    target = path;
+    temporary = target + ".XXXXXX";
+    fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        temporary.clear();
+        return false;
+    }
+    // mkstemp makes the file private; give it the mode the old file had, or the usual one.
+    mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::fchmod(fd, mode);
+    writing = true;
+    return true;
+}
+
+bool File::commit()
+{
+    if (fd < 0 || !writing)
+        return false;
+    bool ok = !failed;
+    if (!temporary.empty())
+        ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    fd = -1;
+    writing = false;
+    if (!temporary.empty()) {
+        if (ok)
+            ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+        if (!ok)
+            ::unlink(temporary.c_str());
+        temporary.clear();
+    }
+    return ok;
 }
 
 std::size_t File::read(void* buffer, std::size_t n)
@@ -53,8 +96,10 @@ bool File::write(const void* buffer, std::size_t n)
         ssize_t w = ::write(fd, in, n);
         if (w < 0 && errno == EINTR)
             continue;
-        if (w <= 0)
+        if (w <= 0) {
+            failed = true;
             return false;
+        }
         in += w;
         n -= static_cast<std::size_t>(w);
     }
@@ -74,17 +119,16 @@ std::uint64_t File::size() const
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-bool File::close()
+void File::close()
 {
     if (fd < 0)
-        return true;
-    struct stat st {};
-    bool ok = true;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY)
-        ok = ::fsync(fd) == 0 || errno == EINVAL;
-    ok = (::close(fd) == 0) && ok;
+        return;
+    ::close(fd);
     fd = -1;
-    return ok;
+    if (!temporary.empty())
+        ::unlink(temporary.c_str());
+    temporary.clear();
+    writing = false;
 }
 
 bool isRegularFile(const char* path)
