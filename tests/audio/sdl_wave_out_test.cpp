@@ -1,0 +1,196 @@
+#include "platform/audio/sdl_wave_out.h"
+#include "platform/messages.h"
+#include "support/headless_test.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+// SDL's audio thread against its disk and dummy drivers; the notices land in the headless
+// message queue, which any thread may post to.
+namespace {
+using namespace std::chrono_literals;
+using platform::Message;
+using platform::WaveHeader;
+namespace msg = platform::msg;
+
+class SdlWaveOutTest : public HeadlessTest {
+protected:
+    void useDiskDriver()
+    {
+        capture = ::testing::TempDir() + "velotune_disk_audio.raw";
+        std::remove(capture.c_str());
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    }
+
+    // The message loop's wait, with a deadline instead of the headless clock.
+    bool nextMessage(Message& m)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (host.peekMessage(m))
+                return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
+    std::vector<std::int16_t> captured() const
+    {
+        std::ifstream in(capture, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::int16_t> values(bytes.size() / 2);
+        std::memcpy(values.data(), bytes.data(), values.size() * 2);
+        return values;
+    }
+
+    std::string capture;
+};
+
+// Buffer n holds the values n * size, n * size + 1, ...: a gap or a repeat shows in the capture.
+void fillCounting(std::vector<std::int16_t>& pcm, int n)
+{
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>((n * pcm.size() + i) % 30000);
+}
+} // namespace
+
+TEST_F(SdlWaveOutTest, TheDiskDriverReceivesExactlyTheBuffersInOrderDespiteSlowRefills)
+{
+    useDiskDriver();
+    constexpr int Buffers = 12;
+    constexpr std::size_t Values = 2205 * 2; // 50 ms of 22050 Hz stereo
+    {
+        platform::SdlWaveOut wave;
+        const auto handle = wave.open(platform::pcm16Format(22050, 2), {});
+        ASSERT_NE(handle, 0u);
+        std::array<std::vector<std::int16_t>, 2> pcm{std::vector<std::int16_t>(Values), std::vector<std::int16_t>(Values)};
+        std::array<WaveHeader, 2> headers{};
+        int written = 0;
+        for (int k = 0; k < 2; ++k) {
+            headers[k] = {pcm[k].data(), static_cast<std::uint32_t>(Values * 2)};
+            ASSERT_TRUE(wave.prepare(handle, headers[k]));
+            fillCounting(pcm[k], written++);
+            ASSERT_TRUE(wave.write(handle, headers[k]));
+        }
+        Message m;
+        int done = 0;
+        int k = 0;
+        while (done < Buffers) {
+            ASSERT_TRUE(nextMessage(m)) << "no done notice";
+            if (m.id != msg::WaveDone)
+                continue;
+            EXPECT_EQ(m.wParam, handle);
+            ASSERT_EQ(m.lParam, reinterpret_cast<std::intptr_t>(&headers[k])) << "buffers come back in order";
+            ++done;
+            if (written < Buffers) {
+                // A GUI thread busy elsewhere for a while: the other buffer is still playing.
+                std::this_thread::sleep_for(done % 3 == 0 ? 30ms : 0ms);
+                fillCounting(pcm[k], written++);
+                ASSERT_TRUE(wave.write(handle, headers[k]));
+            }
+            k ^= 1;
+        }
+        ASSERT_TRUE(wave.pause(handle));
+        ASSERT_TRUE(wave.reset(handle));
+        for (auto& h : headers)
+            ASSERT_TRUE(wave.unprepare(handle, h));
+        ASSERT_TRUE(wave.close(handle));
+    }
+    const auto values = captured();
+    ASSERT_GE(values.size(), Buffers * Values);
+    for (std::size_t i = 0; i < Buffers * Values; ++i)
+        ASSERT_EQ(values[i], static_cast<std::int16_t>(i % 30000)) << "at value " << i;
+    for (std::size_t i = Buffers * Values; i < values.size(); ++i)
+        ASSERT_EQ(values[i], 0) << "silence after the last buffer, at value " << i;
+}
+
+TEST_F(SdlWaveOutTest, ResetHandsBackQueuedBuffersAndCloseThenSucceeds)
+{
+    useDiskDriver();
+    platform::SdlWaveOut wave;
+    const auto handle = wave.open(platform::pcm16Format(44100, 1), {});
+    ASSERT_NE(handle, 0u);
+    std::vector<std::int16_t> pcm(44100); // a second: still queued when reset comes
+    WaveHeader header{pcm.data(), static_cast<std::uint32_t>(pcm.size() * 2)};
+    ASSERT_TRUE(wave.prepare(handle, header));
+    ASSERT_TRUE(wave.write(handle, header));
+    EXPECT_FALSE(wave.unprepare(handle, header));
+    EXPECT_FALSE(wave.close(handle));
+    ASSERT_TRUE(wave.pause(handle));
+    ASSERT_TRUE(wave.reset(handle));
+    EXPECT_TRUE(header.flags & platform::waveflag::Done);
+    EXPECT_TRUE(wave.unprepare(handle, header));
+    EXPECT_TRUE(wave.close(handle));
+
+    std::vector<std::uint32_t> notices;
+    Message m;
+    while (host.peekMessage(m))
+        notices.push_back(m.id);
+    EXPECT_EQ(notices, (std::vector<std::uint32_t>{msg::WaveOpen, msg::WaveDone, msg::WaveClose}));
+}
+
+TEST_F(SdlWaveOutTest, ANoticeFunctionOnTheAudioThreadMayWriteAgain)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SdlWaveOut wave;
+    struct Refill {
+        platform::SdlWaveOut* wave = nullptr;
+        platform::WaveHandle handle = 0;
+        WaveHeader header;
+        std::atomic<int> done{0};
+    };
+    std::vector<std::int16_t> pcm(441 * 2);
+    Refill refill;
+    refill.wave = &wave;
+    refill.header = {pcm.data(), static_cast<std::uint32_t>(pcm.size() * 2)};
+    auto proc = [](void* instance, std::uint32_t notice, platform::WaveHandle handle, WaveHeader* header) {
+        auto* r = static_cast<Refill*>(instance);
+        if (notice == msg::WaveDone && ++r->done < 5)
+            r->wave->write(handle, *header);
+    };
+    refill.handle = wave.open(platform::pcm16Format(44100, 2), {proc, &refill});
+    ASSERT_NE(refill.handle, 0u);
+    ASSERT_TRUE(wave.prepare(refill.handle, refill.header));
+    ASSERT_TRUE(wave.write(refill.handle, refill.header));
+    for (int tries = 0; refill.done < 5 && tries < 500; ++tries)
+        wave.waitDone(refill.handle, 20);
+    EXPECT_EQ(refill.done, 5);
+    EXPECT_TRUE(wave.unprepare(refill.handle, refill.header));
+    EXPECT_TRUE(wave.close(refill.handle));
+    Message m;
+    EXPECT_FALSE(host.peekMessage(m)) << "nothing goes to the queue";
+}
+
+TEST_F(SdlWaveOutTest, AnUnknownDriverIsRefusedWithoutHarm)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::SdlWaveOut wave;
+    EXPECT_EQ(wave.open(platform::pcm16Format(44100, 2), {}), 0u);
+    EXPECT_EQ(wave.open(platform::pcm16Format(44100, 2), {}), 0u);
+}
+
+TEST_F(SdlWaveOutTest, WithoutAChosenDriverThereIsAlwaysAnOutputSilentIfNeedBe)
+{
+    unsetenv("SDL_AUDIODRIVER");
+    platform::SdlWaveOut wave;
+    const auto handle = wave.open(platform::pcm16Format(22050, 1), {});
+    ASSERT_NE(handle, 0u);
+    EXPECT_TRUE(wave.close(handle));
+}
+
+TEST(SdlWaveOutPeriodTest, IsAPowerOfTwoOfAtMost25Milliseconds)
+{
+    EXPECT_EQ(platform::SdlWaveOut::devicePeriod(44100), 1024);
+    EXPECT_EQ(platform::SdlWaveOut::devicePeriod(22050), 512);
+    EXPECT_EQ(platform::SdlWaveOut::devicePeriod(11025), 256);
+}
