@@ -1,0 +1,62 @@
+#include "sound/resampling_mixer.h"
+
+#include "core/error_report.h"
+
+// Indices are ints: sample data live in MemBlocks, which hold less than 2^30 floats.
+
+void NoInterpolation(SampleBlock block, const float* source, double* position, int to, float step,
+                     float volume)
+{
+    const double p0 = *position;
+    const int base = static_cast<int>(p0);
+    *position = p0 + static_cast<double>(static_cast<float>(to) * step);
+
+    const int nc = block.channels;
+    const float* src = source + base * nc;
+    float* out = block.data;
+    if (nc == 1) {
+        for (int k = 0; k < to; ++k)
+            out[k] += src[static_cast<int>(static_cast<float>(k) * step)] * volume;
+    } else if (nc == 2) {
+        for (int k = 0; k < to; ++k) {
+            const float* in = src + 2 * static_cast<int>(static_cast<float>(k) * step);
+            out[2 * k] += in[0] * volume;
+            out[2 * k + 1] += in[1] * volume;
+        }
+    } else {
+        REPORT_ERROR(Fatal, "NoInterpolation: more than 2 channels");
+    }
+}
+
+void LinearInterpolation(SampleBlock block, const float* source, double* position, int to,
+                         float step, float volume)
+{
+    if (to < 2) {
+        NoInterpolation(block, source, position, to, step, volume);
+        return;
+    }
+    const int nc = block.channels;
+    if (nc != 1 && nc != 2)
+        REPORT_ERROR(Fatal, "LinearInterpolation: more than 2 channels");
+
+    const double inv = static_cast<double>(1.0f / step);
+    const double stepWide = static_cast<double>(step);
+    const double p0 = *position;
+    double u = p0;
+    float* out = block.data;
+    for (int k = 0; k < to; ++k) {
+        const int j = static_cast<int>(u);
+        // f × step is how far the position lies past frame j: f = (p0 + k × step - j) / step,
+        // formed with the single-precision reciprocal.
+        const double f = static_cast<double>(k) - (static_cast<double>(j) - p0) * inv;
+        const float* in = source + j * nc;
+        for (int ch = 0; ch < nc; ++ch) {
+            const float a = in[ch];
+            const float b = in[nc + ch];
+            const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * stepWide;
+            out[k * nc + ch] += static_cast<float>(v) * volume;
+        }
+        u = u + stepWide;
+    }
+    *position = u;
+}

@@ -1,0 +1,163 @@
+#include "sound/voice.h"
+
+#include "sound/truncate.h"
+
+#include <algorithm>
+#include <cstdint>
+
+int VoiceBase::render(float* out, int frames, int channels)
+{
+    beginBlock(out, frames, channels);
+    return endBlock();
+}
+
+void VoiceBase::reset() {}
+void VoiceBase::beginBlock(float*, int, int) {}
+void VoiceBase::noteOn(int, const NoteCell&) {}
+int VoiceBase::endBlock() { return 0; }
+void VoiceBase::setStepRate(float stepsPerMinute) { stepRate = stepsPerMinute; }
+float* VoiceBase::volumeRef() { return &volume; }
+
+namespace {
+
+int formatRate(const AudioFormat* format) { return format ? format->rate : 0; }
+
+} // namespace
+
+void Voice::reset() { pending.volume = -1.0f; }
+
+void Voice::beginBlock(float* out, int frames, int channels)
+{
+    sounded = 0;
+    block = {out, frames, channels};
+    const int tailFrames = formatRate(getFormat()) * tailMs / 1000;
+    const std::uint32_t tailValues = static_cast<std::uint32_t>(tailFrames * channels);
+    if (tail.count<float>() != tailValues) {
+        // First block, or the rate or channel count changed: a tail in progress is dropped.
+        tail.resize(tailValues * sizeof(float));
+        tail.zero();
+        tailOffset = 0;
+        tailRemaining = 0;
+        return;
+    }
+    if (tailRemaining > 0) {
+        const int m = std::min(frames, tailRemaining);
+        mixTail(0, m);
+        tailRemaining -= m;
+        if (tailRemaining <= 0) {
+            tailOffset = 0;
+            tailRemaining = 0;
+        } else {
+            tailOffset += m;
+        }
+    }
+}
+
+void Voice::noteOn(int offset, const NoteCell& note)
+{
+    if (pending.holdsNote())
+        playPending(pendingStart, offset);
+    pending = note;
+    pendingStart = offset;
+}
+
+int Voice::endBlock()
+{
+    if (pending.holdsNote()) {
+        playPending(pendingStart, block.frames);
+        // The note goes on in the next block. A note older than the int range stays at its
+        // oldest start; it has long played out.
+        pendingStart = static_cast<std::int32_t>(
+            std::max<std::int64_t>(std::int64_t(pendingStart) - block.frames, -INT32_MAX));
+    }
+    return sounded;
+}
+
+// Adds frames of the tail, from tailOffset on, at frame `at` of the block (no volume: the tail
+// was rendered with the note's).
+void Voice::mixTail(int at, int frames)
+{
+    const int channels = block.channels;
+    const float* in = tail.as<float>() + tailOffset * channels;
+    float* out = block.data + at * channels;
+    for (int i = 0; i < frames * channels; ++i)
+        out[i] += in[i];
+}
+
+// Plays the pending note from frame start to frame end of the block; start is negative when
+// the note began in an earlier block.
+void Voice::playPending(int start, int end)
+{
+    NoteCell n = pending;
+    n.volume = n.volume * volume;
+    n.pitch = n.pitch / pitchDivisor;
+    if (end > block.frames)
+        return;
+
+    source->playNote(n);
+    const int total = source->getLength();
+    if (n.length != 0) {
+        // Note length in 1/256 steps, to frames.
+        const int d = truncateToInt(static_cast<double>(n.length) * (1.0 / 256.0) /
+                                    (static_cast<double>(stepRate) * (1.0 / 60.0)) *
+                                    static_cast<double>(formatRate(getFormat())));
+        if (d < total && std::int64_t(start) + d < end)
+            end = start + d;
+    }
+    if (!n.holdsNote())
+        return;
+
+    int remaining;
+    if (start < 0) {
+        source->setPosition(-start);
+        remaining = total + start;
+        start = 0;
+    } else {
+        source->setPosition(0);
+        remaining = total;
+    }
+    const int stopAt = static_cast<int>(std::min<std::int64_t>(std::int64_t(start) + remaining, end));
+    const int count = stopAt - start;
+    if (count <= 0)
+        return;
+
+    source->start();
+    source->mix(block.data + start * block.channels, count, block.channels);
+    sounded = -1;
+
+    const int tailFrames = static_cast<int>(tail.count<float>()) / block.channels;
+    if (static_cast<std::uint32_t>(source->getPosition()) >= static_cast<std::uint32_t>(total))
+        return; // played out: nothing to fade
+    if (start + count >= block.frames)
+        return; // goes on in the next block
+    const int rem = source->getLength() - source->getPosition();
+    if (rem <= 0)
+        return;
+
+    // Cut at end: the sample's own continuation, faded out unless it ends within the tail.
+    float* tailData = tail.as<float>();
+    int k;
+    if (rem <= tailFrames) {
+        source->render(tailData, rem, block.channels);
+        k = rem;
+    } else {
+        source->render(tailData, tailFrames, block.channels);
+        const float fadeFrames = static_cast<float>(tailFrames);
+        for (int i = 0; i < tailFrames; ++i) {
+            const float gain = static_cast<float>(tailFrames - i) / fadeFrames;
+            for (int ch = 0; ch < block.channels; ++ch)
+                tailData[i * block.channels + ch] *= gain;
+        }
+        k = tailFrames;
+    }
+
+    tailOffset = 0;
+    if (end + k > block.frames) {
+        mixTail(end, block.frames - end);
+        tailOffset = block.frames - end;
+        tailRemaining = k - tailOffset;
+    } else {
+        mixTail(end, k);
+        tailRemaining = 0;
+    }
+}

@@ -1,0 +1,83 @@
+#include "sound/wave_sample.h"
+
+#include "sound/resampling_mixer.h"
+#include "sound/truncate.h"
+
+WaveSample::WaveSample() { displayName = name.str(); }
+
+bool WaveSample::setFormat(AudioFormat* newFormat)
+{
+    format = newFormat;
+    if (!path.empty())
+        load(path.str());
+    return true;
+}
+
+int WaveSample::mix(float* out, int frames, int channels)
+{
+    if (!(flags & Playing))
+        return 0;
+    // Data converted for another channel layout (a format change not yet reloaded) are never
+    // read: the sample plays as if empty until it is loaded for this one.
+    if (channels != dataChannels) {
+        if (frames != 0)
+            stop();
+        return -1;
+    }
+    const float* samples = data.as<float>();
+    int leftover;
+    if (speed == 1.0f) {
+        const int avail = static_cast<int>(static_cast<double>(length) - position);
+        int n = frames * channels < avail * channels ? frames * channels : avail * channels;
+        if (n < 0)
+            n = 0;
+        const int j = static_cast<int>(position);
+        position += static_cast<double>(n / channels);
+        const float* in = samples + j * channels;
+        for (int i = 0; i < n; ++i)
+            out[i] += in[i] * volume;
+        leftover = frames * channels - n;
+    } else {
+        int g = truncateToInt((static_cast<double>(length) - position) / static_cast<double>(speed));
+        if (g > frames)
+            g = frames;
+        // Nothing to mix (also a speed that is no positive number): the position stays.
+        if (g > 0) {
+            const SampleBlock block{out, frames, channels};
+            if (interpolate)
+                LinearInterpolation(block, samples, &position, g, speed, volume);
+            else
+                NoInterpolation(block, samples, &position, g, speed, volume);
+        } else {
+            g = 0;
+        }
+        leftover = frames - g;
+    }
+    if (leftover != 0)
+        stop();
+    return -1;
+}
+
+int WaveSample::getLength() { return truncateToInt(static_cast<float>(length) / speed); }
+
+int WaveSample::setPosition(int outFrame)
+{
+    const std::uint32_t p = truncateToUnsigned(speed * static_cast<float>(outFrame));
+    if (p > static_cast<std::uint32_t>(length)) {
+        position = 0.0;
+        return -1;
+    }
+    position = p;
+    return static_cast<int>(p);
+}
+
+int WaveSample::getPosition() { return truncateToInt(position / static_cast<double>(speed)); }
+
+void WaveSample::unload()
+{
+    path.clear();
+    name.clear();
+    position = 0.0;
+    length = 0;
+    data.resize(0);
+}

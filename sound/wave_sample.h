@@ -1,0 +1,74 @@
+#pragma once
+// A sample loaded from a WAV file. The file is converted once, when loaded, to the output
+// format (float frames at the output rate and channel count); pitch is changed while mixing,
+// through the speed. Changing the format (setFormat) reloads the file.
+#include "core/mem_block.h"
+#include "core/text_buffer.h"
+#include "platform/file.h"
+#include "sound/sound_source.h"
+
+#include <cstdint>
+
+class WaveSample : public FileSource {
+public:
+    WaveSample();
+
+    // Stores the format and reloads the file, if any, in it.
+    bool setFormat(AudioFormat* format) override;
+    AudioFormat* getFormat() override { return format; }
+    // Adds the sample from its position on at its speed and volume; clears Playing in the call
+    // that reaches its end. Returns 0 when not playing, else -1.
+    int mix(float* out, int frames, int channels) override;
+    // Output frames the whole sample lasts at the current speed.
+    int getLength() override;
+    // Positions are in output frames at the current speed. A position beyond the end rewinds
+    // to 0 and returns -1.
+    int setPosition(int outFrame) override;
+    int getPosition() override;
+    float getVolume() override { return volume; }
+    void setVolume(float gain) override { volume = gain; }
+    float getSpeed() override { return speed; }
+    void setSpeed(float ratio) override { speed = ratio; }
+
+    // Loads 8- or 16-bit PCM (or 32-bit float already in the output format). A file that can't
+    // be read is reported (recoverable) and leaves the sample empty with no path; running out
+    // of memory leaves it empty with its path. Without a format it is fatal.
+    void load(const char* path) override;
+    void unload() override;
+
+    void setInterpolation(int mode) { interpolate = mode; }
+    int getInterpolation() const { return interpolate; }
+
+    // The file last loaded; empty for none.
+    const char* getPath() const { return path.str(); }
+    // What the file said.
+    std::int32_t getFileRate() const { return fileRate; }
+    std::uint8_t getFileBits() const { return fileBits; }
+    std::uint8_t getFileChannels() const { return fileChannels; }
+    // The converted frames, interleaved in the output layout, and their number.
+    const float* frames() const { return data.as<float>(); }
+    std::int32_t frameCount() const { return length; }
+
+    // Longest name kept, in UTF-16 code units as song files count them.
+    static constexpr int nameLimit = 127;
+
+private:
+    const char* loadFrames(platform::File& file);
+    bool sizeData(std::uint32_t frameCount, int channels);
+    void setName(const char* filePath);
+
+    PathBuffer path;
+    TextBuffer<nameLimit * 3 + 1> name;
+    MemBlock data{256 * sizeof(float)};
+    std::int32_t fileRate = 0;
+    std::uint8_t fileBits = 0;
+    std::uint8_t fileChannels = 0;
+    AudioFormat* format = nullptr;
+    double position = 0.0;
+    std::int32_t length = 0;
+    // The output channel count the data were converted to.
+    std::int32_t dataChannels = 0;
+    float volume = 1.0f;
+    float speed = 1.0f;
+    int interpolate = 0;
+};

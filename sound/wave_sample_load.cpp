@@ -1,0 +1,160 @@
+// Loading a WaveSample: reading the WAV file and converting it to the output format.
+#include "sound/wave_sample.h"
+
+#include "core/error_report.h"
+#include "core/path.h"
+#include "platform/file.h"
+#include "sound/pcm_to_float.h"
+#include "sound/resampling_mixer.h"
+#include "sound/truncate.h"
+#include "sound/wave_file_reader.h"
+
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "32-bit WAV data are read as floats");
+
+namespace {
+
+// Silent frames kept after the data: the interpolating mixer reads the frame after the one it
+// starts from, and its running position may lie a rounding error past the exact one.
+constexpr std::uint32_t guardFrames = 2;
+
+} // namespace
+
+void WaveSample::load(const char* filePath)
+{
+    errorContext().setWavePath(filePath);
+    position = 0.0;
+    length = 0;
+    if (!format)
+        REPORT_ERROR(Fatal, "No output format specified");
+
+    platform::File file;
+    const char* problem = nullptr;
+    if (std::strlen(filePath) >= PathBuffer::capacity || !file.openRead(filePath)) {
+        problem = "can't open wave file";
+    } else {
+        if (filePath != path.str())
+            path.assign(filePath);
+        setName(filePath);
+        problem = loadFrames(file);
+    }
+    if (problem) {
+        REPORT_ERROR(Recoverable, problem);
+        path.clear();
+        name.clear();
+    }
+}
+
+// Returns the text to report, or null when the frames are in place or the load gave up after
+// the out-of-memory report (or on an empty data chunk, which needs no report).
+const char* WaveSample::loadFrames(platform::File& file)
+{
+    WaveFileInfo info;
+    if (const char* problem = readWaveFileInfo(file, info))
+        return problem;
+    fileRate = static_cast<std::int32_t>(info.rate);
+    fileChannels = static_cast<std::uint8_t>(info.channels);
+    fileBits = static_cast<std::uint8_t>(info.channels ? info.blockAlign / info.channels * 8 : 0);
+    const int outChannels = format->channels;
+
+    if (fileBits == format->bits && info.rate == static_cast<std::uint32_t>(format->rate) &&
+        info.channels == format->channels) {
+        // Already the output format: 32-bit floats.
+        const std::uint32_t frames = info.dataSize / 4 / info.channels;
+        if (!sizeData(frames, outChannels))
+            return nullptr;
+        const std::size_t bytes = std::size_t(frames) * outChannels * sizeof(float);
+        if (file.read(data.data(), bytes) != bytes)
+            return "buff read error";
+        length = static_cast<std::int32_t>(frames);
+        return nullptr;
+    }
+
+    if (info.channels < 1 || info.channels > 2 || outChannels < 1 || outChannels > 2)
+        return "Only mono and stereo samples supported";
+    if (fileBits != 8 && fileBits != 16)
+        return "Only 8 and 16 bit waves supported";
+    if (info.rate == 0)
+        return "Sample rate 0: Can't read WAV file.";
+
+    const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
+    std::uint32_t n = info.dataSize / info.channels;
+    std::int32_t frames = truncateToInt(static_cast<double>(n) * ratio);
+    if (fileBits == 16) {
+        n /= 2;
+        frames /= 2;
+    }
+    if (frames < 0)
+        frames = 0;
+    if (!sizeData(static_cast<std::uint32_t>(frames), outChannels) || n == 0)
+        return nullptr;
+
+    // The file's values, then the same frames as floats in the output layout. Values the file
+    // does not deliver stay 0 (silence), as do the frames after the converted ones that the
+    // resampler may read.
+    MemBlock raw(64);
+    if (raw.resize(info.dataSize) != info.dataSize)
+        return nullptr;
+    file.read(raw.data(), info.dataSize);
+
+    const float step = static_cast<float>(1.0 / ratio);
+    const std::uint64_t reach = static_cast<std::uint64_t>(static_cast<double>(frames) * step) +
+                                (static_cast<std::uint64_t>(frames) >> 20);
+    const std::uint64_t sourceFrames = (reach > n ? reach : n) + 1 + guardFrames;
+    const std::uint64_t sourceBytes = sourceFrames * outChannels * sizeof(float);
+    if (sourceBytes > UINT32_MAX) {
+        ReportOutOfMemory();
+        return nullptr;
+    }
+    MemBlock converted(64);
+    if (converted.resize(static_cast<std::uint32_t>(sourceBytes)) != sourceBytes)
+        return nullptr;
+    pcmToFloat(raw.as<unsigned char>(), fileBits, info.channels, n, converted.as<float>(),
+               outChannels);
+
+    double sourcePosition = 0.0;
+    LinearInterpolation({data.as<float>(), frames, outChannels}, converted.as<float>(),
+                        &sourcePosition, frames, step, 1.0f);
+    length = frames;
+    return nullptr;
+}
+
+// Makes data hold frameCount frames of silence plus the guard frames. False after the
+// out-of-memory report.
+bool WaveSample::sizeData(std::uint32_t frameCount, int channels)
+{
+    const std::uint64_t bytes = (std::uint64_t(frameCount) + guardFrames) * channels * sizeof(float);
+    if (bytes > UINT32_MAX) {
+        data.resize(0);
+        ReportOutOfMemory();
+        return false;
+    }
+    if (data.resize(static_cast<std::uint32_t>(bytes)) != bytes)
+        return false;
+    data.zero();
+    dataChannels = channels;
+    return true;
+}
+
+// The file name without folder, cut at its first '.', at most nameLimit UTF-16 code units and
+// always whole characters.
+void WaveSample::setName(const char* filePath)
+{
+    name.clear();
+    int units = 0;
+    const char* p = fileNamePart(filePath);
+    while (*p && *p != '.') {
+        const char* next = p + 1;
+        while ((static_cast<unsigned char>(*next) & 0xC0) == 0x80)
+            ++next;
+        const int charUnits = static_cast<unsigned char>(*p) >= 0xF0 ? 2 : 1;
+        const std::size_t bytes = static_cast<std::size_t>(next - p);
+        if (units + charUnits > nameLimit || name.length() + bytes + 1 > name.capacity)
+            break;
+        for (; p < next; ++p)
+            name.appendChar(*p);
+        units += charUnits;
+    }
+}
