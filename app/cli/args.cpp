@@ -1,0 +1,124 @@
+#include "app/cli/args.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec alwaysKnown[] = {
+    {"help", 'h', false},
+    {"version", 0, false},
+};
+
+const OptionSpec* findLong(std::string_view name, std::span<const OptionSpec> options)
+{
+    for (std::span<const OptionSpec> table : {std::span<const OptionSpec>(alwaysKnown), options})
+        for (const OptionSpec& option : table)
+            if (name == option.longName)
+                return &option;
+    return nullptr;
+}
+
+const OptionSpec* findShort(char name, std::span<const OptionSpec> options)
+{
+    for (std::span<const OptionSpec> table : {std::span<const OptionSpec>(alwaysKnown), options})
+        for (const OptionSpec& option : table)
+            if (option.shortName && option.shortName == name)
+                return &option;
+    return nullptr;
+}
+
+} // namespace
+
+bool Arguments::add(const OptionSpec& option, std::string text)
+{
+    if (has(option.longName)) {
+        problem = std::string("option --") + option.longName + " given twice";
+        return false;
+    }
+    given.push_back({option.longName, std::move(text)});
+    return true;
+}
+
+bool Arguments::parse(std::span<const char* const> args, std::span<const OptionSpec> options)
+{
+    given.clear();
+    positionals.clear();
+    problem.clear();
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            positionals.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const OptionSpec* option = nullptr;
+        std::string_view inlineValue;
+        bool hasInlineValue = false;
+        if (arg.starts_with("--")) {
+            std::string_view name = arg.substr(2);
+            if (const std::size_t eq = name.find('='); eq != std::string_view::npos) {
+                inlineValue = name.substr(eq + 1);
+                hasInlineValue = true;
+                name = name.substr(0, eq);
+            }
+            option = findLong(name, options);
+        } else if (arg.size() == 2) {
+            option = findShort(arg[1], options);
+        }
+        if (!option) {
+            problem = "unknown option " + std::string(arg);
+            return false;
+        }
+        if (!option->takesValue) {
+            if (hasInlineValue) {
+                problem = std::string("option --") + option->longName + " takes no value";
+                return false;
+            }
+            if (!add(*option, ""))
+                return false;
+            continue;
+        }
+        if (hasInlineValue) {
+            if (!add(*option, std::string(inlineValue)))
+                return false;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            problem = std::string("option ") + std::string(arg) + " needs a value";
+            return false;
+        }
+        if (!add(*option, args[++i]))
+            return false;
+    }
+    return true;
+}
+
+bool Arguments::has(const char* longName) const
+{
+    return std::any_of(given.begin(), given.end(), [&](const Given& g) { return g.name == longName; });
+}
+
+const char* Arguments::value(const char* longName) const
+{
+    for (const Given& g : given)
+        if (g.name == longName)
+            return g.value.c_str();
+    return nullptr;
+}
+
+int choiceIndex(const char* value, std::span<const char* const> choices)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (value && std::strcmp(value, choices[i]) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace cli

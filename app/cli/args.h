@@ -1,0 +1,45 @@
+#pragma once
+// The command line of one subcommand, checked against the options that command knows:
+// "--rate 22050" and "--rate=22050" for an option with a value, "-o OUT" for its short form,
+// "--json" for a flag, everything else positional ("--" ends the options). "--help" and
+// "--version" are known to every command.
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct OptionSpec {
+    const char* longName; // without the leading "--"
+    char shortName;       // 0 when the option has no short form
+    bool takesValue;
+};
+
+class Arguments {
+public:
+    // False, with error() set, for an unknown option, a missing value, a value given to a flag
+    // or an option given twice.
+    bool parse(std::span<const char* const> args, std::span<const OptionSpec> options);
+
+    bool has(const char* longName) const;
+    // The option's value; null when it was not given.
+    const char* value(const char* longName) const;
+    const std::vector<std::string>& positional() const { return positionals; }
+    const std::string& error() const { return problem; }
+
+private:
+    struct Given {
+        std::string name;
+        std::string value;
+    };
+    bool add(const OptionSpec& option, std::string value);
+
+    std::vector<Given> given;
+    std::vector<std::string> positionals;
+    std::string problem;
+};
+
+// An option value that must be one of a few words: the index of the word in choices, or -1.
+int choiceIndex(const char* value, std::span<const char* const> choices);
+
+} // namespace cli

@@ -1,0 +1,29 @@
+#pragma once
+// A subcommand of the velotune program. Each lives in its own file and defines one Command;
+// the table in command_table.cpp lists them, so a new subcommand is one more line there.
+#include "app/cli/args.h"
+
+#include <span>
+
+namespace cli {
+
+struct Command {
+    const char* name;
+    const char* summary;  // one line in the program's --help
+    const char* synopsis; // "render SONG.vlu -o OUT.wav [options]"
+    const char* details;  // the rest of the command's --help
+    std::span<const OptionSpec> options;
+    // Runs with the arguments after the command's name, already checked against options;
+    // returns the exit status.
+    int (*run)(const Arguments& args);
+};
+
+// Every subcommand, in the order the program's --help lists them.
+std::span<const Command* const> commands();
+// Null when there is no such subcommand.
+const Command* findCommand(const char* name);
+
+// Runs the velotune program with its whole command line; returns the exit status.
+int runProgram(int argc, const char* const* argv);
+
+} // namespace cli

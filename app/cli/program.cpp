@@ -1,0 +1,130 @@
+// The velotune program's command line: a subcommand runs a tool without a window; a song path
+// alone (or nothing) is for the composer's window.
+#include "app/cli/command.h"
+#include "app/cli/exit_status.h"
+
+#include "platform/file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#ifndef VELOTUNE_VERSION
+#error "VELOTUNE_VERSION must be defined by the build"
+#endif
+
+namespace cli {
+
+namespace {
+
+void printVersion() { std::printf("velotune %s\n", VELOTUNE_VERSION); }
+
+void printProgramHelp(std::FILE* out)
+{
+    std::fprintf(out,
+                 "Usage: velotune [SONG.vlu]\n"
+                 "       velotune COMMAND [options]\n"
+                 "\n"
+                 "Velotune, a pattern-based sample composer.\n"
+                 "\n"
+                 "Commands:\n");
+    for (const Command* command : commands())
+        std::fprintf(out, "  %-8s %s\n", command->name, command->summary);
+    std::fprintf(out,
+                 "\n"
+                 "Options:\n"
+                 "  -h, --help     show this help\n"
+                 "      --version  show the version\n"
+                 "\n"
+                 "'velotune COMMAND --help' describes a command.\n"
+                 "Exit status: 0 done; 1 a file could not be read, written or understood;\n"
+                 "2 wrong command line; 3 (render) samples missing, WAV written anyway;\n"
+                 "255 a fatal error such as a corrupted song file.\n");
+}
+
+void printCommandHelp(const Command& command)
+{
+    std::printf("Usage: velotune %s\n\n%s", command.synopsis, command.details);
+}
+
+int usageError(const char* where, const std::string& problem)
+{
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", where, problem.c_str(), where);
+    return UsageError;
+}
+
+int runCommand(const Command& command, std::span<const char* const> args)
+{
+    const std::string where = std::string("velotune ") + command.name;
+    Arguments parsed;
+    if (!parsed.parse(args, command.options))
+        return usageError(where.c_str(), parsed.error());
+    if (parsed.has("help")) {
+        printCommandHelp(command);
+        return Success;
+    }
+    if (parsed.has("version")) {
+        printVersion();
+        return Success;
+    }
+    return command.run(parsed);
+}
+
+bool looksLikeSong(const char* arg)
+{
+    const std::string_view name = arg;
+    return name.ends_with(".vlu") || name.ends_with(".vlt") || platform::isRegularFile(arg);
+}
+
+// Until the composer's window exists, a song given alone is played when the program can play
+// it; otherwise the user learns how to hear it.
+int openSong(const char* path)
+{
+    if (const Command* play = findCommand("play")) {
+        const char* args[] = {path};
+        return runCommand(*play, args);
+    }
+    std::fprintf(stderr,
+                 "velotune: the composer's window is not available yet.\n"
+                 "To hear %s, render it: velotune render %s -o OUT.wav\n",
+                 path, path);
+    return Failure;
+}
+
+} // namespace
+
+const Command* findCommand(const char* name)
+{
+    for (const Command* command : commands())
+        if (std::strcmp(command->name, name) == 0)
+            return command;
+    return nullptr;
+}
+
+int runProgram(int argc, const char* const* argv)
+{
+    const std::span<const char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+    if (args.empty()) {
+        printProgramHelp(stdout);
+        std::fprintf(stderr, "velotune: the composer's window is not available yet; use a command.\n");
+        return Failure;
+    }
+    const std::string_view first = args[0];
+    if (first == "--help" || first == "-h") {
+        printProgramHelp(stdout);
+        return Success;
+    }
+    if (first == "--version") {
+        printVersion();
+        return Success;
+    }
+    if (const Command* command = findCommand(args[0]))
+        return runCommand(*command, args.subspan(1));
+    if (first.starts_with("-"))
+        return usageError("velotune", "unknown option " + std::string(first));
+    if (args.size() == 1 && looksLikeSong(args[0]))
+        return openSong(args[0]);
+    return usageError("velotune", "unknown command '" + std::string(first) + "'");
+}
+
+} // namespace cli

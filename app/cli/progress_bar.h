@@ -1,0 +1,26 @@
+#pragma once
+// A one-line progress bar on stderr, drawn only when stderr is a terminal, so that logs and
+// pipes get nothing but the messages.
+#include <cstdint>
+
+namespace cli {
+
+class ProgressBar {
+public:
+    explicit ProgressBar(const char* label);
+    ~ProgressBar() { finish(); }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void update(std::uint64_t done, std::uint64_t total);
+    // Ends the bar's line; later messages start on a line of their own.
+    void finish();
+
+private:
+    const char* label;
+    bool shown;
+    bool drawn = false;
+    int lastPercent = -1;
+};
+
+} // namespace cli

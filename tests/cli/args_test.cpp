@@ -1,0 +1,92 @@
+#include "app/cli/args.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr cli::OptionSpec renderOptions[] = {
+    {"output", 'o', true},
+    {"rate", 0, true},
+    {"json", 0, false},
+};
+
+cli::Arguments parse(std::vector<const char*> args, bool expectOk = true)
+{
+    cli::Arguments parsed;
+    EXPECT_EQ(parsed.parse(args, renderOptions), expectOk) << parsed.error();
+    return parsed;
+}
+
+} // namespace
+
+TEST(Arguments, ValuesInEveryForm)
+{
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"song.vlu", "-o", "out.wav", "--rate", "22050"},
+             {"--output=out.wav", "song.vlu", "--rate=22050"},
+             {"--rate", "22050", "--output", "out.wav", "song.vlu"},
+         }) {
+        const cli::Arguments parsed = parse(args);
+        ASSERT_EQ(parsed.positional().size(), 1u);
+        EXPECT_EQ(parsed.positional()[0], "song.vlu");
+        EXPECT_STREQ(parsed.value("output"), "out.wav");
+        EXPECT_STREQ(parsed.value("rate"), "22050");
+        EXPECT_FALSE(parsed.has("json"));
+        EXPECT_EQ(parsed.value("json"), nullptr);
+    }
+}
+
+TEST(Arguments, FlagsHelpAndVersionAreAlwaysKnown)
+{
+    const cli::Arguments parsed = parse({"--json", "-h", "--version"});
+    EXPECT_TRUE(parsed.has("json"));
+    EXPECT_TRUE(parsed.has("help"));
+    EXPECT_TRUE(parsed.has("version"));
+    EXPECT_TRUE(parsed.positional().empty());
+}
+
+TEST(Arguments, DoubleDashEndsOptionsAndSingleDashIsPositional)
+{
+    const cli::Arguments parsed = parse({"--", "--json", "-", "-o"});
+    EXPECT_FALSE(parsed.has("json"));
+    EXPECT_EQ(parsed.positional(), (std::vector<std::string>{"--json", "-", "-o"}));
+}
+
+TEST(Arguments, EmptyValueIsAValue)
+{
+    const cli::Arguments parsed = parse({"--output="});
+    EXPECT_TRUE(parsed.has("output"));
+    EXPECT_STREQ(parsed.value("output"), "");
+}
+
+TEST(Arguments, ProblemsAreNamed)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* problem;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-x"}, "unknown option -x"},
+        {{"-oout.wav"}, "unknown option -oout.wav"},
+        {{"song.vlu", "-o"}, "option -o needs a value"},
+        {{"--rate"}, "option --rate needs a value"},
+        {{"--json=yes"}, "option --json takes no value"},
+        {{"-o", "a.wav", "--output", "b.wav"}, "option --output given twice"},
+    };
+    for (const Case& c : cases) {
+        const cli::Arguments parsed = parse(c.args, false);
+        EXPECT_EQ(parsed.error(), c.problem);
+    }
+}
+
+TEST(Arguments, ChoiceIndex)
+{
+    constexpr const char* rates[] = {"11025", "22050", "44100"};
+    EXPECT_EQ(cli::choiceIndex("11025", rates), 0);
+    EXPECT_EQ(cli::choiceIndex("44100", rates), 2);
+    EXPECT_EQ(cli::choiceIndex("48000", rates), -1);
+    EXPECT_EQ(cli::choiceIndex("", rates), -1);
+    EXPECT_EQ(cli::choiceIndex(nullptr, rates), -1);
+}
