@@ -1,0 +1,203 @@
+#include "sound/output/wave_out_device.h"
+
+#include "core/error_report.h"
+#include "platform/messages.h"
+#include "platform/services.h"
+
+#include <cmath>
+
+WaveOutDevice::~WaveOutDevice() { stopOutput(); }
+
+bool WaveOutDevice::setFormat(AudioFormat* newFormat)
+{
+    format = newFormat;
+    if (source)
+        source->setFormat(newFormat);
+    return true;
+}
+
+void WaveOutDevice::showLevels(float, float) {}
+
+void WaveOutDevice::showLoad(float) {}
+
+bool WaveOutDevice::open()
+{
+    if (state == Streaming || handle)
+        stopOutput();
+    if (format->channels < 1 || format->channels > 2 || format->rate <= 0)
+        return false;
+    const auto description = platform::pcm16Format(static_cast<std::uint32_t>(format->rate), format->channels);
+    const platform::WaveNotify notify =
+        notifyWindow ? platform::WaveNotify{} : platform::WaveNotify{&WaveOutDevice::onNotice, this};
+    auto& out = platform::waveOut();
+    handle = out.open(description, notify);
+    if (!handle)
+        return false;
+
+    // 44100 Hz, 200 ms: 8800 values mono, 17632 stereo.
+    const std::int64_t values = (std::int64_t(format->rate) * bufferMs / 1000) * format->channels / 32 * 32;
+    const auto count = static_cast<std::uint32_t>(values > 0 ? values : 0);
+    mix.resize(count * sizeof(float));
+    for (int k = 0; k < 2; ++k) {
+        pcm[k].resize(count * sizeof(std::int16_t));
+        headers[k] = platform::WaveHeader{pcm[k].data(), pcm[k].size()};
+    }
+    bool prepared = mix.size() == count * sizeof(float);
+    for (auto& header : headers)
+        prepared = prepared && out.prepare(handle, header);
+    if (prepared)
+        return true;
+    // Nothing is queued yet: the output closes at once and is not left open behind a
+    // device that reports itself closed.
+    closeOutput();
+    return false;
+}
+
+bool WaveOutDevice::closeOutput()
+{
+    auto& out = platform::waveOut();
+    for (auto& header : headers)
+        if ((header.flags & platform::waveflag::Prepared) && !out.unprepare(handle, header))
+            return false;
+    if (!out.close(handle))
+        return false;
+    handle = 0;
+    state = Closed;
+    return true;
+}
+
+bool WaveOutDevice::startOutput()
+{
+    if (state == Streaming)
+        return true;
+    if (state == Draining) {
+        state = Streaming;
+        return true;
+    }
+    if (!open())
+        return false;
+    current = 0;
+    state = Streaming;
+    fillNextBuffer();
+    fillNextBuffer();
+    return true;
+}
+
+void WaveOutDevice::fillNextBuffer()
+{
+    const int channels = format->channels;
+    const int frames = static_cast<int>(mix.count<float>()) / channels;
+    float* block = mix.as<float>();
+    if (source)
+        source->render(block, frames, channels);
+    else
+        mix.zero();
+
+    float peak[2] = {0.0f, 0.0f};
+    auto* out = pcm[current].as<std::int16_t>();
+    for (int i = 0; i < frames; ++i) {
+        for (int ch = 0; ch < channels; ++ch) {
+            float s = *block++;
+            if (s > 1.0)
+                s = 1.0f;
+            else if (s < -1.0)
+                s = -1.0f;
+            else if (s != s)
+                s = 0.0f; // NaN from a broken sample: silence, not an undefined conversion
+            const float magnitude = std::fabs(s);
+            if (magnitude > peak[ch])
+                peak[ch] = magnitude;
+            *out++ = static_cast<std::int16_t>(s * 32767.0);
+        }
+    }
+    clipped = std::fmax(peak[0], peak[1]) >= 1.0f;
+    showLevels(peak[0], channels >= 2 ? peak[1] : peak[0]);
+
+    platform::waveOut().write(handle, headers[current]);
+    current = static_cast<std::int16_t>((current + 1) % 2);
+
+    const std::uint32_t took = platform::services().tickCount() - stopwatch.armedAt();
+    showLoad(static_cast<float>(took) / static_cast<float>(bufferMs));
+}
+
+bool WaveOutDevice::onWaveMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t)
+{
+    switch (message) {
+    case platform::msg::WaveOpen:
+    case platform::msg::WaveClose:
+        return true;
+    case platform::msg::WaveDone:
+        // A notice of an output closed since (a reset hands back what was queued) concerns no
+        // buffer of the open one.
+        if (wParam != handle)
+            return true;
+        if (state == Streaming)
+            fillNextBuffer();
+        else if (state == Draining)
+            stopOutput();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WaveOutDevice::preTranslate(const platform::Message& message)
+{
+    stopwatch.stamp(message.time);
+    return onWaveMessage(message.id, message.wParam, message.lParam);
+}
+
+void WaveOutDevice::onNotice(void* instance, std::uint32_t notice, platform::WaveHandle from,
+                             platform::WaveHeader*)
+{
+    auto* device = static_cast<WaveOutDevice*>(instance);
+    device->stopwatch.stamp(platform::services().tickCount());
+    if (notice == platform::msg::WaveDone && from == device->handle && device->state == Streaming)
+        device->fillNextBuffer();
+}
+
+void WaveOutDevice::stopOutput()
+{
+    if (state == Closed)
+        return;
+    // Done notices raised by the reset below are ignored.
+    state = Closing;
+    if (handle) {
+        auto& out = platform::waveOut();
+        out.pause(handle);
+        out.reset(handle);
+        if (!closeOutput()) {
+            REPORT_ERROR(Fatal, "Close");
+            return;
+        }
+    }
+    state = Closed;
+    showLevels(0.0f, 0.0f);
+    clipped = false;
+    showLoad(0.0f);
+}
+
+bool WaveOutDevice::setBufferLength(int ms)
+{
+    if (source)
+        source->prepare(ms);
+    if (state == Streaming) {
+        stopOutput();
+        bufferMs = static_cast<std::int16_t>(ms);
+        startOutput();
+    }
+    bufferMs = static_cast<std::int16_t>(ms);
+    return true;
+}
+
+bool WaveOutDevice::drain()
+{
+    if (state != Streaming)
+        return true;
+    state = Draining;
+    if (notifyWindow)
+        return true;
+    while (!closeOutput())
+        platform::waveOut().waitDone(handle, 20);
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Plays a source (the song) in real time through the platform's wave output. Two 16-bit
+// buffers are kept queued; each time one has played, the next block of the source is rendered,
+// converted with clipping, measured (peak levels, render time against the buffer length) and
+// queued again. With a notify window the done notices arrive as messages on the GUI thread,
+// through the message hook or the window procedure, so rendering happens there.
+#include "core/mem_block.h"
+#include "core/timer.h"
+#include "platform/audio/wave_out.h"
+#include "platform/message_hook.h"
+#include "sound/audio_format.h"
+#include "sound/audio_sink.h"
+#include "sound/sound_source.h"
+
+#include <atomic>
+#include <cstdint>
+
+class WaveOutDevice : public AudioSink, public platform::MessageHook {
+public:
+    enum State : std::int16_t { Closed = 0, Streaming = 1, Draining = 2, Closing = 3 };
+
+    WaveOutDevice() = default;
+    // Stops the output; the buffers go with their blocks.
+    ~WaveOutDevice();
+
+    // Passed on to the source; takes effect at the next startOutput.
+    bool setFormat(AudioFormat* newFormat) override;
+    AudioFormat* getFormat() override { return format; }
+    // Opens the output if need be and queues two freshly rendered buffers; false (without a
+    // message) when the output cannot be opened or prepared. While draining it only cancels
+    // the pending stop.
+    bool startOutput() override;
+    // Stops at once: what is queued is dropped and the output closed.
+    void stopOutput() override;
+    // Meters of the application; the device itself shows nothing.
+    virtual void showLevels(float left, float right);
+    virtual void showLoad(float load);
+
+    bool setBufferLength(int ms);
+    // Stops after the buffer now playing. With a notify window the next done notice closes the
+    // output; without one it waits here until the output is free.
+    bool drain();
+    // Handles the three wave notices; false for every other message.
+    bool onWaveMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    bool preTranslate(const platform::Message& message) override;
+
+    State getState() const { return state; }
+    // The last buffer reached full scale.
+    bool isClipped() const { return clipped; }
+    int getBufferLength() const { return bufferMs; }
+
+    // What is played; null until the application attaches the song.
+    SoundSource* source = nullptr;
+    // The window whose message loop takes the done notices (the GUI thread has one queue for
+    // every window, so any non-null window means "as messages"). Without one the notices go to
+    // the device's own notice function, which the SDL output calls on its audio thread: then
+    // nothing else may touch the source while the device streams.
+    const void* notifyWindow = nullptr;
+
+private:
+    bool open();
+    // Unprepares the buffers and closes the output; false while a buffer is still queued.
+    bool closeOutput();
+    void fillNextBuffer();
+    static void onNotice(void* instance, std::uint32_t notice, platform::WaveHandle from,
+                         platform::WaveHeader* header);
+
+    // Until the application hands over its own format.
+    AudioFormat builtInFormat{44100, 16, 1};
+    AudioFormat* format = &builtInFormat;
+    MemBlock pcm[2]{MemBlock(16), MemBlock(16)};
+    platform::WaveHeader headers[2];
+    MemBlock mix{4};
+    std::int16_t current = 0;
+    platform::WaveHandle handle = 0;
+    std::int16_t bufferMs = 200;
+    // Read by the notice function on the audio thread when there is no window.
+    std::atomic<State> state{Closed};
+    bool clipped = false;
+    // The tick at which the current done notice was raised.
+    Timer stopwatch;
+};
