@@ -1,0 +1,62 @@
+#include "platform/audio/windowless_services.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+using namespace std::chrono_literals;
+using platform::Message;
+namespace msg = platform::msg;
+} // namespace
+
+TEST(WindowlessServicesTest, AWaitSleepsUntilAnotherThreadPosts)
+{
+    platform::WindowlessServices host;
+    std::thread audio([&] {
+        std::this_thread::sleep_for(30ms);
+        host.postMessage(Message{msg::WaveDone, 7, 0, 0});
+    });
+    const std::uint32_t before = host.tickCount();
+    Message m;
+    ASSERT_TRUE(host.waitMessage(m));
+    audio.join();
+    EXPECT_EQ(m.id, msg::WaveDone);
+    EXPECT_EQ(m.wParam, 7u);
+    EXPECT_GE(m.time - before, 25u) << "stamped with the real clock when posted";
+}
+
+TEST(WindowlessServicesTest, PeekedMessagesAreNotWaitedForTwice)
+{
+    platform::WindowlessServices host;
+    host.postMessage(Message{msg::User, 1, 0, 0});
+    host.postMessage(Message{msg::User, 2, 0, 0});
+    Message m;
+    ASSERT_TRUE(host.peekMessage(m));
+    ASSERT_TRUE(host.waitMessage(m));
+    EXPECT_EQ(m.wParam, 2u);
+    EXPECT_FALSE(host.peekMessage(m));
+    host.postMessage(Message{msg::Quit, 0, 0, 0});
+    EXPECT_FALSE(host.waitMessage(m));
+    EXPECT_EQ(m.id, msg::Quit);
+}
+
+TEST(WindowlessServicesTest, CtrlCAndTermEndTheWaitWithQuit)
+{
+    for (int sig : {SIGINT, SIGTERM}) {
+        platform::WindowlessServices host;
+        host.quitOnSignals();
+        std::raise(sig);
+        Message m;
+        EXPECT_FALSE(host.waitMessage(m)) << "signal " << sig;
+        EXPECT_EQ(m.id, msg::Quit);
+    }
+}
+
+TEST(WindowlessServicesTest, RefusesTimers)
+{
+    platform::WindowlessServices host;
+    EXPECT_EQ(host.startTimer(10, [](std::uint32_t) {}), 0u);
+}
