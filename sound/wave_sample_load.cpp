@@ -88,7 +88,7 @@ const char* WaveSample::loadFrames(platform::File& file)
     }
     if (frames < 0)
         frames = 0;
-    if (!sizeData(static_cast<std::uint32_t>(frames), outChannels) || n == 0)
+    if (!sizeData(static_cast<std::uint32_t>(frames), outChannels) || n == 0 || frames == 0)
         return nullptr;
 
     // The file's values, then the same frames as floats in the output layout. Values the file

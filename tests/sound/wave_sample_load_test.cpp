@@ -354,3 +354,43 @@ TEST_F(WaveSampleLoadTest, LoadWithoutFormatIsFatal)
     EXPECT_EXIT(unformatted.load(path.c_str()), ::testing::ExitedWithCode(255),
                 "No output format specified");
 }
+
+TEST_F(WaveSampleLoadTest, SurvivesEveryTruncationAndByteCorruption)
+{
+    const std::string bases[] = {
+        riff(chunk("fmt ", fmtBody(2, 22050, 4, 16, 18)) + chunk("LIST", "abc") +
+             chunk("data", pcm16({1, -2, 300, -400, 5000, -6000}))),
+        riff(chunk("fmt ", fmtBody(1, 44100, 4, 32)) + chunk("data", float32({0.5f, -0.25f, 1.0f}))),
+        riff(chunk("fmt ", fmtBody(1, 11025, 1, 8)) + chunk("data", pcm8({0, 128, 255}))),
+    };
+    const unsigned char values[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    std::vector<std::string> files;
+    for (const std::string& base : bases) {
+        for (std::size_t n = 0; n < base.size(); ++n)
+            files.push_back(base.substr(0, n));
+        for (std::size_t i = 0; i < base.size(); ++i)
+            for (unsigned char v : values) {
+                std::string bytes = base;
+                bytes[i] = static_cast<char>(v);
+                files.push_back(bytes);
+            }
+    }
+    const std::string path = (dir / "fuzzed.wav").string();
+    for (const std::string& bytes : files) {
+        host.boxes.clear();
+        writeFile("fuzzed.wav", bytes);
+        sample.load(path.c_str());
+        ASSERT_LE(host.boxes.size(), 1u);
+        if (!host.boxes.empty() && host.boxes[0].text.find("memory") == std::string::npos) {
+            ASSERT_EQ(sample.frameCount(), 0);
+            ASSERT_STREQ(sample.getPath(), "");
+        }
+        // Whatever was loaded plays without reading outside the data.
+        sample.setSpeed(0.7f);
+        sample.setInterpolation(1);
+        sample.setPosition(0);
+        sample.start();
+        std::vector<float> out(64, 0.0f);
+        sample.mix(out.data(), 64, format.channels);
+    }
+}
