@@ -30,7 +30,7 @@ void Voice::beginBlock(float* out, int frames, int channels)
 {
     sounded = 0;
     block = {out, frames, channels};
-    const int tailFrames = formatRate(getFormat()) * tailMs / 1000;
+    const int tailFrames = static_cast<int>(std::int64_t(formatRate(getFormat())) * tailMs / 1000);
     const std::uint32_t tailValues = static_cast<std::uint32_t>(tailFrames * channels);
     if (tail.count<float>() != tailValues) {
         // First block, or the rate or channel count changed: a tail in progress is dropped.

@@ -34,8 +34,9 @@ int WaveSample::mix(float* out, int frames, int channels)
         const int j = static_cast<int>(position);
         position += static_cast<double>(n / channels);
         const float* in = samples + j * channels;
+        const float gain = volume; // out might alias the member: read it once
         for (int i = 0; i < n; ++i)
-            out[i] += in[i] * volume;
+            out[i] += in[i] * gain;
         leftover = frames * channels - n;
     } else {
         int g = truncateToInt((static_cast<double>(length) - position) / static_cast<double>(speed));

@@ -74,10 +74,10 @@ const char* WaveSample::loadFrames(platform::File& file)
 
     if (info.channels < 1 || info.channels > 2 || outChannels < 1 || outChannels > 2)
         return "Only mono and stereo samples supported";
-    if (fileBits != 8 && fileBits != 16)
-        return "Only 8 and 16 bit waves supported";
     if (info.rate == 0)
         return "Sample rate 0: Can't read WAV file.";
+    if (fileBits != 8 && fileBits != 16)
+        return "Only 8 and 16 bit waves supported";
 
     const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
     std::uint32_t n = info.dataSize / info.channels;
@@ -91,9 +91,10 @@ const char* WaveSample::loadFrames(platform::File& file)
     if (!sizeData(static_cast<std::uint32_t>(frames), outChannels) || n == 0 || frames == 0)
         return nullptr;
 
-    // The file's values, then the same frames as floats in the output layout. Values the file
-    // does not deliver stay 0 (silence), as do the frames after the converted ones that the
-    // resampler may read.
+    // The file's values, then the same frames as floats in the output layout. Values a failing
+    // read does not deliver stay 0 (silence), as do the frames after the converted ones that
+    // the resampler may read: one past its running position, which exceeds frames × step by
+    // its accumulated rounding, far less than frames / 2^20.
     MemBlock raw(64);
     if (raw.resize(info.dataSize) != info.dataSize)
         return nullptr;

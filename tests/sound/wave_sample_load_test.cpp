@@ -237,6 +237,8 @@ TEST_F(WaveSampleLoadTest, MalformedFilesAreRefusedCleanly)
         {"257-channels", riff(chunk("fmt ", fmtBody(257, 44100, 514, 16)) + data),
          "Only mono and stereo samples supported"},
         {"rate-zero", riff(chunk("fmt ", fmtBody(1, 0, 2, 16)) + data), "Sample rate 0: Can't read WAV file."},
+        {"float-rate-zero", riff(chunk("fmt ", fmtBody(1, 0, 4, 32)) + chunk("data", float32({1}))),
+         "Sample rate 0: Can't read WAV file."},
     };
     for (const Case& c : cases) {
         host.boxes.clear();
