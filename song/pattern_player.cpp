@@ -1,0 +1,260 @@
+#include "song/pattern_player.h"
+
+#include "core/error_report.h"
+#include "platform/services.h"
+#include "sound/truncate.h"
+
+PatternPlayer::PatternPlayer() = default;
+
+SoundSource* PatternPlayer::sourceOf(std::uint32_t track) const
+{
+    return track < sources.count<SoundSource*>() ? sources.as<SoundSource*>()[track] : nullptr;
+}
+
+VoiceBase* PatternPlayer::voiceOf(std::uint32_t track) const
+{
+    return track < voices.count<VoiceBase*>() ? voices.as<VoiceBase*>()[track] : nullptr;
+}
+
+void PatternPlayer::setSource(std::uint32_t track, SoundSource* source)
+{
+    if (track < sources.count<SoundSource*>())
+        sources.as<SoundSource*>()[track] = source;
+}
+
+void PatternPlayer::setVoice(std::uint32_t track, VoiceBase* voice)
+{
+    if (track < voices.count<VoiceBase*>())
+        voices.as<VoiceBase*>()[track] = voice;
+}
+
+bool PatternPlayer::setFormat(AudioFormat* newFormat)
+{
+    format = newFormat;
+    if (workingPattern.getColumns() == 0)
+        setColumnCount(16);
+    for (std::uint32_t t = 0; t < trackCount(); ++t)
+        if (SoundSource* source = sourceOf(t))
+            source->setFormat(format);
+    updateStepLength();
+    return true;
+}
+
+AudioFormat* PatternPlayer::getFormat()
+{
+    if (!format)
+        REPORT_ERROR(Fatal, "SS: no format defined");
+    return format;
+}
+
+void PatternPlayer::updateStepLength()
+{
+    // Written so that a NaN tempo is caught too.
+    if (!(tempo >= 1.0f))
+        tempo = 1.0f;
+    if (!format)
+        return;
+    // Single precision throughout, with the float constant for 1/60: at 44100 Hz, 16 steps,
+    // 4 beats and 150 BPM this gives 4409.99951171875 frames, not 4410.
+    const float x = static_cast<float>(workingPattern.getColumns()) * tempo * 0.016666668f /
+                    static_cast<float>(beatsPerPattern);
+    const double next = static_cast<double>(static_cast<float>(format->rate) / x);
+    if (stepLength != 0.0)
+        position = truncateToUnsigned((next / stepLength) * static_cast<double>(position));
+    stepLength = next;
+}
+
+void PatternPlayer::setTempo(float bpm)
+{
+    tempo = bpm;
+    const float stepRate = static_cast<float>(workingPattern.getColumns()) * bpm /
+                           static_cast<float>(beatsPerPattern);
+    for (std::uint32_t t = 0; t < trackCount(); ++t)
+        if (VoiceBase* voice = voiceOf(t))
+            voice->setStepRate(stepRate);
+    updateStepLength();
+}
+
+void PatternPlayer::setBeatsPerPattern(int beats)
+{
+    beatsPerPattern = beats;
+    updateStepLength();
+}
+
+void PatternPlayer::setColumnCount(std::uint32_t steps)
+{
+    if (steps == workingPattern.getColumns())
+        return;
+    workingPattern.resize(trackCount(), steps);
+    updateStepLength();
+}
+
+void PatternPlayer::setRowCount(std::uint32_t tracks)
+{
+    const std::uint64_t bytes = std::uint64_t(tracks) * sizeof(void*);
+    const auto size = static_cast<std::uint32_t>(bytes <= UINT32_MAX ? bytes : 0);
+    sources.resize(size);
+    sources.zero();
+    voices.resize(size);
+    voices.zero();
+    prepare(0);
+    Sequence::setRowCount(tracks);
+}
+
+void PatternPlayer::prepare(int)
+{
+    for (std::uint32_t t = 0; t < trackCount(); ++t) {
+        if (SoundSource* source = sourceOf(t))
+            source->setPosition(0);
+        if (VoiceBase* voice = voiceOf(t))
+            voice->reset();
+    }
+}
+
+int PatternPlayer::getLength()
+{
+    return truncateToInt(static_cast<double>(workingPattern.getColumns()) * stepLength);
+}
+
+void PatternPlayer::moveTo(std::uint32_t frame)
+{
+    position = frame;
+    stepAtBlockStart = -1;
+}
+
+int PatternPlayer::setPosition(int frame)
+{
+    if (previewTrack >= 0) {
+        SoundSource* source = sourceOf(static_cast<std::uint32_t>(previewTrack));
+        return source ? source->setPosition(frame) : 0;
+    }
+    moveTo(static_cast<std::uint32_t>(frame));
+    return frame;
+}
+
+int PatternPlayer::getPosition()
+{
+    if (previewTrack >= 0) {
+        SoundSource* source = sourceOf(static_cast<std::uint32_t>(previewTrack));
+        return source ? source->getPosition() : 0;
+    }
+    return static_cast<int>(position);
+}
+
+void PatternPlayer::setColumn(int step)
+{
+    setPosition(static_cast<int>(truncateToUnsigned(step * stepLength)));
+}
+
+int PatternPlayer::getColumn()
+{
+    if (!(stepLength > 0.0))
+        return 0;
+    return truncateToInt(position / stepLength);
+}
+
+int PatternPlayer::getPlayingColumn()
+{
+    const std::uint32_t steps = workingPattern.getColumns();
+    if (!(flags & Playing) || stepAtBlockStart == -1 || steps == 0)
+        return getColumn();
+    const std::uint32_t elapsed = platform::services().tickCount() - blockStopwatch.armedAt();
+    const double value = static_cast<double>(steps) * static_cast<double>(tempo) *
+                             static_cast<double>(elapsed) * (1.0 / 60000.0) /
+                             static_cast<double>(beatsPerPattern) +
+                         static_cast<double>(static_cast<std::uint32_t>(stepAtBlockStart));
+    return static_cast<int>(truncateToUnsigned(value) % steps);
+}
+
+bool PatternPlayer::setState(std::uint32_t state)
+{
+    flags = state;
+    if (flags & Playing)
+        previewPending = true; // every start replays the preview note
+    else if (previewTrack >= 0)
+        if (VoiceBase* voice = voiceOf(static_cast<std::uint32_t>(previewTrack)))
+            voice->reset();
+    return true;
+}
+
+void PatternPlayer::selectRow(int track, int)
+{
+    if (liveact || track < -1 || track >= static_cast<int>(trackCount()))
+        return;
+    previewTrack = track;
+    if (track == -1) {
+        setPosition(0);
+        return;
+    }
+    if (SoundSource* source = sourceOf(static_cast<std::uint32_t>(track))) {
+        source->setPosition(0);
+        source->setState(flags);
+    }
+}
+
+void PatternPlayer::onWrap(int) {}
+
+int PatternPlayer::previewBlock(float* out, int frames, int channels)
+{
+    VoiceBase* voice = voiceOf(static_cast<std::uint32_t>(previewTrack));
+    if (!voice)
+        return 0;
+    voice->beginBlock(out, frames, channels);
+    if (previewPending)
+        voice->noteOn(0, NoteCell{volume, 1.0f, 0});
+    const int result = voice->endBlock();
+    previewPending = false;
+    if (result == 0)
+        stop();
+    return result;
+}
+
+int PatternPlayer::mix(float* out, int frames, int channels)
+{
+    if (!(flags & Playing))
+        return 0;
+    if (previewTrack >= 0)
+        return previewBlock(out, frames, channels);
+    blockStopwatch.setTimer(0);
+    stepAtBlockStart = getColumn();
+    if (workingPattern.getColumns() == 0)
+        setColumnCount(16);
+
+    const std::uint64_t steps = workingPattern.getColumns();
+    const std::int64_t stepFrames = truncateToInt(stepLength);
+    // Without a format (or with a degenerate tempo) no step has an onset: the block stays silent.
+    if (stepFrames < 1 || frames < 0)
+        return 1;
+    const auto L = static_cast<std::uint64_t>(stepFrames);
+    const std::uint64_t cycle = L * steps;
+    const std::int64_t patternLength = getLength();
+    const std::uint64_t first = ((position + L - 1) / L) % steps;
+    const std::uint64_t end = ((position + std::uint64_t(frames) + L - 1) / L) % steps;
+
+    for (std::uint32_t t = 0; t < trackCount(); ++t) {
+        VoiceBase* voice = voiceOf(t);
+        if (voice)
+            voice->beginBlock(out, frames, channels);
+        for (std::uint64_t s = first; s != end;) {
+            NoteCell note;
+            workingPattern.getNote(t, static_cast<std::uint32_t>(s), note);
+            if (voice && note.holdsNote()) {
+                note.volume = volume * note.volume;
+                std::int64_t offset = static_cast<std::int64_t>(s * L) - std::int64_t(position);
+                if (offset < 0)
+                    offset += patternLength;
+                voice->noteOn(static_cast<int>(offset), note);
+            }
+            if (++s == steps) {
+                s = 0;
+                onWrap(static_cast<int>(t));
+            }
+        }
+        if (voice)
+            voice->endBlock();
+    }
+    if (end < first)
+        onWrap(-1);
+    position = static_cast<std::uint32_t>((position + std::uint64_t(frames)) % cycle);
+    return 1;
+}

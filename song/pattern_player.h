@@ -1,0 +1,86 @@
+#pragma once
+// Plays one working pattern through one voice per track. Each block walks the steps whose
+// onsets fall inside it and hands every note, with the master volume applied, to its track's
+// voice at its frame offset. Passing the last step of a track calls onWrap(track), which the
+// song overrides to load the next playlist position into that track's row.
+#include "core/mem_block.h"
+#include "core/timer.h"
+#include "song/note_grid.h"
+#include "song/sequence.h"
+#include "sound/voice.h"
+
+#include <cstdint>
+
+class PatternPlayer : public Sequence {
+public:
+    PatternPlayer();
+
+    // Passes the format to every track's source and recomputes the step length; a pattern
+    // without steps gets 16 first.
+    bool setFormat(AudioFormat* format) override;
+    // Without a format it is fatal.
+    AudioFormat* getFormat() override;
+    int mix(float* out, int frames, int channels) override;
+    // Rewinds every track's source and silences every voice.
+    void prepare(int ms) override;
+    // The pattern length: steps × step length, truncated.
+    int getLength() override;
+    // While a track is previewed these act on its source.
+    int setPosition(int frame) override;
+    int getPosition() override;
+    bool setState(std::uint32_t state) override;
+    float getVolume() override { return volume; }
+    void setVolume(float gain) override { volume = gain; }
+
+    float getTempo() override { return tempo; }
+    // Also tells every voice its new step rate.
+    void setTempo(float bpm) override;
+    Grid& getGrid() override { return workingPattern; }
+    void setColumn(int step) override;
+    int getColumn() override;
+    // The step playing now, estimated from the time since the last block started.
+    int getPlayingColumn() override;
+    void setColumnCount(std::uint32_t steps) override;
+    // The track count: the source and voice tables are emptied and sized to it.
+    void setRowCount(std::uint32_t tracks) override;
+    // Auditions one track's instrument alone (-1 ends it); nothing in Liveact mode.
+    void selectRow(int track, int mode) override;
+
+    // The song refills the track's row here (track -1: all tracks have wrapped).
+    virtual void onWrap(int track);
+
+    void setSource(std::uint32_t track, SoundSource* source);
+    void setVoice(std::uint32_t track, VoiceBase* voice);
+    void setBeatsPerPattern(int beats);
+    int getBeatsPerPattern() const { return beatsPerPattern; }
+    double getStepLength() const { return stepLength; }
+    NoteGrid& pattern() { return workingPattern; }
+    // Liveact keeps the playback position when the material changes and disables previews.
+    void setLiveact(bool on) { liveact = on; }
+    bool getLiveact() const { return liveact; }
+    // Moves the position inside the pattern cycle without touching a previewed source.
+    void moveTo(std::uint32_t frame);
+
+private:
+    void updateStepLength();
+    int previewBlock(float* out, int frames, int channels);
+    std::uint32_t trackCount() const { return workingPattern.getRows(); }
+    SoundSource* sourceOf(std::uint32_t track) const;
+    VoiceBase* voiceOf(std::uint32_t track) const;
+
+    // Never armed: records the tick count at the start of each block.
+    Timer blockStopwatch;
+    AudioFormat* format = nullptr;
+    float volume = 1.0f;
+    float tempo = 170.0f;
+    std::int32_t previewTrack = -1;
+    std::uint32_t position = 0;
+    std::int32_t stepAtBlockStart = -1;
+    double stepLength = 0.0;
+    MemBlock sources{64};
+    MemBlock voices{64};
+    std::int32_t beatsPerPattern = 4;
+    NoteGrid workingPattern;
+    bool previewPending = false;
+    bool liveact = false;
+};

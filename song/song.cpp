@@ -1,0 +1,187 @@
+#include "song/song.h"
+
+#include "core/error_report.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+namespace {
+
+int saturated(std::int64_t frames)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(frames, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+Song::Song()
+{
+    loopBegin = 0;
+    loopEnd = 1;
+}
+
+Song::~Song() { deletePatterns(); }
+
+void Song::deletePatterns()
+{
+    NoteGrid** all = patterns.as<NoteGrid*>();
+    for (std::uint32_t i = 0; i < getPatternCount(); ++i)
+        delete all[i];
+    patterns.resize(0);
+}
+
+void Song::setPatternCount(std::uint32_t count)
+{
+    Sequence::setRowCount(count);
+    deletePatterns();
+    const std::uint64_t bytes = std::uint64_t(count) * sizeof(NoteGrid*);
+    if (bytes > UINT32_MAX) {
+        ReportOutOfMemory();
+        return;
+    }
+    patterns.resize(static_cast<std::uint32_t>(bytes));
+    patterns.zero();
+    NoteGrid& working = player.pattern();
+    NoteGrid** all = patterns.as<NoteGrid*>();
+    for (std::uint32_t i = 0; i < getPatternCount(); ++i) {
+        all[i] = new (std::nothrow) NoteGrid;
+        // A pattern that cannot be had stays missing; playing and editing skip it.
+        if (!all[i]) {
+            ReportOutOfMemory();
+            continue;
+        }
+        all[i]->resize(working.getRows(), working.getColumns());
+    }
+}
+
+NoteGrid* Song::getPattern(std::uint32_t index) const
+{
+    return index < getPatternCount() ? patterns.as<NoteGrid*>()[index] : nullptr;
+}
+
+void Song::setStepsPerPattern(std::uint32_t steps)
+{
+    NoteGrid& working = player.pattern();
+    working.resize(working.getRows(), steps);
+    for (std::uint32_t i = 0; i < getPatternCount(); ++i)
+        if (NoteGrid* pattern = getPattern(i))
+            pattern->resize(pattern->getRows(), steps);
+}
+
+int Song::getLoopEnd() { return loopEnd >= 0 ? loopEnd : playlist.lastUsedColumn(); }
+
+std::int32_t Song::nextPlaylistPosition()
+{
+    const std::int32_t current = playlistPosition;
+    if (current == getLoopEnd())
+        return getLoopBegin();
+    if (current == playlist.lastUsedColumn())
+        return 0;
+    return current < INT32_MAX ? current + 1 : 0;
+}
+
+void Song::onWrap(int track)
+{
+    if (selectedPattern >= 0)
+        return;
+    playlistPosition = nextPlaylistPosition();
+    if (track < 0)
+        return;
+    const auto row = static_cast<std::uint32_t>(track);
+    const auto column = static_cast<std::uint32_t>(playlistPosition);
+    NoteGrid& working = player.pattern();
+    const std::uint32_t steps = working.getColumns();
+    for (std::uint32_t s = 0; s < steps; ++s)
+        working.setNote(row, s, emptyNoteCell);
+    // Patterns in order, so that a later pattern overrides an earlier one in the same cell.
+    for (std::uint32_t j = 0; j < getPatternCount(); ++j) {
+        const NoteGrid* pattern = getPattern(j);
+        if (!pattern || playlist.getCell(j, column) <= 0.0f)
+            continue;
+        for (std::uint32_t s = 0; s < steps; ++s) {
+            NoteCell note;
+            pattern->getNote(row, s, note);
+            if (note.holdsNote())
+                working.setNote(row, s, note);
+        }
+    }
+    --playlistPosition;
+}
+
+void Song::reloadAllTracks()
+{
+    const auto tracks = static_cast<int>(player.pattern().getRows());
+    for (int t = 0; t < tracks; ++t)
+        onWrap(t);
+    onWrap(-1);
+}
+
+bool Song::setState(std::uint32_t state)
+{
+    if (!(player.getState() & Playing) && (state & Playing)) {
+        --playlistPosition;
+        reloadAllTracks();
+    }
+    flags = state;
+    return player.setState(state);
+}
+
+void Song::setColumn(int position)
+{
+    playlistPosition = position - 1;
+    player.moveTo(0);
+    reloadAllTracks();
+}
+
+int Song::getLength()
+{
+    if (selectedPattern >= 0)
+        return player.getLength();
+    return saturated(std::int64_t(player.getLength()) * (std::int64_t(playlist.lastUsedColumn()) + 1));
+}
+
+int Song::getPosition()
+{
+    if (selectedPattern >= 0)
+        return player.getPosition();
+    return saturated(std::int64_t(player.getLength()) * playlistPosition);
+}
+
+int Song::setPosition(int frame)
+{
+    if (selectedPattern >= 0)
+        return player.setPosition(frame);
+    // A negative frame (the position before the first reload) counts as the start.
+    const std::int64_t frames = std::max(frame, 0);
+    const std::int64_t patternLength = player.getLength();
+    const std::int64_t target = patternLength > 0 ? frames / patternLength : 0;
+    if (target != playlistPosition) {
+        playlistPosition = static_cast<std::int32_t>(target - 1);
+        reloadAllTracks();
+    }
+    player.moveTo(static_cast<std::uint32_t>(patternLength > 0 ? frames % patternLength : 0));
+    return 0;
+}
+
+void Song::selectRow(int row, int)
+{
+    const bool keepPosition = player.getLiveact();
+    if (row == -1) {
+        if (NoteGrid* edited = selectedPattern >= 0 ? getPattern(static_cast<std::uint32_t>(selectedPattern)) : nullptr)
+            edited->copyFrom(player.pattern());
+        selectedPattern = -1;
+        playlistPosition = -1;
+        reloadAllTracks();
+        if (!keepPosition)
+            player.moveTo(0);
+        return;
+    }
+    const NoteGrid* pattern = row >= 0 ? getPattern(static_cast<std::uint32_t>(row)) : nullptr;
+    if (!pattern)
+        return;
+    selectedPattern = row;
+    if (!keepPosition)
+        player.moveTo(0);
+    player.pattern().copyFrom(*pattern);
+}

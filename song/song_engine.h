@@ -1,0 +1,106 @@
+#pragma once
+// The engine side of the composer: the song with its pattern player, the 40 instruments and
+// their samples, the output format and the WAV export writer, and the operations on them that
+// do not depend on a window. The composer's application and the headless host of the
+// command-line tools both own one and build their SongFileHost on it.
+#include "core/text_buffer.h"
+#include "song/song.h"
+#include "sound/audio_format.h"
+#include "sound/instrument.h"
+#include "sound/wave_file_writer.h"
+
+#include <cstdint>
+
+// The manual search for a sample file a song names but that cannot be found.
+class SampleChooser {
+public:
+    // Shows an open-file dialog that proposes path; true with the chosen file in path.
+    virtual bool chooseSample(PathBuffer& path) = 0;
+
+protected:
+    ~SampleChooser() = default;
+};
+
+class SongEngine {
+public:
+    static constexpr std::uint32_t trackCount = 40;
+    static constexpr std::uint32_t patternCount = 40;
+    static constexpr std::uint32_t playlistLength = 256;
+    static constexpr float instrumentVolume = 0.7f;
+    static constexpr double initialTempo = 150.0;
+    static constexpr double initialMasterVolume = 0.7;
+
+    // Builds the song (40 tracks with their instruments, 40 patterns, 256 playlist positions)
+    // in the default output format (44100 Hz, mono), empty, at 150 BPM and volume 0.7.
+    // samplesFolder is the second place where missing samples are looked for.
+    explicit SongEngine(const char* samplesFolder);
+    SongEngine(const SongEngine&) = delete;
+    SongEngine& operator=(const SongEngine&) = delete;
+
+    Song& song() { return theSong; }
+    PatternPlayer& player() { return theSong.getPlayer(); }
+    Instrument& instrument(std::uint32_t track) { return instruments[track]; }
+    AudioFormat& format() { return outputFormat; }
+    WaveFileWriter& wavWriter() { return writer; }
+    // Changes the output rate (11025, 22050 or 44100) and channel count (1 or 2); loaded
+    // samples are converted again.
+    void setOutputFormat(std::int32_t rate, int channels);
+
+    // The empty song: 16 steps, 4 beats, every instrument at volume 0.7 without a sample, no
+    // names, every pattern, the working pattern and the playlist cleared, loop from 0 with no
+    // loop end. Tempo and master volume stay.
+    void resetSong();
+    void setPatternLength(int steps);
+    void applyBeatsPerPattern(int beats);
+    // The tempo and volume controls hold 1 − bpm / 300 and 1 − volume; applyPanelValues sets
+    // the song from them again, as the controls do when their value is applied.
+    void applyTempo(double bpm);
+    void applyMasterVolume(double volume);
+    void applyPanelValues();
+    double tempoPanelValue() const { return tempoPanel; }
+    double volumePanelValue() const { return volumePanel; }
+    // 0 none, 1 linear, for every instrument's sample.
+    void applyInterpolation(int mode);
+    int getInterpolation() const { return interpolation; }
+
+    // Finds the sample a song file names (as stored, with '/' separators) for one instrument
+    // and loads it: beside the song file, in the samples folder, then by its file name in the
+    // samples folder. Asks the user when nothing is found.
+    void resolveSamplePath(const char* songPath, const char* name, std::uint32_t track);
+    // How a sample path is stored: relative to the song file's folder when it lies there or
+    // below, else relative to the samples folder when it lies there or below, else whole.
+    // Valid until the next call.
+    const char* relativeSamplePath(const char* songPath, const char* path);
+    // A sample was found by the user during the load since the last reset: the song counts
+    // as modified.
+    bool samplesRelocated() const { return relocated; }
+    const char* samplesFolder() const { return samplesDir.str(); }
+    const char* lastSamplePath() const { return lastSample.str(); }
+    void setSampleChooser(SampleChooser* chooser) { sampleChooser = chooser; }
+
+    // Stops the song, silences the voices and goes back to the start.
+    void stopPlayback();
+    // Before starting: in view 2 the previewed track starts from its beginning; otherwise the
+    // song is re-aligned to the start of its current playlist position.
+    void cuePlayback(int view);
+    // Renders the whole song, from its start to the end of its playlist, into a WAV file.
+    // The song is stopped before and stays stopped.
+    bool exportWav(const char* path);
+
+private:
+    bool findCandidate(PathBuffer& found, const char* folder, const char* name);
+
+    AudioFormat outputFormat;
+    Song theSong;
+    Instrument instruments[trackCount];
+    WaveFileWriter writer;
+    int interpolation = 0;
+    double tempoPanel = 0.0;
+    double volumePanel = 0.0;
+    PathBuffer samplesDir;
+    PathBuffer lastSample;
+    PathBuffer relativeScratch;
+    SampleChooser* sampleChooser = nullptr;
+    bool skipMissing = false;
+    bool relocated = false;
+};

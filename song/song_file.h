@@ -1,0 +1,22 @@
+#pragma once
+// Songs (.vlu) and song templates (.vlt) in the qvSong format: the magic "QVS0" and a
+// little-endian tagged tree holding the master volume, tempo, steps and beats per pattern,
+// the tracks (name, sample path, volume), the patterns (name, notes), the playlist, the loop
+// markers and the view and editor state. Text is UTF-16LE in the file; sample paths use '\'.
+class SongFileHost;
+
+class SongFile {
+public:
+    explicit SongFile(SongFileHost& application) : host(application) {}
+
+    // Replaces the song with the file's content. False, with a recoverable report, when the
+    // file cannot be opened or is not a song (the song is untouched) or is corrupted (the
+    // song is then left empty, as after New).
+    bool load(const char* path);
+    // Writes the song. False, with a recoverable report, when the file cannot be created or
+    // completely written; an existing file is then left as it was.
+    bool save(const char* path);
+
+private:
+    SongFileHost& host;
+};

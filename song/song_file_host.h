@@ -1,0 +1,42 @@
+#pragma once
+// What the song file reader and writer need of the program around the song: the engine with
+// the song and its instruments, the operations that change the song together with whatever
+// shows it (tempo and volume controls, editors, properties panel), playback, and the view and
+// editor state a song file keeps. The composer's window implements it, and so does the
+// headless host of the command-line tools, so both load and save through the same code.
+class SongEngine;
+
+// The two grid editors whose state a song file records.
+enum class GridEditorId { Playlist = 0, Pattern = 1 };
+
+class SongFileHost {
+public:
+    virtual SongEngine& engine() = 0;
+
+    // The empty song (the engine's resetSong), the editors scrolled to their origin, view 0.
+    virtual void resetSong() = 0;
+    virtual void applyTempo(double bpm) = 0;
+    virtual void applyMasterVolume(double volume) = 0;
+    virtual void setPatternLength(int steps) = 0;
+    virtual void applyBeatsPerPattern(int beats) = 0;
+    // Finds and loads the sample a song names for one instrument (it may ask the user).
+    virtual void resolveSamplePath(const char* name, int instrument) = 0;
+    // The form in which a sample path is stored; valid until the next call.
+    virtual const char* relativeSamplePath(const char* path) = 0;
+
+    virtual void startPlayback() = 0;
+    virtual void stopPlayback() = 0;
+
+    // 0 playlist, 1 pattern editor, 2 instrument dialog. Switching to 0 ends any pattern
+    // editing, which writes the working pattern back into its pattern.
+    virtual int viewMode() = 0;
+    virtual void setViewMode(int view) = 0;
+    virtual int selectedRow(GridEditorId editor) = 0;
+    virtual void setSelectedRow(GridEditorId editor, int row) = 0;
+    // The first visible column and row.
+    virtual void getScroll(GridEditorId editor, int& column, int& row) = 0;
+    virtual void scrollTo(GridEditorId editor, int column, int row) = 0;
+
+protected:
+    ~SongFileHost() = default;
+};

@@ -1,0 +1,294 @@
+// Reading a qvSong file into the song.
+#include "song/song_file.h"
+
+#include "core/error_report.h"
+#include "core/text_buffer.h"
+#include "song/qvsong_input.h"
+#include "song/song_engine.h"
+#include "song/song_file_host.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace qvsong;
+
+// Sizes the sequencer can work with; other values in a file are ignored.
+constexpr std::int32_t maxSteps = 64;
+constexpr std::int32_t maxBeats = 64;
+
+class SongReader {
+public:
+    SongReader(QvSongInput& input, SongFileHost& application)
+        : in(input), host(application), engine(application.engine())
+    {
+    }
+
+    // Reads the top-level items; returns the view mode to set (viewMode when the file has none).
+    int readItems(int viewMode);
+
+private:
+    void readTrack(std::uint32_t track);
+    void readPlaylistRow(std::uint32_t pattern);
+    void readPattern(std::uint32_t pattern);
+    void readNotes(NoteGrid* pattern, std::uint32_t track);
+    void readNote(NoteGrid* pattern, std::uint32_t track);
+    void readEditor(GridEditorId editor);
+    // Reads the field's leading value; the rest of the field is skipped.
+    bool integerField(std::int32_t& value);
+    bool realField(double& value);
+
+    QvSongInput& in;
+    SongFileHost& host;
+    SongEngine& engine;
+};
+
+bool SongReader::integerField(std::int32_t& value)
+{
+    const bool read = in.readInteger(value);
+    in.skipRest();
+    return read;
+}
+
+bool SongReader::realField(double& value)
+{
+    const bool read = in.readReal(value);
+    in.skipRest();
+    return read;
+}
+
+int SongReader::readItems(int viewMode)
+{
+    std::uint32_t tracks = 0;
+    std::uint32_t playlistRows = 0;
+    std::uint32_t patterns = 0;
+    Song& song = engine.song();
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        std::int32_t n = 0;
+        std::int32_t m = 0;
+        double real = 0.0;
+        switch (tag) {
+        case Volume:
+            if (realField(real))
+                host.applyMasterVolume(real);
+            break;
+        case Tempo:
+            if (realField(real))
+                host.applyTempo(real);
+            break;
+        case Steps:
+            if (integerField(n) && n >= 1 && n <= maxSteps)
+                host.setPatternLength(n);
+            break;
+        case Track:
+            readTrack(tracks++);
+            break;
+        case List:
+            readPlaylistRow(playlistRows++);
+            break;
+        case Pattern:
+            readPattern(patterns++);
+            break;
+        case View:
+            if (integerField(n) && n >= 0 && n <= 2)
+                viewMode = n;
+            break;
+        case PlaylistEditor:
+            readEditor(GridEditorId::Playlist);
+            break;
+        case PatternEditor:
+            readEditor(GridEditorId::Pattern);
+            break;
+        case Beats:
+            if (integerField(n) && n >= 1 && n <= maxBeats)
+                host.applyBeatsPerPattern(n);
+            break;
+        case Loop: {
+            const bool read = in.readInteger(n) && in.readInteger(m);
+            in.skipRest();
+            if (!read)
+                break;
+            // Markers are playlist columns; the loop end may also be -1, not set.
+            const auto columns = static_cast<std::int32_t>(song.getColumnCount());
+            if (n >= 0 && n < columns)
+                song.setLoopBegin(n);
+            if (m >= -1 && m < columns)
+                song.setLoopEnd(m);
+            break;
+        }
+        default:
+            in.skipItem(tag);
+            break;
+        }
+    }
+    return viewMode;
+}
+
+void SongReader::readTrack(std::uint32_t track)
+{
+    const bool known = track < SongEngine::trackCount;
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        double volume = 0.0;
+        TextBuilder text;
+        switch (tag) {
+        case Volume:
+            if (realField(volume) && known)
+                *engine.instrument(track).volumeRef() = static_cast<float>(volume);
+            break;
+        case SamplePath:
+            // A path too long for this host cannot name a file here.
+            if (in.readStringField(text) && known && text.length() < PathBuffer::capacity) {
+                // Stored in the handheld's form; the host's separator is '/'.
+                PathBuffer name;
+                for (const char* c = text.str(); *c; ++c)
+                    name.appendChar(*c == '\\' ? '/' : *c);
+                host.resolveSamplePath(name.str(), static_cast<int>(track));
+            }
+            break;
+        case Name:
+            if (in.readStringField(text) && known)
+                engine.player().setName(track, text.str());
+            break;
+        default:
+            in.skipItem(tag);
+            break;
+        }
+    }
+}
+
+void SongReader::readPlaylistRow(std::uint32_t pattern)
+{
+    Grid& playlist = engine.song().getGrid();
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        std::int32_t column = 0;
+        if (tag == Entry || tag == Volume) {
+            // Rows and columns outside the playlist are ignored by the grid.
+            if (integerField(column))
+                playlist.setCell(pattern, static_cast<std::uint32_t>(column), 1.0f);
+        } else {
+            in.skipItem(tag);
+        }
+    }
+}
+
+void SongReader::readPattern(std::uint32_t index)
+{
+    // Pattern fields beyond the song's patterns are read and dropped.
+    NoteGrid* pattern = engine.song().getPattern(index);
+    std::uint32_t track = 0;
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        TextBuilder text;
+        if (tag == List) {
+            readNotes(pattern, track++);
+        } else if (tag == Name) {
+            if (in.readStringField(text) && pattern)
+                engine.song().setName(index, text.str());
+        } else {
+            in.skipItem(tag);
+        }
+    }
+}
+
+void SongReader::readNotes(NoteGrid* pattern, std::uint32_t track)
+{
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        if (tag == Entry || tag == Volume)
+            readNote(pattern, track);
+        else
+            in.skipItem(tag);
+    }
+}
+
+void SongReader::readNote(NoteGrid* pattern, std::uint32_t track)
+{
+    std::int32_t step = 0;
+    if (!in.readInteger(step)) {
+        in.skipRest();
+        return;
+    }
+    double volume = 1.0;
+    double pitch = 1.0;
+    std::int32_t length = 0;
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        switch (tag) {
+        case Pitch:
+            realField(pitch);
+            break;
+        case Volume:
+            realField(volume);
+            break;
+        case Length:
+            integerField(length);
+            break;
+        default:
+            in.skipItem(tag);
+            break;
+        }
+    }
+    if (pattern && !in.corrupted())
+        pattern->setNote(track, static_cast<std::uint32_t>(step),
+                         NoteCell{static_cast<float>(volume), static_cast<float>(pitch), length});
+}
+
+void SongReader::readEditor(GridEditorId editor)
+{
+    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        if (tag == SelectedRow) {
+            // Both editors show 40 rows: patterns and tracks.
+            if (integerField(row) && row >= 0 && row < static_cast<std::int32_t>(SongEngine::trackCount))
+                host.setSelectedRow(editor, row);
+        } else if (tag == Scroll) {
+            const bool read = in.readInteger(column) && in.readInteger(row);
+            in.skipRest();
+            if (read)
+                host.scrollTo(editor, column, row);
+        } else {
+            in.skipItem(tag);
+        }
+    }
+}
+
+void reportCantOpen(const char* path)
+{
+    TextBuilder text;
+    text << "Can't open qvSong file \"" << path << "\"";
+    REPORT_ERROR(Recoverable, text.str());
+}
+
+} // namespace
+
+bool SongFile::load(const char* path)
+{
+    QvSongInput in;
+    if (!in.open(path)) {
+        reportCantOpen(path);
+        return false;
+    }
+    char magic[4];
+    if (in.readBytes(magic, sizeof magic) != sizeof magic || std::memcmp(magic, qvsong::magic, sizeof magic) != 0) {
+        in.close();
+        REPORT_ERROR(Recoverable, "Not a qvSong file");
+        return false;
+    }
+    const bool wasPlaying = (host.engine().song().getState() & SoundSource::Playing) != 0;
+    host.stopPlayback();
+    const int notedView = host.viewMode();
+    host.resetSong();
+
+    SongReader reader(in, host);
+    int view = reader.readItems(notedView);
+    in.close();
+    const bool corrupted = in.corrupted();
+    if (corrupted) {
+        REPORT_ERROR(Recoverable, "The song file is corrupted");
+        // Whatever was read before the fault is dropped: the song is the empty one.
+        host.resetSong();
+        view = notedView;
+    }
+    host.setViewMode(view);
+    if (wasPlaying)
+        host.startPlayback();
+    return !corrupted;
+}
