@@ -1,10 +1,13 @@
 # The two commands of the README: `make run` and `make test`. Plain `make` builds into build/.
 BUILD      := build
 ASAN_BUILD := build-asan
+# Fuzzing (clang, libFuzzer): `make fuzz` runs each target FUZZ_SECONDS; `make test` 60 s each.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS       := $(shell nproc)
 CMAKE_GEN  := -G "Unix Makefiles"
 
-.PHONY: all deps configure run test test-plain test-asan bench fuzz clean
+.PHONY: all deps configure run test test-plain test-asan bench fuzz fuzz-build clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,9 +27,18 @@ test: deps
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELOTUNE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) 60
 
 bench: deps all
 	tools/run-bench.sh $(BUILD)/bin
 
+fuzz-build:
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOTUNE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+
+fuzz: deps fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,61 @@
+#include "fuzz/fuzz_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+void FuzzHost::endProcess(int exitCode)
+{
+    std::fprintf(stderr, "fuzz: the program ended itself (exit code %d) after: %s\n", exitCode,
+                 boxes.empty() ? "(no message)" : boxes.back().text.c_str());
+    std::abort();
+}
+
+FuzzHost& fuzzHost()
+{
+    static FuzzHost host;
+    platform::install(host);
+    host.boxes.clear();
+    host.answers.clear();
+    return host;
+}
+
+namespace {
+
+std::string makeFolder()
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "velotune-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("fuzz: mkdtemp");
+        std::abort();
+    }
+    return pattern + "/";
+}
+
+} // namespace
+
+const std::string& fuzzFolder()
+{
+    static const std::string folder = makeFolder();
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+    (void)removedAtExit;
+    return folder;
+}
+
+void writeFuzzFile(const std::string& path, const std::uint8_t* bytes, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "fuzz: can't write %s\n", path.c_str());
+        std::abort();
+    }
+}

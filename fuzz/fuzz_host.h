@@ -1,0 +1,24 @@
+#pragma once
+// What every fuzz target shares: the headless platform, on which a fatal report is a finding
+// (a file must never end the program), and a private folder for the files a target reads.
+#include "platform/headless/headless_services.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class FuzzHost : public platform::HeadlessServices {
+public:
+    // Aborts with the text of the last box, so that the fuzzer reports it as a crash.
+    [[noreturn]] void endProcess(int exitCode) override;
+};
+
+// The host, installed, with the boxes of the previous input forgotten.
+FuzzHost& fuzzHost();
+
+// A private folder for the files of this process (on tmpfs when the machine has /dev/shm),
+// removed when the process ends. Ends with '/'.
+const std::string& fuzzFolder();
+
+// Writes bytes to path, replacing it; aborts when that is impossible (the harness is broken).
+void writeFuzzFile(const std::string& path, const std::uint8_t* bytes, std::size_t size);
