@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -76,21 +75,6 @@ bool SdlWaveOut::startAudio()
     return audioStarted;
 }
 
-bool SdlWaveOut::playSilently()
-{
-    if (silent || std::getenv("SDL_AUDIODRIVER") || !streams.empty())
-        return false;
-    silent = true;
-    std::string note = "velotune: no sound output (";
-    note += SDL_GetError();
-    note += "); playing silently\n";
-    services().debugOutput(note.c_str());
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (audioStarted)
-        return SDL_AudioInit("dummy") == 0;
-    return startAudio();
-}
-
 std::shared_ptr<SdlWaveOut::Stream> SdlWaveOut::find(WaveHandle handle)
 {
     std::lock_guard lock(registry);
@@ -116,10 +100,14 @@ WaveHandle SdlWaveOut::open(const WaveFormat& format, const WaveNotify& notify)
     // SDL converts to whatever the hardware plays; the callback always sees this format.
     if (startAudio())
         stream->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!stream->device && playSilently())
-        stream->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!stream->device)
+    if (!stream->device) {
+        if (!failureShown) {
+            failureShown = true;
+            const std::string note = std::string("velotune: no sound output (") + SDL_GetError() + ")\n";
+            services().debugOutput(note.c_str());
+        }
         return 0;
+    }
     {
         std::lock_guard lock(registry);
         streams.push_back(stream);

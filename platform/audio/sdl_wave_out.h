@@ -21,8 +21,7 @@ public:
     // Closes what is still open and leaves SDL's audio as it found it.
     ~SdlWaveOut();
 
-    // Without a sound card (and without SDL_AUDIODRIVER chosen by the user) it says so on the
-    // debug output once and opens SDL's dummy device, which plays in real time and silently.
+    // Without a sound card it fails and says why on the debug output (the first time).
     WaveHandle open(const WaveFormat& format, const WaveNotify& notify) override;
     bool prepare(WaveHandle handle, WaveHeader& header) override;
     bool unprepare(WaveHandle handle, WaveHeader& header) override;
@@ -39,13 +38,12 @@ private:
     struct Stream;
     std::shared_ptr<Stream> find(WaveHandle handle);
     bool startAudio();
-    bool playSilently();
 
     // Open streams; the audio thread looks handles up here too (write from a notice function).
     std::mutex registry;
     std::vector<std::shared_ptr<Stream>> streams;
     bool audioStarted = false;
-    bool silent = false;
+    bool failureShown = false;
 };
 
 } // namespace platform

@@ -179,13 +179,19 @@ TEST_F(SdlWaveOutTest, AnUnknownDriverIsRefusedWithoutHarm)
     EXPECT_EQ(wave.open(platform::pcm16Format(44100, 2), {}), 0u);
 }
 
-TEST_F(SdlWaveOutTest, WithoutAChosenDriverThereIsAlwaysAnOutputSilentIfNeedBe)
+TEST_F(SdlWaveOutTest, WithoutAChosenDriverItOpensTheSoundCardOrSaysWhyNot)
 {
     unsetenv("SDL_AUDIODRIVER");
     platform::SdlWaveOut wave;
+    testing::internal::CaptureStderr();
     const auto handle = wave.open(platform::pcm16Format(22050, 1), {});
-    ASSERT_NE(handle, 0u);
-    EXPECT_TRUE(wave.close(handle));
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (handle) {
+        EXPECT_TRUE(wave.close(handle));
+    } else {
+        EXPECT_NE(said.find("velotune: no sound output ("), std::string::npos) << said;
+        EXPECT_EQ(wave.open(platform::pcm16Format(22050, 1), {}), 0u) << "and carries on without";
+    }
 }
 
 TEST(SdlWaveOutPeriodTest, IsAPowerOfTwoOfAtMost25Milliseconds)
