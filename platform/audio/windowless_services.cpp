@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 
 namespace platform {
@@ -13,7 +14,7 @@ std::atomic<WindowlessServices*> signalled{nullptr};
 volatile std::sig_atomic_t quitRequested = 0;
 } // namespace
 
-WindowlessServices::WindowlessServices() { sem_init(&pending, 0, 0); }
+WindowlessServices::WindowlessServices(Services& toolHost) : host(toolHost) { sem_init(&pending, 0, 0); }
 
 WindowlessServices::~WindowlessServices()
 {
@@ -23,6 +24,12 @@ WindowlessServices::~WindowlessServices()
         signalled = nullptr;
     }
     sem_destroy(&pending);
+}
+
+void WindowlessServices::endProcess(int exitCode)
+{
+    host.endProcess(exitCode);
+    std::abort(); // the host's endProcess never returns; the compiler cannot see that
 }
 
 std::uint32_t WindowlessServices::tickCount()

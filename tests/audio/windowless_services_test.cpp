@@ -1,4 +1,5 @@
 #include "platform/audio/windowless_services.h"
+#include "platform/headless/headless_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,16 @@ namespace {
 using namespace std::chrono_literals;
 using platform::Message;
 namespace msg = platform::msg;
+
+class WindowlessServicesTest : public testing::Test {
+protected:
+    platform::HeadlessServices toolHost;
+    platform::WindowlessServices host{toolHost};
+};
 } // namespace
 
-TEST(WindowlessServicesTest, AWaitSleepsUntilAnotherThreadPosts)
+TEST_F(WindowlessServicesTest, AWaitSleepsUntilAnotherThreadPosts)
 {
-    platform::WindowlessServices host;
     std::thread audio([&] {
         std::this_thread::sleep_for(30ms);
         host.postMessage(Message{msg::WaveDone, 7, 0, 0});
@@ -28,9 +34,8 @@ TEST(WindowlessServicesTest, AWaitSleepsUntilAnotherThreadPosts)
     EXPECT_GE(m.time - before, 25u) << "stamped with the real clock when posted";
 }
 
-TEST(WindowlessServicesTest, PeekedMessagesAreNotWaitedForTwice)
+TEST_F(WindowlessServicesTest, PeekedMessagesAreNotWaitedForTwice)
 {
-    platform::WindowlessServices host;
     host.postMessage(Message{msg::User, 1, 0, 0});
     host.postMessage(Message{msg::User, 2, 0, 0});
     Message m;
@@ -43,11 +48,10 @@ TEST(WindowlessServicesTest, PeekedMessagesAreNotWaitedForTwice)
     EXPECT_EQ(m.id, msg::Quit);
 }
 
-TEST(WindowlessServicesTest, CtrlCAndTermEndTheWaitWithQuit)
+TEST_F(WindowlessServicesTest, CtrlCAndTermEndTheWaitWithQuit)
 {
     for (int sig : {SIGINT, SIGTERM}) {
-        platform::WindowlessServices host;
-        host.quitOnSignals();
+            host.quitOnSignals();
         std::raise(sig);
         Message m;
         EXPECT_FALSE(host.waitMessage(m)) << "signal " << sig;
@@ -55,8 +59,15 @@ TEST(WindowlessServicesTest, CtrlCAndTermEndTheWaitWithQuit)
     }
 }
 
-TEST(WindowlessServicesTest, RefusesTimers)
+TEST_F(WindowlessServicesTest, RefusesTimers)
 {
-    platform::WindowlessServices host;
     EXPECT_EQ(host.startTimer(10, [](std::uint32_t) {}), 0u);
+}
+
+TEST_F(WindowlessServicesTest, MessageBoxesAreThoseOfTheToolHost)
+{
+    toolHost.answers.push_back(platform::Answer::No);
+    EXPECT_EQ(host.messageBox("Save changes?", "Velotune", platform::Buttons::YesNo), platform::Answer::No);
+    ASSERT_EQ(toolHost.boxes.size(), 1u);
+    EXPECT_EQ(toolHost.boxes[0].text, "Save changes?");
 }
