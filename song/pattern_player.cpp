@@ -4,6 +4,8 @@
 #include "platform/services.h"
 #include "sound/truncate.h"
 
+#include <algorithm>
+
 PatternPlayer::PatternPlayer() = default;
 
 SoundSource* PatternPlayer::sourceOf(std::uint32_t track) const
@@ -108,6 +110,26 @@ void PatternPlayer::prepare(int)
             source->setPosition(0);
         if (VoiceBase* voice = voiceOf(t))
             voice->reset();
+    }
+    runOutTails();
+}
+
+// A reset voice forgets its note but may still hold the fading tail of a note it cut, which
+// would sound at the start of the next block it plays: a restart, or an export after playback,
+// would begin with a remnant of what played before. The tails are run out into a discarded
+// buffer, so that playing again starts from silence and renders the same every time.
+void PatternPlayer::runOutTails()
+{
+    if (!format || format->channels < 1 || format->channels > 2)
+        return;
+    constexpr int chunk = 1024;
+    float scratch[chunk * 2] = {};
+    const int channels = format->channels;
+    const int tailFrames = static_cast<int>(std::int64_t(format->rate) * Voice::tailMs / 1000);
+    for (std::uint32_t t = 0; t < trackCount(); ++t) {
+        VoiceBase* voice = voiceOf(t);
+        for (int done = 0; voice && done < tailFrames; done += chunk)
+            voice->render(scratch, std::min(chunk, tailFrames - done), channels);
     }
 }
 

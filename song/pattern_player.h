@@ -63,6 +63,7 @@ public:
 
 private:
     void updateStepLength();
+    void runOutTails();
     int previewBlock(float* out, int frames, int channels);
     std::uint32_t trackCount() const { return workingPattern.getRows(); }
     SoundSource* sourceOf(std::uint32_t track) const;

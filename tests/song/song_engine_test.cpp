@@ -1,0 +1,298 @@
+#include "song/headless_song_host.h"
+#include "song_test.h"
+
+#include <string>
+
+namespace {
+
+class SongEngineTest : public SongTest {
+protected:
+    void SetUp() override
+    {
+        SongTest::SetUp();
+        samples = path("samples");
+        std::filesystem::create_directories(samples);
+        song = std::make_unique<HeadlessSongHost>(samples.c_str());
+    }
+
+    SongEngine& engine() { return song->engine(); }
+    Song& model() { return engine().song(); }
+    // A song file naming one sample for track 0.
+    std::string songNaming(const std::u16string& sample)
+    {
+        return qvsong(field(10, field(15, stringValue(sample))));
+    }
+
+    std::string samples;
+    std::unique_ptr<HeadlessSongHost> song;
+};
+
+class ScriptedChooser : public SampleChooser {
+public:
+    bool chooseSample(PathBuffer& path) override
+    {
+        proposed = path.str();
+        if (chosen.empty())
+            return false;
+        path.assign(chosen.c_str());
+        return true;
+    }
+    std::string proposed;
+    std::string chosen;
+};
+
+std::int16_t sampleAt(const std::string& wav, std::size_t frame)
+{
+    const std::size_t at = 46 + frame * 2;
+    return static_cast<std::int16_t>(std::uint8_t(wav[at]) | std::uint8_t(wav[at + 1]) << 8);
+}
+
+} // namespace
+
+TEST_F(SongEngineTest, StartsAsAnEmptySongOf40TracksAnd40Patterns)
+{
+    EXPECT_EQ(engine().player().getRowCount(), 40u);
+    EXPECT_EQ(model().getPatternCount(), 40u);
+    EXPECT_EQ(model().getRowCount(), 40u);
+    EXPECT_EQ(model().getColumnCount(), 256u);
+    EXPECT_EQ(engine().player().getColumnCount(), 16u);
+    EXPECT_EQ(model().getPattern(39)->getColumns(), 16u);
+    EXPECT_EQ(engine().player().getBeatsPerPattern(), 4);
+    EXPECT_EQ(model().getTempo(), 150.0f);
+    EXPECT_EQ(model().getVolume(), 0.7f);
+    EXPECT_EQ(engine().player().getStepLength(), 4409.99951171875);
+    EXPECT_EQ(model().getLoopBegin(), 0);
+    EXPECT_EQ(model().getLoopEnd(), 0); // no loop end: the last used column
+    for (std::uint32_t t = 0; t < 40; ++t) {
+        EXPECT_EQ(*engine().instrument(t).volumeRef(), 0.7f);
+        EXPECT_EQ(engine().instrument(t).sample().getFormat(), &engine().format());
+    }
+    EXPECT_EQ(engine().format().rate, 44100);
+    EXPECT_EQ(engine().format().bits, 32);
+    EXPECT_EQ(engine().format().channels, 1);
+}
+
+TEST_F(SongEngineTest, ResetEmptiesTheSongButKeepsTempoAndVolume)
+{
+    writeFile("samples/a.wav", wav16({1, 2, 3}));
+    engine().instrument(3).sample().load((samples + "/a.wav").c_str());
+    *engine().instrument(3).volumeRef() = 0.2f;
+    engine().player().setName(3, "bass");
+    model().setName(2, "verse");
+    model().getPattern(2)->setNote(1, 1, {1.0f, 1.0f, 0});
+    engine().player().pattern().setNote(1, 1, {1.0f, 1.0f, 0});
+    model().getGrid().setCell(2, 9, 1.0f);
+    model().setLoopBegin(4);
+    model().setLoopEnd(6);
+    engine().setPatternLength(32);
+    engine().applyBeatsPerPattern(8);
+    engine().applyTempo(90.0);
+    engine().applyMasterVolume(0.3);
+
+    engine().resetSong();
+    EXPECT_EQ(engine().instrument(3).sample().frameCount(), 0);
+    EXPECT_STREQ(engine().instrument(3).sample().getPath(), "");
+    EXPECT_EQ(*engine().instrument(3).volumeRef(), 0.7f);
+    EXPECT_EQ(engine().player().getName(3), nullptr);
+    EXPECT_EQ(model().getName(2), nullptr);
+    EXPECT_EQ(model().getPattern(2)->getCell(1, 1), 0.0f);
+    EXPECT_EQ(engine().player().pattern().getCell(1, 1), 0.0f);
+    EXPECT_EQ(model().getGrid().getCell(2, 9), 0.0f);
+    EXPECT_EQ(model().getLoopBegin(), 0);
+    EXPECT_EQ(model().getLoopEnd(), 0);
+    EXPECT_EQ(engine().player().getColumnCount(), 16u);
+    EXPECT_EQ(engine().player().getBeatsPerPattern(), 4);
+    EXPECT_EQ(model().getTempo(), 90.0f);
+    EXPECT_EQ(model().getVolume(), 0.3f);
+}
+
+TEST_F(SongEngineTest, PanelValuesHoldTempoAndVolumeAsTheControlsDo)
+{
+    engine().applyTempo(120.0);
+    engine().applyMasterVolume(0.25);
+    EXPECT_EQ(engine().tempoPanelValue(), 1.0 - 120.0 / 300.0);
+    EXPECT_EQ(engine().volumePanelValue(), 0.75);
+    model().setTempo(10.0f);
+    model().setVolume(1.0f);
+    engine().applyPanelValues();
+    EXPECT_EQ(model().getTempo(), static_cast<float>((1.0 - (1.0 - 120.0 / 300.0)) * 300.0));
+    EXPECT_EQ(model().getVolume(), 0.25f);
+}
+
+TEST_F(SongEngineTest, ASongLoadSetsTheStepRateFromTheLoadedStepsAndBeats)
+{
+    // The file sets the tempo before steps and beats; applying the panel values afterwards
+    // tells the voices the step rate that belongs to all three.
+    ASSERT_TRUE(song->load(writeFile("s.vlu", qvsong(field(9, realValue(100.0)) + field(14, int32Value(8)) +
+                                                     field(23, int32Value(2)))).c_str()));
+    EXPECT_EQ(model().getTempo(), 100.0f);
+    EXPECT_EQ(engine().player().getStepLength(),
+              double(44100.0f / (8.0f * 100.0f * 0.016666668f / 2.0f)));
+}
+
+TEST_F(SongEngineTest, SamplesAreFoundBesideTheSongAndInTheSamplesFolder)
+{
+    writeFile("songs/drums/kick.wav", wav16({100}));
+    writeFile("samples/snare.wav", wav16({200, 200}));
+    writeFile("samples/hat.wav", wav16({300, 300, 300}));
+    const std::string songFile = writeFile(
+        "songs/s.vlu", qvsong(field(10, field(15, stringValue(u"drums\\kick.wav"))) +
+                              field(10, field(15, stringValue(u"kit\\snare.wav"))) +
+                              field(10, field(15, stringValue(u"\\My Documents\\Velotune\\hat.wav")))));
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(std::string(engine().instrument(0).sample().getPath()), path("songs/drums/kick.wav"));
+    EXPECT_EQ(std::string(engine().instrument(1).sample().getPath()), samples + "/snare.wav");
+    // An absolute path from the handheld that has moved into the samples folder: no question.
+    EXPECT_EQ(std::string(engine().instrument(2).sample().getPath()), samples + "/hat.wav");
+    EXPECT_EQ(engine().instrument(2).sample().frameCount(), 3);
+    EXPECT_FALSE(song->modified());
+}
+
+TEST_F(SongEngineTest, AMissingSampleAsksAndCancelStopsTheQuestions)
+{
+    const std::string songFile = writeFile(
+        "s.vlu", qvsong(field(10, field(15, stringValue(u"gone.wav"))) + field(10, field(15, stringValue(u"lost.wav")))));
+    host.answers = {platform::Answer::No};
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].caption, "Sampler");
+    EXPECT_EQ(host.boxes[0].buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(host.boxes[0].text,
+              "Can't find file\"" + samples + "/gone.wav\", do you want to try to find it manually?");
+    EXPECT_EQ(engine().instrument(0).sample().frameCount(), 0);
+
+    host.boxes.clear();
+    host.answers = {platform::Answer::Cancel};
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    EXPECT_EQ(host.boxes.size(), 1u);
+    // The next load asks again.
+    host.boxes.clear();
+    host.answers = {platform::Answer::No, platform::Answer::No};
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+TEST_F(SongEngineTest, ASampleFoundByTheUserMovesTheSamplesFolderAndModifiesTheSong)
+{
+    writeFile("moved/gone.wav", wav16({1, 2}));
+    writeFile("moved/lost.wav", wav16({1, 2, 3}));
+    ScriptedChooser chooser;
+    chooser.chosen = path("moved/gone.wav");
+    engine().setSampleChooser(&chooser);
+    const std::string songFile = writeFile(
+        "s.vlu", qvsong(field(10, field(15, stringValue(u"gone.wav"))) + field(10, field(15, stringValue(u"lost.wav")))));
+    host.answers = {platform::Answer::Yes};
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    EXPECT_EQ(chooser.proposed, "gone.wav");
+    EXPECT_EQ(std::string(engine().instrument(0).sample().getPath()), path("moved/gone.wav"));
+    // The second sample is then found in the new samples folder without a question.
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(std::string(engine().instrument(1).sample().getPath()), path("moved/lost.wav"));
+    EXPECT_STREQ(engine().samplesFolder(), path("moved").c_str());
+    EXPECT_TRUE(engine().samplesRelocated());
+    EXPECT_TRUE(song->modified());
+    ASSERT_TRUE(song->save(path("s.vlu").c_str()));
+    EXPECT_FALSE(song->modified());
+}
+
+TEST_F(SongEngineTest, RelativeSamplePaths)
+{
+    const std::string songPath = path("songs/a.vlu");
+    EXPECT_EQ(std::string(engine().relativeSamplePath(songPath.c_str(), path("songs/x/k.wav").c_str())), "x/k.wav");
+    EXPECT_EQ(std::string(engine().relativeSamplePath(songPath.c_str(), (samples + "/k.wav").c_str())), "k.wav");
+    EXPECT_EQ(std::string(engine().relativeSamplePath(songPath.c_str(), "/elsewhere/k.wav")), "/elsewhere/k.wav");
+    // An untitled song has no folder of its own.
+    EXPECT_EQ(std::string(engine().relativeSamplePath("", (samples + "/d/k.wav").c_str())), "d/k.wav");
+}
+
+TEST_F(SongEngineTest, InterpolationReachesEveryInstrument)
+{
+    engine().applyInterpolation(1);
+    EXPECT_EQ(engine().getInterpolation(), 1);
+    for (std::uint32_t t = 0; t < 40; ++t)
+        EXPECT_EQ(engine().instrument(t).sample().getInterpolation(), 1);
+}
+
+TEST_F(SongEngineTest, ExportRendersTheWholePlaylist)
+{
+    // An impulse: only the first frame sounds, so every note shows as one value.
+    std::vector<std::int16_t> impulse(100, 0);
+    impulse[0] = 16000;
+    writeFile("samples/click.wav", wav16(impulse));
+    engine().instrument(0).sample().load((samples + "/click.wav").c_str());
+    model().getPattern(0)->setNote(0, 0, {1.0f, 1.0f, 0});
+    model().getPattern(1)->setNote(0, 0, {1.0f, 1.0f, 0});
+    model().getPattern(1)->setNote(0, 1, {0.5f, 1.0f, 0});
+    model().getGrid().setCell(0, 0, 1.0f);
+    model().getGrid().setCell(1, 1, 1.0f);
+    ASSERT_TRUE(song->exportWav(path("out.wav").c_str()));
+
+    const std::string wav = readFile(path("out.wav"));
+    const std::size_t frames = 2 * 70559;
+    ASSERT_EQ(wav.size(), 46 + frames * 2);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    std::vector<std::size_t> sounding;
+    for (std::size_t f = 0; f < frames; ++f)
+        if (sampleAt(wav, f) != 0)
+            sounding.push_back(f);
+    // The cycle is 16 × 4409 = 70544 frames, but notes after a wrap are placed from the
+    // pattern length, 70559: the block that follows the wrap starts its notes 15 frames late.
+    // The export lasts two pattern lengths, so the song's restart at 2 × 70544 + 15 sounds
+    // in its last 15 frames, under the fade.
+    EXPECT_EQ(sounding, (std::vector<std::size_t>{0, 70559, 70559 + 4409, 2 * 70544 + 15}));
+    const float sample = 16000.0f * (1.0f / 32767.0f);
+    const float full = (0.7f * 1.0f) * 0.7f;
+    const float half = (0.7f * 0.5f) * 0.7f;
+    EXPECT_EQ(sampleAt(wav, 0), static_cast<std::int16_t>(sample * full * 1.0f * 32767.0));
+    EXPECT_EQ(sampleAt(wav, 70559), static_cast<std::int16_t>(sample * full * 1.0f * 32767.0));
+    EXPECT_EQ(sampleAt(wav, 74968), static_cast<std::int16_t>(sample * half * 1.0f * 32767.0));
+    EXPECT_EQ(sampleAt(wav, 141103), static_cast<std::int16_t>(sample * full * (15.0f / 1323.0f) * 32767.0));
+    EXPECT_FALSE(model().getState() & SoundSource::Playing);
+}
+
+TEST_F(SongEngineTest, ExportsOfTheSameSongAreIdentical)
+{
+    std::vector<std::int16_t> tone(20000);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>((i * 2654435761u) >> 18);
+    writeFile("samples/tone.wav", wav16(tone));
+    engine().setOutputFormat(22050, 2);
+    engine().applyInterpolation(1);
+    engine().instrument(5).sample().load((samples + "/tone.wav").c_str());
+    for (std::uint32_t s = 0; s < 16; ++s)
+        model().getPattern(0)->setNote(5, s, {0.9f, 0.5f + 0.1f * float(s), s % 3 ? 0 : 300});
+    model().getGrid().setCell(0, 0, 1.0f);
+    model().getGrid().setCell(0, 2, 1.0f);
+    ASSERT_TRUE(song->save(path("song.vlu").c_str()));
+    ASSERT_TRUE(song->exportWav(path("first.wav").c_str()));
+    ASSERT_TRUE(song->exportWav(path("second.wav").c_str()));
+
+    HeadlessSongHost other(samples.c_str());
+    other.engine().setOutputFormat(22050, 2);
+    other.engine().applyInterpolation(1);
+    ASSERT_TRUE(other.load(path("song.vlu").c_str()));
+    ASSERT_TRUE(other.exportWav(path("third.wav").c_str()));
+
+    const std::string first = readFile(path("first.wav"));
+    EXPECT_EQ(first.size(), 46u + 3u * std::size_t(other.engine().player().getLength()) * 4);
+    EXPECT_TRUE(first == readFile(path("second.wav")));
+    EXPECT_TRUE(first == readFile(path("third.wav")));
+}
+
+TEST_F(SongEngineTest, ExportAfterPlaybackSoundsLikeAFreshExport)
+{
+    std::vector<std::int16_t> tone(20000, 8000);
+    writeFile("samples/tone.wav", wav16(tone));
+    engine().instrument(0).sample().load((samples + "/tone.wav").c_str());
+    for (std::uint32_t s = 0; s < 16; ++s)
+        model().getPattern(0)->setNote(0, s, {1.0f, 1.0f, 0});
+    model().getGrid().setCell(0, 0, 1.0f);
+    ASSERT_TRUE(song->exportWav(path("fresh.wav").c_str()));
+    // Play part of the song: every step cuts the note before it, which leaves a tail sounding.
+    song->startPlayback();
+    std::vector<float> out(5000);
+    model().render(out.data(), 5000, 1);
+    ASSERT_TRUE(song->exportWav(path("after.wav").c_str()));
+    EXPECT_TRUE(readFile(path("fresh.wav")) == readFile(path("after.wav")));
+}

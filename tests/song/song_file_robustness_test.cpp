@@ -1,0 +1,219 @@
+#include "song/headless_song_host.h"
+#include "song_test.h"
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+class SongFileRobustnessTest : public SongTest {
+protected:
+    void SetUp() override
+    {
+        SongTest::SetUp();
+        song = std::make_unique<HeadlessSongHost>(path("samples").c_str());
+    }
+
+    Song& model() { return song->engine().song(); }
+    bool load(const std::string& bytes) { return song->load(writeFile("in.vlu", bytes).c_str()); }
+    // The state New leaves: 150 BPM, volume 0.7, pattern 0 at position 0 and nothing else.
+    void expectNewSong()
+    {
+        EXPECT_EQ(model().getTempo(), 150.0f);
+        EXPECT_EQ(model().getVolume(), 0.7f);
+        EXPECT_EQ(model().getGrid().getCell(0, 0), 1.0f);
+        EXPECT_EQ(model().getPlaylist().lastUsedColumn(), 0);
+        EXPECT_EQ(song->engine().player().getColumnCount(), 16u);
+        EXPECT_EQ(song->engine().player().getBeatsPerPattern(), 4);
+        EXPECT_EQ(song->engine().player().getName(0), nullptr);
+        NoteCell cell;
+        model().getPattern(0)->getNote(0, 1, cell);
+        EXPECT_EQ(cell.volume, -1.0f);
+        EXPECT_EQ(*song->engine().instrument(0).volumeRef(), 0.7f);
+        EXPECT_EQ(song->viewMode(), 1);
+        EXPECT_STREQ(song->songPath(), "");
+    }
+
+    std::unique_ptr<HeadlessSongHost> song;
+};
+
+} // namespace
+
+TEST_F(SongFileRobustnessTest, ACorruptedFileIsReportedAndLeavesTheNewSong)
+{
+    const std::string before = field(9, realValue(90.0)) + field(14, int32Value(8)) + field(11, field(16, int32Value(4))) +
+                               field(10, field(26, stringValue(u"kick")) + field(8, realValue(0.1)));
+    const std::string u8 = tag(1) + "\x05";
+    const std::string broken[] = {
+        field(9, u8),                                                 // tempo as a byte
+        field(8, stringValue(u"loud")),                               // master volume as text
+        field(9, ""),                                                 // tempo without a value
+        field(10, field(8, int32Value(1) + "")) + field(9, u8),       // after a good track
+        field(10, field(8, u8)),                                      // track volume as a byte
+        field(14, realValue(16.0)),                                   // steps as a real
+        field(17, stringValue(u"1")),                                 // view as text
+        field(23, field(7, "")),                                      // beats as a field
+        field(24, int32Value(0) + realValue(1.0)),                    // loop end as a real
+        field(24, int32Value(0)),                                     // loop end missing
+        field(11, field(16, realValue(3.0))),                         // playlist column as a real
+        field(13, field(11, field(16, stringValue(u"1")))),           // note step as text
+        field(13, field(11, field(16, int32Value(1) + field(22, u8)))), // pitch as a byte
+        field(13, field(11, field(16, int32Value(1) + field(25, realValue(1.0))))), // length as a real
+        field(18, field(20, realValue(1.0))),                         // selected row as a real
+        field(19, field(21, int32Value(0) + stringValue(u"0"))),      // scroll row as text
+        field(9, realValue(std::numeric_limits<double>::infinity())), // not a number a float holds
+        field(8, realValue(1e300)),
+        field(9, floatValue(std::numeric_limits<float>::quiet_NaN())),
+    };
+    for (const std::string& fault : broken) {
+        host.boxes.clear();
+        EXPECT_FALSE(load(qvsong(before + fault + field(9, realValue(60.0)))));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_NE(host.boxes[0].text.find("The song file is corrupted"), std::string::npos);
+        EXPECT_EQ(host.boxes[0].caption, "error");
+        expectNewSong();
+    }
+}
+
+TEST_F(SongFileRobustnessTest, AFileThatIsNotASongChangesNothing)
+{
+    model().getGrid().setCell(5, 5, 1.0f);
+    song->engine().applyTempo(99.0);
+    EXPECT_FALSE(load("RIFF----WAVE"));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("Not a qvSong file"), std::string::npos);
+
+    host.boxes.clear();
+    EXPECT_FALSE(song->load(path("missing.vlu").c_str()));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("Can't open qvSong file \"" + path("missing.vlu") + "\""), std::string::npos);
+    // The composer then starts a new song.
+    expectNewSong();
+}
+
+TEST_F(SongFileRobustnessTest, ImpossibleSizesAreIgnored)
+{
+    const std::string items = field(14, int32Value(0)) + field(14, int32Value(65)) + field(14, int32Value(-3)) +
+                              field(23, int32Value(0)) + field(23, int32Value(-2)) + field(23, int32Value(1000)) +
+                              field(24, int32Value(-5) + int32Value(256)) + field(17, int32Value(3)) +
+                              field(18, field(20, int32Value(40)));
+    song->setViewMode(2);
+    EXPECT_TRUE(load(qvsong(items)));
+    EXPECT_EQ(song->engine().player().getColumnCount(), 16u);
+    EXPECT_EQ(song->engine().player().getBeatsPerPattern(), 4);
+    EXPECT_EQ(model().getLoopBegin(), 0);
+    EXPECT_EQ(model().getLoopEnd(), 0);
+    EXPECT_EQ(song->viewMode(), 2);
+    EXPECT_EQ(song->selectedRow(GridEditorId::Playlist), 0);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(SongFileRobustnessTest, ABlockReachingPastTheEndEndsTheLoad)
+{
+    const std::string block = field(12, tag(6) + le32(0x7FFFFFFF));
+    EXPECT_TRUE(load(qvsong(field(9, realValue(120.0)) + block + field(9, realValue(90.0)))));
+    EXPECT_EQ(model().getTempo(), 120.0f);
+    EXPECT_TRUE(host.boxes.empty());
+    // A block that fits is skipped and reading goes on.
+    const std::string fits = field(12, tag(6) + le32(4) + "abcd");
+    EXPECT_TRUE(load(qvsong(field(9, realValue(120.0)) + fits + field(9, realValue(90.0)))));
+    EXPECT_EQ(model().getTempo(), 90.0f);
+}
+
+TEST_F(SongFileRobustnessTest, DeepNestingAndEndlessContentEndCleanly)
+{
+    EXPECT_TRUE(load(qvsong(std::string(2000000, '\x07') + field(9, realValue(90.0)))));
+    EXPECT_EQ(model().getTempo(), 150.0f);
+    // A string that never ends, and a tag whose second byte is missing.
+    EXPECT_TRUE(load(qvsong(tag(10) + tag(26) + tag(5) + std::string("a\0b\0c", 5))));
+    EXPECT_TRUE(load(qvsong("\x81")));
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(SongFileRobustnessTest, OverlongStringsAreReadPastAndIgnored)
+{
+    const std::u16string longPath(5000, u'a');
+    EXPECT_TRUE(load(qvsong(field(10, field(15, stringValue(longPath)) + field(26, stringValue(longPath))) +
+                            field(9, realValue(90.0)))));
+    EXPECT_EQ(model().getTempo(), 90.0f);
+    EXPECT_EQ(song->engine().player().getName(0), nullptr);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(SongFileRobustnessTest, ArbitraryBytesNeverFault)
+{
+    model().getPattern(1)->setNote(3, 3, {0.5f, 0.5f, 256});
+    model().getGrid().setCell(1, 2, 1.0f);
+    song->engine().player().setName(2, "x");
+    ASSERT_TRUE(song->save(path("seed.vlu").c_str()));
+    const std::string seed = readFile(path("seed.vlu"));
+    std::mt19937 random(12345);
+    for (int round = 0; round < 1500; ++round) {
+        std::string bytes = seed;
+        const int edits = 1 + int(random() % 8);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = 4 + random() % (bytes.size() - 4);
+            switch (random() % 3) {
+            case 0:
+                bytes[at] = char(random());
+                break;
+            case 1:
+                bytes.erase(at, 1 + random() % 16);
+                break;
+            default:
+                bytes.insert(at, std::string(1 + random() % 4, char(random())));
+                break;
+            }
+        }
+        host.boxes.clear();
+        load(bytes);
+        for (const auto& box : host.boxes) {
+            const bool known = box.text.find("The song file is corrupted") != std::string::npos ||
+                               box.caption == "Sampler" || box.text.find("wave file") != std::string::npos;
+            EXPECT_TRUE(known) << box.text;
+        }
+        // Whatever was read, the song still plays.
+        std::vector<float> out(4096);
+        song->engine().song().start();
+        song->engine().song().render(out.data(), 4096, 1);
+    }
+}
+
+TEST_F(SongFileRobustnessTest, AFileThatCannotBeCreatedIsReportedAndNotSaved)
+{
+    writeFile("plain", "not a folder");
+    EXPECT_FALSE(song->save(path("plain/song.vlu").c_str()));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("cant open qvSong file to save"), std::string::npos);
+    EXPECT_EQ(host.boxes[0].caption, "error");
+    EXPECT_FALSE(std::filesystem::exists(path("plain/song.vlu")));
+}
+
+TEST_F(SongFileRobustnessTest, AFileThatCannotBeWrittenIsReportedAndTheSongStaysModified)
+{
+    EXPECT_FALSE(song->save("/dev/full"));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file \"/dev/full\""), std::string::npos);
+}
+
+TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
+{
+    writeFile("song.vlu", "the old song");
+    song->setViewMode(1);
+    // Files may grow to 100 bytes only: the song does not fit.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved_ok = song->save(path("song.vlu").c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(readFile(path("song.vlu")), "the old song");
+    EXPECT_EQ(song->viewMode(), 1);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file"), std::string::npos);
+}
