@@ -31,8 +31,9 @@ void warn(SetupHost& host, const char* text, unsigned code)
     host.showWarning(message, messageCaption);
 }
 
-// The path goes in quotes: unquoted, "C:\Program Files\..." would start "C:\Program" or nothing.
-// A path that the registry already holds in quotes is taken as it is.
+// The path goes in quotes: unquoted, "C:\Program Files\..." would start C:\Program.exe where
+// there is one, or hand the application manager the wrong arguments. A path that the registry
+// already holds in quotes is taken as it is.
 void startAppManager(SetupHost& host, const char* path)
 {
     const std::size_t length = std::strlen(path);

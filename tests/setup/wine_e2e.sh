@@ -189,7 +189,7 @@ case_agree() {
     grep -q '^text 1000 VELOTUNE END-USER LICENCE AGREEMENT\\n\\nPlease read' <<<"$facts"
   check "the limited warranty follows the grant of licence" \
     grep -q '^text 1000 .*Grant of licence\..*\\n\\nLIMITED WARRANTY\\n' <<<"$facts"
-  check "the dialog shows icon 101" contains_line "$facts" "icon 65535 1"
+  check "the dialog shows its icon" contains_line "$facts" "icon 65535 1"
   check "the default button reads \"I agree\"" contains_line "$facts" "text 1 I agree"
   check "the other button reads \"I don't agree\"" contains_line "$facts" "text 2 I don't agree"
   # Space presses the focused button: "I agree" only if the focus really is there.
