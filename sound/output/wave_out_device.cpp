@@ -78,6 +78,8 @@ bool WaveOutDevice::startOutput()
         return false;
     current = 0;
     state = Streaming;
+    // No notice started these two renders: their load is measured from now.
+    stopwatch.stamp(platform::services().tickCount());
     fillNextBuffer();
     fillNextBuffer();
     return true;

@@ -200,6 +200,16 @@ TEST_F(WaveOutDeviceTest, LoadIsTheRenderTimeSinceTheNoticeAgainstTheBufferLengt
     EXPECT_FLOAT_EQ(device.loads.back(), 25.0f / 100.0f);
 }
 
+TEST_F(WaveOutDeviceTest, TheFirstTwoBuffersLoadIsMeasuredFromTheStart)
+{
+    host.advance(5000); // long after the last message
+    source.whileRendering = [this] { host.spend(20); };
+    ASSERT_TRUE(device.startOutput());
+    ASSERT_EQ(device.loads.size(), 2u);
+    EXPECT_FLOAT_EQ(device.loads[0], 20.0f / 100.0f);
+    EXPECT_FLOAT_EQ(device.loads[1], 40.0f / 100.0f);
+}
+
 TEST_F(WaveOutDeviceTest, DrainingLetsThePlayingBufferEndThenCloses)
 {
     ASSERT_TRUE(device.startOutput());
