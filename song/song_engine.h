@@ -74,8 +74,12 @@ public:
     // A sample was found by the user during the load since the last reset: the song counts
     // as modified.
     bool samplesRelocated() const { return relocated; }
+    // The samples folder and the last sample used (the start of a manual search) are settings
+    // of the program, read after the engine exists.
     const char* samplesFolder() const { return samplesDir.str(); }
+    void setSamplesFolder(const char* folder) { samplesDir.assign(folder); }
     const char* lastSamplePath() const { return lastSample.str(); }
+    void setLastSamplePath(const char* path) { lastSample.assign(path); }
     void setSampleChooser(SampleChooser* chooser) { sampleChooser = chooser; }
 
     // Stops the song, silences the voices and goes back to the start.

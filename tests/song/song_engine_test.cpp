@@ -192,6 +192,9 @@ TEST_F(SongEngineTest, ASampleFoundByTheUserMovesTheSamplesFolderAndModifiesTheS
     EXPECT_STREQ(engine().samplesFolder(), path("moved").c_str());
     EXPECT_TRUE(engine().samplesRelocated());
     EXPECT_TRUE(song->modified());
+    // A save that fails leaves the song modified.
+    EXPECT_FALSE(song->save("/dev/full"));
+    EXPECT_TRUE(song->modified());
     ASSERT_TRUE(song->save(path("s.vlu").c_str()));
     EXPECT_FALSE(song->modified());
 }
