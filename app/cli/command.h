@@ -4,6 +4,7 @@
 #include "app/cli/args.h"
 
 #include <span>
+#include <string>
 
 namespace cli {
 
@@ -22,6 +23,12 @@ struct Command {
 std::span<const Command* const> commands();
 // Null when there is no such subcommand.
 const Command* findCommand(const char* name);
+
+// Messages of a command, on stderr: "velotune NAME: problem". usageError adds where to find
+// help and returns UsageError; failed returns Failure.
+int usageError(const Command& command, const std::string& problem);
+int failed(const Command& command, const std::string& problem);
+void warn(const Command& command, const std::string& problem);
 
 // Runs the velotune program with its whole command line; returns the exit status.
 int runProgram(int argc, const char* const* argv);

@@ -1,7 +1,16 @@
 #include "app/cli/command.h"
+#include "app/cli/commands.h"
 
 namespace cli {
 
-std::span<const Command* const> commands() { return {}; }
+namespace {
+const Command* const table[] = {
+    &renderCommand,
+    &infoCommand,
+    &buildCommand,
+};
+}
+
+std::span<const Command* const> commands() { return table; }
 
 } // namespace cli

@@ -39,7 +39,7 @@ void printProgramHelp(std::FILE* out)
                  "'velotune COMMAND --help' describes a command.\n"
                  "Exit status: 0 done; 1 a file could not be read, written or understood;\n"
                  "2 wrong command line; 3 (render) samples missing, WAV written anyway;\n"
-                 "255 a fatal error such as a corrupted song file.\n");
+                 "255 the program met a fatal error.\n");
 }
 
 void printCommandHelp(const Command& command)
@@ -47,18 +47,19 @@ void printCommandHelp(const Command& command)
     std::printf("Usage: velotune %s\n\n%s", command.synopsis, command.details);
 }
 
-int usageError(const char* where, const std::string& problem)
+int usageError(const std::string& where, const std::string& problem)
 {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", where, problem.c_str(), where);
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", where.c_str(), problem.c_str(), where.c_str());
     return UsageError;
 }
 
+std::string where(const Command& command) { return std::string("velotune ") + command.name; }
+
 int runCommand(const Command& command, std::span<const char* const> args)
 {
-    const std::string where = std::string("velotune ") + command.name;
     Arguments parsed;
     if (!parsed.parse(args, command.options))
-        return usageError(where.c_str(), parsed.error());
+        return usageError(command, parsed.error());
     if (parsed.has("help")) {
         printCommandHelp(command);
         return Success;
@@ -92,6 +93,19 @@ int openSong(const char* path)
 }
 
 } // namespace
+
+int usageError(const Command& command, const std::string& problem) { return usageError(where(command), problem); }
+
+int failed(const Command& command, const std::string& problem)
+{
+    warn(command, problem);
+    return Failure;
+}
+
+void warn(const Command& command, const std::string& problem)
+{
+    std::fprintf(stderr, "%s: %s\n", where(command).c_str(), problem.c_str());
+}
 
 const Command* findCommand(const char* name)
 {

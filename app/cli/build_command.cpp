@@ -1,0 +1,83 @@
+// velotune build: a song file from the JSON form that velotune info --json prints.
+#include "app/cli/commands.h"
+#include "app/cli/exit_status.h"
+#include "app/cli/song_json.h"
+#include "app/cli/tool_host.h"
+#include "app/cli/tool_options.h"
+#include "app/cli/tool_paths.h"
+#include "app/cli/tool_song.h"
+
+#include "platform/file.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec options[] = {outputOption, samplesOption};
+
+int build(const Arguments& args)
+{
+    if (args.positional().size() != 1)
+        return usageError(buildCommand, "give one JSON file");
+    if (!args.has("output"))
+        return usageError(buildCommand, "give the song file to write with -o SONG.vlu");
+    const std::string jsonPath = absolutePath(args.positional()[0]);
+    const std::string songPath = absolutePath(args.value("output"));
+    if (!platform::isRegularFile(jsonPath.c_str()))
+        return failed(buildCommand, jsonPath + ": no such file");
+    if (sameFile(jsonPath, songPath))
+        return failed(buildCommand, songPath + ": is the JSON file itself; choose another file to write");
+    std::ifstream in(jsonPath, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return failed(buildCommand, jsonPath + ": could not be read");
+    Json json;
+    std::string problem;
+    if (!parseJson(text, json, problem))
+        return failed(buildCommand, jsonPath + ": " + problem);
+
+    installToolHost();
+    const std::string samples = samplesFolder(args);
+    ToolSong song(samples.c_str(), OutputSettings{});
+    // Samples are found, and their paths stored, as for the song file being written.
+    song.setSongFile(songPath.c_str());
+    if (!songFromJson(json, song, problem))
+        return failed(buildCommand, jsonPath + ": " + problem);
+    // A song file can only name a sample that was found: write nothing rather than lose one.
+    const std::vector<std::uint32_t> missing = song.missingSamples();
+    for (std::uint32_t t : missing)
+        warn(buildCommand, "track " + std::to_string(t) + ": sample \"" + song.storedSample(t) +
+                               "\" not found beside " + songPath + " or in the samples folder \"" + samples + "\"");
+    if (!missing.empty())
+        return failed(buildCommand, songPath + ": not written, samples are missing");
+    if (!song.save(songPath.c_str()))
+        return failed(buildCommand, songPath + ": could not be written");
+    return Success;
+}
+
+} // namespace
+
+const Command buildCommand = {
+    "build",
+    "make a song file from its JSON form (velotune info --json)",
+    "build SONG.json -o SONG.vlu [--samples DIR]",
+    "Makes a song file from the JSON form that velotune info --json prints. Sample paths are\n"
+    "as a song file stores them: relative to the song file written (or to the samples folder),\n"
+    "or absolute; every sample must be found, or nothing is written. What the JSON leaves out\n"
+    "has the value of an empty new song.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output SONG.vlu   the song file to write (replaced if it exists)\n"
+    "  --samples DIR           second folder where samples are looked for (default: the\n"
+    "                          composer's samples folder, ~/Documents/Velotune)\n"
+    "\n"
+    "Exit status: 0 written; 1 the JSON is not a song, a sample is missing or the file could\n"
+    "not be written (nothing is written then); 2 wrong command line.\n",
+    options,
+    build,
+};
+
+} // namespace cli

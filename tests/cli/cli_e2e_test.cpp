@@ -1,0 +1,242 @@
+// The velotune program's commands end to end: help and version, exit statuses and messages,
+// missing samples, and info --json / build making the same song file again.
+#include "tests/cli/run_program.h"
+#include "tests/cli/temp_folder.h"
+#include "tools/demo/pcm_wav.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pcm_wav::write(folder.path("kick.wav"), {44100, 1, {0, 8000, 16000, 8000, 0, -8000}}));
+        ASSERT_TRUE(pcm_wav::write(folder.path("snare.wav"), {44100, 1, {0, -3000, 3000, 0}}));
+        song = Json::parse(R"({
+            "tempo": 140.0, "masterVolume": 0.8, "stepsPerPattern": 8, "beatsPerPattern": 2,
+            "loop": {"begin": 1, "end": 2}, "view": 1,
+            "playlistEditor": {"selectedRow": 1, "firstColumn": 0, "firstRow": 0},
+            "patternEditor": {"selectedRow": 2, "firstColumn": 0, "firstRow": 3},
+            "tracks": [{"track": 0, "name": "Kick", "sample": "kick.wav", "volume": 0.9},
+                       {"track": 1, "name": "Snare", "sample": "snare.wav", "volume": 0.5}],
+            "patterns": [{"pattern": 0, "name": "Beat", "notes": [
+                             {"track": 0, "step": 0, "pitch": 1.0, "volume": 1.0, "length": 0},
+                             {"track": 1, "step": 4, "pitch": 1.4983071, "volume": 0.75, "length": 512}]},
+                         {"pattern": 3, "name": "Fill", "notes": [
+                             {"track": 1, "step": 7, "pitch": 0.5, "volume": 1.0, "length": 256}]}],
+            "playlist": [{"position": 0, "patterns": [0]}, {"position": 1, "patterns": [0, 3]},
+                         {"position": 2, "patterns": [3]}]
+        })");
+    }
+
+    // Builds json into a song file; the result of velotune build.
+    ProgramResult build(const Json& json, const std::string& songName = "song.vlu")
+    {
+        return runVelotune({"build", folder.write(songName + ".json", json.dump(1)), "-o", folder.path(songName)});
+    }
+
+    Json infoJson(const std::string& songPath, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {"info", songPath, "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramResult info = runVelotune(args);
+        EXPECT_EQ(info.status, 0) << info.err;
+        return Json::parse(info.out);
+    }
+
+    TempFolder folder;
+    Json song;
+};
+
+} // namespace
+
+TEST(CliProgram, HelpAndVersion)
+{
+    const ProgramResult version = runVelotune({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velotune 0.1.0\n");
+    const ProgramResult help = runVelotune({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"render", "info", "build"})
+        EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    for (const char* command : {"render", "info", "build"}) {
+        const ProgramResult commandHelp = runVelotune({command, "--help"});
+        EXPECT_EQ(commandHelp.status, 0) << command;
+        EXPECT_EQ(commandHelp.out.rfind(std::string("Usage: velotune ") + command, 0), 0u) << commandHelp.out;
+        EXPECT_EQ(runVelotune({command, "--version"}).out, "velotune 0.1.0\n") << command;
+    }
+}
+
+TEST(CliProgram, WrongCommandLines)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"rendr"}, "velotune: unknown command 'rendr'"},
+        {{"--bogus"}, "velotune: unknown option --bogus"},
+        {{"render", "a.vlu"}, "velotune render: give the WAV file to write with -o OUT.wav"},
+        {{"render", "-o", "x.wav"}, "velotune render: give one song file"},
+        {{"render", "a.vlu", "-o", "x.wav", "--rate", "48000"},
+         "velotune render: --rate must be 11025, 22050 or 44100, not '48000'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--channels", "3"}, "velotune render: --channels must be 1 or 2, not '3'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--interpolation", "cubic"},
+         "velotune render: --interpolation must be none or linear, not 'cubic'"},
+        {{"render", "a.vlu", "-o"}, "velotune render: option -o needs a value"},
+        {{"info"}, "velotune info: give one song file"},
+        {{"info", "a.vlu", "b.vlu"}, "velotune info: give one song file"},
+        {{"info", "a.vlu", "--json=yes"}, "velotune info: option --json takes no value"},
+        {{"build", "a.json"}, "velotune build: give the song file to write with -o SONG.vlu"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = runVelotune(c.args);
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+    }
+}
+
+TEST(CliProgram, WithoutACommandTheWindowIsNotThereYet)
+{
+    const ProgramResult bare = runVelotune({});
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_NE(bare.out.find("Usage: velotune"), std::string::npos);
+    EXPECT_NE(bare.err.find("window is not available yet"), std::string::npos);
+    // A song alone is played (or, without a player, the user learns how to render it).
+    const ProgramResult withSong = runVelotune({"missing.vlu"});
+    EXPECT_EQ(withSong.status, 1);
+    EXPECT_NE(withSong.err.find("missing.vlu"), std::string::npos) << withSong.err;
+}
+
+TEST_F(CliTest, InfoJsonBuildsTheSameSongFile)
+{
+    ASSERT_EQ(build(song).status, 0);
+    Json info = infoJson(folder.path("song.vlu"));
+    EXPECT_EQ(info["tracks"][0]["resolved"], folder.path("kick.wav"));
+    EXPECT_EQ(info["tracks"][1]["resolved"], folder.path("snare.wav"));
+    for (Json& track : info["tracks"])
+        track.erase("resolved");
+    EXPECT_EQ(info, song);
+
+    // The info of a song file builds that very file again, byte for byte.
+    const ProgramResult rebuilt = build(infoJson(folder.path("song.vlu")), "again.vlu");
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_EQ(folder.read("again.vlu"), folder.read("song.vlu"));
+}
+
+TEST_F(CliTest, InfoAsText)
+{
+    ASSERT_EQ(build(song).status, 0);
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    for (const std::string& line : std::vector<std::string>{
+             "Tempo:             140.0 BPM\n",
+             "Steps per pattern: 8\n",
+             "Beats per pattern: 2\n",
+             "Master volume:     0.8\n",
+             "Loop:              positions 1 to 2\n",
+             "View:              pattern editor\n",
+             "\"Kick\"               volume 0.9      sample \"kick.wav\" -> " + folder.path("kick.wav") + "\n",
+             " 3 \"Fill\", 1 notes\n",
+             "step  4  track  1 \"Snare\"        pitch 1.4983071 (G5)  volume 0.75  length 2.0 steps\n",
+             "step  7  track  1 \"Snare\"        pitch 0.5 (C4)  volume 1.0  length 1.0 step\n",
+             "step  0  track  0 \"Kick\"         pitch 1.0 (C5)  volume 1.0  length whole sample\n",
+             "    1: 0 \"Beat\", 3 \"Fill\"\n",
+         })
+        EXPECT_NE(info.out.find(line), std::string::npos) << line << "\nin\n" << info.out;
+}
+
+TEST_F(CliTest, MissingSamplesAreNamedAndTheWavIsStillWritten)
+{
+    ASSERT_EQ(build(song).status, 0);
+    std::filesystem::remove(folder.path("snare.wav"));
+    const ProgramResult render = runVelotune({"render", folder.path("song.vlu"), "-o", folder.path("out.wav"),
+                                              "--samples", folder.path("nowhere")});
+    EXPECT_EQ(render.status, 3);
+    EXPECT_NE(render.err.find("track 1 (Snare): sample \"snare.wav\" not found; the track stays silent"),
+              std::string::npos)
+        << render.err;
+    EXPECT_EQ(render.err.find("track 0"), std::string::npos) << render.err;
+    EXPECT_EQ(render.err.find("manually"), std::string::npos) << "no question is asked:\n" << render.err;
+    pcm_wav::Sound sound;
+    std::string why;
+    ASSERT_TRUE(pcm_wav::read(folder.path("out.wav"), sound, why)) << why;
+    EXPECT_GT(sound.values.size(), 0u);
+
+    // info shows where each sample was found, and that one was not.
+    const Json info = infoJson(folder.path("song.vlu"), {"--samples", folder.path("nowhere")});
+    EXPECT_EQ(info["tracks"][1]["sample"], "snare.wav");
+    EXPECT_EQ(info["tracks"][1]["resolved"], nullptr);
+
+    // build writes nothing rather than a song that lost a sample.
+    const ProgramResult rebuilt = build(info, "lost.vlu");
+    EXPECT_EQ(rebuilt.status, 1);
+    EXPECT_NE(rebuilt.err.find("track 1: sample \"snare.wav\" not found"), std::string::npos) << rebuilt.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path("lost.vlu")));
+}
+
+TEST_F(CliTest, TheSamplesFolderIsTheSecondPlaceToLook)
+{
+    ASSERT_EQ(build(song).status, 0);
+    std::filesystem::create_directories(folder.path("moved"));
+    std::filesystem::rename(folder.path("song.vlu"), folder.path("moved/song.vlu"));
+    const std::string wav = folder.path("out.wav");
+    EXPECT_EQ(runVelotune({"render", folder.path("moved/song.vlu"), "-o", wav, "--samples", folder.path("")}).status, 0);
+    EXPECT_EQ(runVelotune({"render", folder.path("moved/song.vlu"), "-o", wav, "--samples", folder.path("moved")}).status,
+              3);
+}
+
+TEST_F(CliTest, FilesThatCannotBeUsedAreNamed)
+{
+    ASSERT_EQ(build(song).status, 0);
+    const std::string notASong = folder.write("notes.txt", "QVS1 not a song");
+    const std::string wav = folder.path("out.wav");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"render", folder.path("none.vlu"), "-o", wav}, folder.path("none.vlu") + ": no such song file"},
+        {{"render", notASong, "-o", wav}, notASong + ": cannot be opened as a song"},
+        {{"render", folder.path("song.vlu"), "-o", folder.path("no/such/folder/out.wav")},
+         folder.path("no/such/folder/out.wav") + ": could not be written"},
+        {{"render", folder.path("song.vlu"), "-o", folder.path("song.vlu")},
+         folder.path("song.vlu") + ": is the song itself"},
+        {{"info", folder.path("none.vlu")}, folder.path("none.vlu") + ": no such song file"},
+        {{"info", notASong}, notASong + ": cannot be opened as a song"},
+        {{"build", folder.path("none.json"), "-o", folder.path("x.vlu")}, folder.path("none.json") + ": no such file"},
+        {{"build", notASong, "-o", folder.path("x.vlu")}, notASong + ": parse error at line 1, column 1"},
+        {{"build", folder.write("bad.json", "{\"tempo\": -1}"), "-o", folder.path("x.vlu")},
+         folder.path("bad.json") + ": tempo: must be above 0"},
+        {{"build", folder.write("empty.json", "{}"), "-o", folder.path("no/such/folder/x.vlu")},
+         folder.path("no/such/folder/x.vlu") + ": could not be written"},
+    };
+    const std::string songBefore = folder.read("song.vlu");
+    for (const Case& c : cases) {
+        const ProgramResult result = runVelotune(c.args);
+        EXPECT_EQ(result.status, 1) << c.message << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(wav));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("x.vlu")));
+    EXPECT_EQ(folder.read("song.vlu"), songBefore);
+}
+
+TEST_F(CliTest, ACorruptedSongIsRefused)
+{
+    ASSERT_EQ(build(song).status, 0);
+    // The master volume's value as an 8-bit integer: a value the reader must refuse.
+    std::string bytes = folder.read("song.vlu");
+    ASSERT_EQ(bytes.substr(0, 6), std::string("QVS0\x08\x04", 6));
+    folder.write("corrupt.vlu", bytes.substr(0, 5) + std::string("\x01\x05\x00", 3) + bytes.substr(15));
+    const ProgramResult result = runVelotune({"render", folder.path("corrupt.vlu"), "-o", folder.path("out.wav")});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("corrupted"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path("out.wav")));
+}
