@@ -64,13 +64,16 @@ bool WaveFileWriter::startOutput()
     return true;
 }
 
+std::int32_t WaveFileWriter::chunkFrames(std::int32_t rate)
+{
+    return std::max<std::int32_t>(static_cast<std::int32_t>(std::int64_t(rate) * 200 / 1000 / 32 * 32), 32);
+}
+
 // Renders total frames from the source's start, converts and writes them. False when the file
 // could not take them all or the buffer could not be had (after the out-of-memory report).
 bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32_t total)
 {
-    // About 200 ms, a multiple of 32 frames (44100 Hz: 8800).
-    const std::int32_t chunk = std::max<std::int32_t>(
-        static_cast<std::int32_t>(std::int64_t(format->rate) * 200 / 1000 / 32 * 32), 32);
+    const std::int32_t chunk = chunkFrames(format->rate);
     const std::uint32_t chunkBytes = static_cast<std::uint32_t>(chunk * channels) * sizeof(float);
     if (buffer.resize(chunkBytes) != chunkBytes)
         return false;

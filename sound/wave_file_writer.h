@@ -32,6 +32,10 @@ public:
     void setSource(SoundSource* rendered) { source = rendered; }
 
     static constexpr int headerBytes = 46;
+    // Frames rendered at once: about 200 ms, a multiple of 32 (44100 Hz: 8800). The song's
+    // sound depends on where its blocks begin, so what must sound exactly like the export
+    // (velotune play) renders in these chunks too.
+    static std::int32_t chunkFrames(std::int32_t rate);
 
 private:
     bool writeSamples(platform::File& file, int channels, std::int32_t total);
