@@ -45,11 +45,7 @@ bool HeadlessSongHost::save(const char* path)
     return true;
 }
 
-bool HeadlessSongHost::exportWav(const char* path)
-{
-    stopPlayback();
-    return songEngine.exportWav(path);
-}
+bool HeadlessSongHost::exportWav(const char* path) { return songEngine.exportWav(path); }
 
 void HeadlessSongHost::resolveSamplePath(const char* name, int instrument)
 {

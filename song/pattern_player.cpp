@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-PatternPlayer::PatternPlayer() = default;
-
 SoundSource* PatternPlayer::sourceOf(std::uint32_t track) const
 {
     return track < sources.count<SoundSource*>() ? sources.as<SoundSource*>()[track] : nullptr;

@@ -13,8 +13,6 @@
 
 class PatternPlayer : public Sequence {
 public:
-    PatternPlayer();
-
     // Passes the format to every track's source and recomputes the step length; a pattern
     // without steps gets 16 first.
     bool setFormat(AudioFormat* format) override;

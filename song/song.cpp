@@ -123,7 +123,6 @@ bool Song::setState(std::uint32_t state)
         --playlistPosition;
         reloadAllTracks();
     }
-    flags = state;
     return player.setState(state);
 }
 

@@ -7,6 +7,7 @@
 #include "song/song_engine.h"
 #include "song/song_file_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,33 @@ using namespace qvsong;
 // Sizes the sequencer can work with; other values in a file are ignored.
 constexpr std::int32_t maxSteps = 64;
 constexpr std::int32_t maxBeats = 64;
+
+// Real values a file gives are brought into the range the program's own controls set, so
+// that neither the sequencer nor what shows them (the tempo caption, the volume bars, the note
+// panel's octave from log2 of the pitch) meets a value it cannot take. Values outside a float
+// are a corrupted file (QvSongInput).
+// Tempo: 1 BPM is the sequencer's floor; 309 is 300 on the tempo control raised 3 % by the
+// Liveact fine fader.
+constexpr double minTempo = 1.0;
+constexpr double maxTempo = 309.0;
+// Master and instrument volume: their controls go from 0 to 100 %.
+constexpr double maxVolume = 1.0;
+// A note: volume 0 … 120 % (a negative one is no note), pitch from C of the lowest octave
+// (1/16) to B of the highest (2^(7 + 11/12) / 16), length from 0 (the whole sample) to 64 steps.
+constexpr double maxNoteVolume = 1.2;
+constexpr double minPitch = 1.0 / 16.0;
+constexpr double maxPitch = 15.101989002907098;
+constexpr std::int32_t maxNoteLength = 64 * 256;
+
+// The cell a note read from a file stores.
+NoteCell noteCell(double volume, double pitch, std::int32_t length)
+{
+    if (volume < 0.0)
+        return emptyNoteCell;
+    return NoteCell{static_cast<float>(std::clamp(volume, 0.0, maxNoteVolume)),
+                    static_cast<float>(std::clamp(pitch, minPitch, maxPitch)),
+                    std::clamp(length, 0, maxNoteLength)};
+}
 
 class SongReader {
 public:
@@ -70,11 +98,11 @@ int SongReader::readItems(int viewMode)
         switch (tag) {
         case Volume:
             if (realField(real))
-                host.applyMasterVolume(real);
+                host.applyMasterVolume(std::clamp(real, 0.0, maxVolume));
             break;
         case Tempo:
             if (realField(real))
-                host.applyTempo(real);
+                host.applyTempo(std::clamp(real, minTempo, maxTempo));
             break;
         case Steps:
             if (integerField(n) && n >= 1 && n <= maxSteps)
@@ -133,7 +161,7 @@ void SongReader::readTrack(std::uint32_t track)
         switch (tag) {
         case Volume:
             if (realField(volume) && known)
-                *engine.instrument(track).volumeRef() = static_cast<float>(volume);
+                *engine.instrument(track).volumeRef() = static_cast<float>(std::clamp(volume, 0.0, maxVolume));
             break;
         case SamplePath:
             // A path too long for this host cannot name a file here.
@@ -226,8 +254,7 @@ void SongReader::readNote(NoteGrid* pattern, std::uint32_t track)
         }
     }
     if (pattern && !in.corrupted())
-        pattern->setNote(track, static_cast<std::uint32_t>(step),
-                         NoteCell{static_cast<float>(volume), static_cast<float>(pitch), length});
+        pattern->setNote(track, static_cast<std::uint32_t>(step), noteCell(volume, pitch, length));
 }
 
 void SongReader::readEditor(GridEditorId editor)
