@@ -94,5 +94,91 @@ def wave_corpus():
     out(t, "not-wave.wav", b"RIFF\4\0\0\0AVI ")
 
 
+# ---- qvSong --------------------------------------------------------------------------------
+
+def tag(t):
+    return bytes([t])
+
+
+def i32(v):
+    return b"\3" + struct.pack("<i", v)
+
+
+def f64(v):
+    return b"\4" + struct.pack("<d", v)
+
+
+def f32(v):
+    return b"\3" + struct.pack("<f", v)
+
+
+def text(s):
+    return b"\5" + s.encode("utf-16-le") + b"\0\0"
+
+
+def field(t, *content):
+    return tag(t) + b"".join(content) + b"\0"
+
+
+def note(step, pitch=1.0, volume=1.0, length=0):
+    return field(16, i32(step), field(22, f64(pitch)), field(8, f64(volume)), field(25, i32(length)))
+
+
+def song(tempo=150.0, volume=0.7, steps=16, beats=4, tracks=(), patterns=(), playlist=(), tail=b""):
+    """tracks: (name, path, volume); patterns: (name, {track: [notes]}); playlist: columns of pattern p."""
+    out = b"QVS0" + field(8, f64(volume)) + field(9, f64(tempo)) + field(14, i32(steps))
+    for name, path, vol in tracks:
+        out += field(10, field(26, text(name)) if name else b"", field(15, text(path)), field(8, f64(vol)))
+    for p, columns in enumerate(playlist):
+        out += field(11, *(field(16, i32(c)) for c in columns))
+        name, notes = patterns[p] if p < len(patterns) else ("", {})
+        lists = [field(11, *notes.get(t, [])) for t in range(max(notes.keys(), default=-1) + 1)]
+        out += field(13, field(26, text(name)) if name else b"", *lists)
+    out += field(23, i32(beats)) + field(17, i32(1))
+    out += field(18, field(20, i32(2)), field(21, i32(0), i32(0)))
+    out += field(19, field(20, i32(1)), field(21, i32(3), i32(4)))
+    out += field(24, i32(0), i32(1)) + tail
+    return out
+
+
+def song_corpus():
+    t = "song_reader"
+    kit = [("Kick", "kick.wav", 0.7), ("Snare", "drums\\snare.wav", 0.5), ("", "hat.wav", 1.0)]
+    beat = ("Beat", {0: [note(0), note(8, length=512)], 1: [note(4, 2.0, 0.8), note(12, 0.5, 1.2, 256)],
+                     2: [note(s, volume=0.4) for s in range(0, 16, 2)]})
+    out(t, "empty.vlu", b"QVS0")
+    out(t, "new.vlu", song(playlist=[[0]]))
+    out(t, "kit.vlu", song(tracks=kit, patterns=[beat, ("Fill", {1: [note(15)]})], playlist=[[0, 1], [1]]))
+    out(t, "float32-reals.vlu", b"QVS0" + field(8, f32(0.5)) + field(9, f32(120.0)) +
+        field(10, field(15, text("kick.wav")), field(8, f32(0.9))) + field(11, field(16, i32(0))) +
+        field(13, field(11, field(16, i32(0), field(22, f32(1.5)), field(8, f32(1.0))))))
+    out(t, "small-integers.vlu", b"QVS0" + field(14, b"\1\x20") + field(23, b"\2\x08\0") +
+        field(11, field(8, b"\1\3")) + field(13, field(11, field(8, b"\1\5"))))
+    odd_paths = [("", p, 0.7) for p in ("pipe.wav", "folder.wav", "zero.wav", "short.wav", "missing.wav",
+                                       "\\dev\\zero", "\\dev\\null", "drums", "..", ".", "samples\\hat.wav",
+                                       "..\\samples\\kick.wav")]
+    out(t, "odd-sample-paths.vlu", song(tracks=odd_paths, patterns=[beat], playlist=[[0]]))
+    out(t, "odd-values.vlu", song(tempo=0.0, volume=-1.0, steps=65, beats=0, tracks=[("", "kick.wav", 1e30)],
+                                  patterns=[("", {0: [note(0, 0.0, 1e30, -5), note(1, -1.0, -1.0, 1 << 30),
+                                                      note(2, 1e30, 0.0, -(1 << 31))]})], playlist=[[0]]))
+    out(t, "huge-tempo.vlu", song(tempo=3.0e38, volume=1e38, steps=1, beats=64, tracks=kit[:1],
+                                  patterns=[("", {0: [note(0, 1e-30, 1e-30, 1)]})], playlist=[[0]]))
+    out(t, "slow.vlu", song(tempo=1.0, steps=64, beats=64, tracks=kit[:1], patterns=[beat],
+                            playlist=[[0, 255]]))
+    out(t, "negative-steps.vlu", song(steps=-3, beats=-2, patterns=[beat], playlist=[[-1, 256, (1 << 31) - 1]]))
+    out(t, "loop.vlu", song(patterns=[beat], playlist=[[0, 1, 2]], tail=field(24, i32(2), i32(-1))))
+    out(t, "skipped-items.vlu", song(playlist=[[0]], tail=field(12, b"\6" + struct.pack("<I", 3) + b"abc",
+                                                                 field(7, field(7, text("x"))), b"\1\1") +
+                                     tag(0x81) + tag(0x22) + field(7, b"\2\1\2") + b"\0"))
+    out(t, "block-past-end.vlu", b"QVS0" + field(12, b"\6" + struct.pack("<I", 0x7FFFFFFF)) + field(9, f64(90.0)))
+    out(t, "corrupted.vlu", b"QVS0" + field(9, b"\1\5"))
+    out(t, "not-a-song.vlu", b"RIFF----WAVE")
+    out(t, "cut.vlu", song(tracks=kit, patterns=[beat], playlist=[[0]])[:150])
+    out(t, "many-fields.vlu", b"QVS0" + b"".join(field(13, field(11, note(1))) for _ in range(45)) +
+        b"".join(field(11, field(16, i32(3))) for _ in range(45)) +
+        b"".join(field(10, field(8, f64(0.1))) for _ in range(45)))
+
+
 if __name__ == "__main__":
     wave_corpus()
+    song_corpus()

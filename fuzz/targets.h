@@ -6,6 +6,7 @@
 #include <cstdint>
 
 int fuzzWaveReader(const std::uint8_t* data, std::size_t size);
+int fuzzSongReader(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     const char* name; // the folder of its corpus and regression inputs under fuzz/
@@ -14,4 +15,5 @@ struct FuzzTarget {
 
 inline constexpr FuzzTarget fuzzTargets[] = {
     {"wave_reader", fuzzWaveReader},
+    {"song_reader", fuzzSongReader},
 };
