@@ -101,8 +101,11 @@ void Voice::playPending(int start, int end)
         const int d = truncateToInt(static_cast<double>(n.length) * (1.0 / 256.0) /
                                     (static_cast<double>(stepRate) * (1.0 / 60.0)) *
                                     static_cast<double>(formatRate(getFormat())));
-        if (d < total && std::int64_t(start) + d < end)
-            end = start + d;
+        // A negative length (or step rate) ends the note where it starts; the sum is formed
+        // wide because a note that began blocks ago has a start far below 0.
+        const std::int64_t noteEnd = std::int64_t(start) + std::max(d, 0);
+        if (d < total && noteEnd < end)
+            end = static_cast<int>(noteEnd);
     }
     if (!n.holdsNote())
         return;
