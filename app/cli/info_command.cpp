@@ -62,7 +62,7 @@ void printText(const std::string& path, const Json& song)
     std::printf("View:              %s\n", views[song["view"].get<int>()]);
     for (const char* editor : {"playlistEditor", "patternEditor"}) {
         const Json& state = song[editor];
-        std::printf("%-19s row %d selected, first column %d, first row %d\n",
+        std::printf("%-19srow %d selected, first column %d, first row %d\n",
                     editor == std::string("playlistEditor") ? "Playlist editor:" : "Pattern editor:",
                     state["selectedRow"].get<int>(), state["firstColumn"].get<int>(), state["firstRow"].get<int>());
     }

@@ -12,6 +12,19 @@ namespace cli {
 
 namespace {
 
+// The values the composer's controls can set, to which the song file reader brings whatever a
+// file holds: a song is built only from values it keeps as they are.
+struct Range {
+    double low;
+    double high;
+};
+constexpr Range tempoRange = {1.0, 309.0};
+constexpr Range volumeRange = {0.0, 1.0};
+constexpr Range noteVolumeRange = {0.0, 1.2};
+// C of the lowest octave to B of the highest.
+constexpr Range pitchRange = {1.0 / 16.0, 15.101989002907098};
+constexpr int maxNoteLength = 64 * 256;
+
 constexpr const char* viewEditors[2] = {"playlistEditor", "patternEditor"};
 constexpr GridEditorId editorIds[2] = {GridEditorId::Playlist, GridEditorId::Pattern};
 
@@ -78,8 +91,7 @@ private:
     bool checkKeys(const Json& object, const std::string& where, std::initializer_list<std::string_view> keys);
     bool integer(const Json& object, const std::string& where, const char* key, int low, int high, int& value,
                  bool required = false);
-    // A real number that is 0 or more, or above 0 when positive is set.
-    bool real(const Json& object, const std::string& where, const char* key, bool positive, float& value);
+    bool real(const Json& object, const std::string& where, const char* key, const Range& range, float& value);
     bool text(const Json& object, const std::string& where, const char* key, std::string& value);
     bool name(const Json& object, const std::string& where, std::string& value);
     bool list(const Json& object, const std::string& where, const char* key, const Json*& value);
@@ -126,7 +138,7 @@ bool Reader::integer(const Json& object, const std::string& where, const char* k
     return true;
 }
 
-bool Reader::real(const Json& object, const std::string& where, const char* key, bool positive, float& value)
+bool Reader::real(const Json& object, const std::string& where, const char* key, const Range& range, float& value)
 {
     const auto found = object.find(key);
     if (found == object.end())
@@ -135,11 +147,12 @@ bool Reader::real(const Json& object, const std::string& where, const char* key,
     if (!found->is_number())
         return fail(place, "expected a number");
     const double v = found->get<double>();
-    if (std::fabs(v) > std::numeric_limits<float>::max())
-        return fail(place, "too large");
-    const auto narrowed = static_cast<float>(v);
-    if (positive ? !(narrowed > 0.0f) : !(narrowed >= 0.0f))
-        return fail(place, positive ? "must be above 0" : "must be 0 or more");
+    // Compared as the float the song holds, which the file's reader keeps as it is.
+    const bool fits = std::fabs(v) <= std::numeric_limits<float>::max();
+    const float narrowed = fits ? static_cast<float>(v) : 0.0f;
+    if (!fits || !(narrowed >= static_cast<float>(range.low) && narrowed <= static_cast<float>(range.high)))
+        return fail(place, found->dump() + " is outside " + Json(jsonReal(static_cast<float>(range.low))).dump() +
+                               " ... " + Json(jsonReal(static_cast<float>(range.high))).dump());
     value = narrowed;
     return true;
 }
@@ -195,7 +208,7 @@ bool Reader::read(const Json& json)
     int steps = 16;
     int beats = 4;
     int view = 0;
-    if (!real(json, "", "tempo", true, tempo) || !real(json, "", "masterVolume", false, volume) ||
+    if (!real(json, "", "tempo", tempoRange, tempo) || !real(json, "", "masterVolume", volumeRange, volume) ||
         !integer(json, "", "stepsPerPattern", 1, static_cast<int>(NoteGrid::stepsPerRow), steps) ||
         !integer(json, "", "beatsPerPattern", 1, 64, beats) || !integer(json, "", "view", 0, 2, view))
         return false;
@@ -269,7 +282,7 @@ bool Reader::readTrack(const Json& json, const std::string& where, std::set<int>
     if (!checkKeys(json, where, {"track", "name", "sample", "volume", "resolved"}) ||
         !integer(json, where, "track", 0, static_cast<int>(SongEngine::trackCount) - 1, t, true) ||
         !name(json, where, trackName) || !text(json, where, "sample", sample) ||
-        !real(json, where, "volume", false, volume))
+        !real(json, where, "volume", volumeRange, volume))
         return false;
     if (!seen.insert(t).second)
         return fail(where, "track " + std::to_string(t) + " is given twice");
@@ -310,8 +323,9 @@ bool Reader::readNote(const Json& json, const std::string& where, NoteGrid& patt
     if (!checkKeys(json, where, {"track", "step", "pitch", "volume", "length"}) ||
         !integer(json, where, "track", 0, static_cast<int>(SongEngine::trackCount) - 1, track, true) ||
         !integer(json, where, "step", 0, static_cast<int>(NoteGrid::stepsPerRow) - 1, step, true) ||
-        !real(json, where, "pitch", true, note.pitch) || !real(json, where, "volume", false, note.volume) ||
-        !integer(json, where, "length", 0, std::numeric_limits<int>::max(), length))
+        !real(json, where, "pitch", pitchRange, note.pitch) ||
+        !real(json, where, "volume", noteVolumeRange, note.volume) ||
+        !integer(json, where, "length", 0, maxNoteLength, length))
         return false;
     if (!seen.insert({track, step}).second)
         return fail(where, "a second note for track " + std::to_string(track) + " at step " + std::to_string(step));

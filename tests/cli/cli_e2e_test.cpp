@@ -213,7 +213,7 @@ TEST_F(CliTest, FilesThatCannotBeUsedAreNamed)
         {{"build", folder.path("none.json"), "-o", folder.path("x.vlu")}, folder.path("none.json") + ": no such file"},
         {{"build", notASong, "-o", folder.path("x.vlu")}, notASong + ": parse error at line 1, column 1"},
         {{"build", folder.write("bad.json", "{\"tempo\": -1}"), "-o", folder.path("x.vlu")},
-         folder.path("bad.json") + ": tempo: must be above 0"},
+         folder.path("bad.json") + ": tempo: -1 is outside 1.0 ... 309.0"},
         {{"build", folder.write("empty.json", "{}"), "-o", folder.path("no/such/folder/x.vlu")},
          folder.path("no/such/folder/x.vlu") + ": could not be written"},
     };

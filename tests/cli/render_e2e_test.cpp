@@ -236,18 +236,18 @@ TEST_F(RenderTest, ClippingAndTheFadeAtTheEnd)
 {
     Values c;
     for (int i = 0; i < 6000; ++i)
-        c.push_back(static_cast<std::int16_t>(i % 2 ? 20000 - i * 5 : -20000 + i * 5));
+        c.push_back(static_cast<std::int16_t>(i % 2 ? 30000 - i * 5 : -30000 + i * 5));
     for (const Settings& s : {everySetting[0], everySetting[1]}) {
         writeSample("c.wav", c, s.rate);
         const std::string path = build(song(1.0f, {track(0, "c.wav", 1.0f)},
-                                            {{{"pattern", 0}, {"notes", {note(0, 15, 1.0f, 2.0f, 0)}}}},
+                                            {{{"pattern", 0}, {"notes", {note(0, 15, 1.0f, 1.2f, 0)}}}},
                                             {{{"position", 0}, {"patterns", {0}}}}));
         const arithmetic::Timing t = arithmetic::timing(s.rate, 150.0f, 16, 4);
         const std::int64_t onset = arithmetic::onsets(t, 1).at({0, 15}).at(0);
         ASSERT_GT(onset + static_cast<std::int64_t>(c.size()), t.patternLength);
         Mix mix(t.patternLength, s.channels);
         for (std::int64_t k = 0; onset + k < t.patternLength; ++k)
-            mix.add(onset + k, arithmetic::loaded(c[k]) * 2.0f);
+            mix.add(onset + k, arithmetic::loaded(c[k]) * 1.2f);
         const Values expected = arithmetic::exported(t, mix.values, s.channels);
         EXPECT_EQ(expected[onset * s.channels], -32767);
         expectSameValues(render(path, s), expected, describe(s));

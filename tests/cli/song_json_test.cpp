@@ -62,7 +62,7 @@ TEST_F(SongJsonTest, EverythingComesBack)
         "patternEditor": {"selectedRow": 39, "firstColumn": -2, "firstRow": 100},
         "tracks": [
             {"track": 2, "name": "Snare \u00e9\ud83e\udd41", "sample": "", "volume": 0.25},
-            {"track": 39, "name": "", "sample": "", "volume": 1.5}
+            {"track": 39, "name": "", "sample": "", "volume": 1.0}
         ],
         "patterns": [
             {"pattern": 0, "name": "", "notes": [
@@ -74,7 +74,7 @@ TEST_F(SongJsonTest, EverythingComesBack)
     })");
     EXPECT_EQ(roundTrip(full), full);
     EXPECT_EQ(song.engine().song().getTempo(), 123.4f);
-    EXPECT_EQ(*song.engine().instrument(39).volumeRef(), 1.5f);
+    EXPECT_EQ(*song.engine().instrument(39).volumeRef(), 1.0f);
     EXPECT_EQ(song.engine().player().getColumnCount(), 12u);
     NoteCell cell;
     song.engine().song().getPattern(0)->getNote(2, 0, cell);
@@ -116,9 +116,11 @@ TEST_F(SongJsonTest, ProblemsAreNamedWithTheirPlace)
         {R"([])", "the song: expected an object"},
         {R"({"tempi": 120})", "the song: unknown key \"tempi\""},
         {R"({"tempo": "fast"})", "tempo: expected a number"},
-        {R"({"tempo": 0})", "tempo: must be above 0"},
-        {R"({"tempo": 1e300})", "tempo: too large"},
-        {R"({"masterVolume": -0.1})", "masterVolume: must be 0 or more"},
+        {R"({"tempo": 0.5})", "tempo: 0.5 is outside 1.0 ... 309.0"},
+        {R"({"tempo": 310})", "tempo: 310 is outside 1.0 ... 309.0"},
+        {R"({"tempo": 1e300})", "tempo: 1e+300 is outside 1.0 ... 309.0"},
+        {R"({"masterVolume": -0.1})", "masterVolume: -0.1 is outside 0.0 ... 1.0"},
+        {R"({"masterVolume": 1.01})", "masterVolume: 1.01 is outside 0.0 ... 1.0"},
         {R"({"stepsPerPattern": 65})", "stepsPerPattern: 65 is outside 1 ... 64"},
         {R"({"stepsPerPattern": 1.5})", "stepsPerPattern: expected a whole number"},
         {R"({"beatsPerPattern": 0})", "beatsPerPattern: 0 is outside 1 ... 64"},
@@ -134,17 +136,24 @@ TEST_F(SongJsonTest, ProblemsAreNamedWithTheirPlace)
         {R"({"tracks": [{"track": 0, "name": "123456789012345678901234567890\ud83e\udd41"}]})",
          "tracks[0].name: longer than 31 characters"},
         {R"({"tracks": [{"track": 0, "sample": 5}]})", "tracks[0].sample: expected a text"},
+        {R"({"tracks": [{"track": 0, "volume": 2}]})", "tracks[0].volume: 2 is outside 0.0 ... 1.0"},
         {R"({"patterns": [{"pattern": 40}]})", "patterns[0].pattern: 40 is outside 0 ... 39"},
         {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 3}, {"track": 0, "step": 3}]}]})",
          "patterns[0].notes[1]: a second note for track 0 at step 3"},
         {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 64}]}]})",
          "patterns[0].notes[0].step: 64 is outside 0 ... 63"},
         {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 1, "pitch": 0}]}]})",
-         "patterns[0].notes[0].pitch: must be above 0"},
+         "patterns[0].notes[0].pitch: 0 is outside 0.0625 ... 15.101989"},
+        {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 1, "pitch": 15.2}]}]})",
+         "patterns[0].notes[0].pitch: 15.2 is outside 0.0625 ... 15.101989"},
         {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 1, "volume": -1}]}]})",
-         "patterns[0].notes[0].volume: must be 0 or more"},
+         "patterns[0].notes[0].volume: -1 is outside 0.0 ... 1.2"},
+        {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 1, "volume": 1.21}]}]})",
+         "patterns[0].notes[0].volume: 1.21 is outside 0.0 ... 1.2"},
         {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 1, "length": -256}]}]})",
-         "patterns[0].notes[0].length: -256 is outside 0 ... 2147483647"},
+         "patterns[0].notes[0].length: -256 is outside 0 ... 16384"},
+        {R"({"patterns": [{"pattern": 1, "notes": [{"track": 0, "step": 1, "length": 16385}]}]})",
+         "patterns[0].notes[0].length: 16385 is outside 0 ... 16384"},
         {R"({"playlist": [{"position": 256, "patterns": [0]}]})", "playlist[0].position: 256 is outside 0 ... 255"},
         {R"({"playlist": [{"position": 0, "patterns": [40]}]})", "playlist[0].patterns[0]: 40 is outside 0 ... 39"},
         {R"({"playlist": [{"position": 0, "patterns": ["0"]}]})", "playlist[0].patterns[0]: expected a pattern number"},
