@@ -6,6 +6,7 @@ namespace cli {
 namespace {
 const Command* const table[] = {
     &renderCommand,
+    &playCommand,
     &infoCommand,
     &buildCommand,
 };

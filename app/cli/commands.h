@@ -5,6 +5,7 @@
 namespace cli {
 
 extern const Command renderCommand;
+extern const Command playCommand;
 extern const Command infoCommand;
 extern const Command buildCommand;
 

@@ -2,6 +2,7 @@
 #include "platform/messages.h"
 #include "support/headless_test.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // SDL's audio thread against its disk and dummy drivers; the notices land in the headless
@@ -26,7 +28,7 @@ class SdlWaveOutTest : public HeadlessTest {
 protected:
     void useDiskDriver()
     {
-        capture = ::testing::TempDir() + "velotune_disk_audio.raw";
+        capture = ::testing::TempDir() + "velotune_disk_audio_" + std::to_string(getpid()) + ".raw";
         std::remove(capture.c_str());
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
@@ -55,6 +57,17 @@ protected:
 
     std::string capture;
 };
+
+// Until the first buffer is written the device plays silence, in whole periods.
+std::size_t leadingSilence(const std::vector<std::int16_t>& values, std::size_t period)
+{
+    std::size_t offset = 0;
+    while (offset + period <= values.size() &&
+           std::all_of(values.begin() + static_cast<long>(offset), values.begin() + static_cast<long>(offset + period),
+                       [](std::int16_t v) { return v == 0; }))
+        offset += period;
+    return offset;
+}
 
 // Buffer n holds the values n * size, n * size + 1, ...: a gap or a repeat shows in the capture.
 void fillCounting(std::vector<std::int16_t>& pcm, int n)
@@ -106,7 +119,10 @@ TEST_F(SdlWaveOutTest, TheDiskDriverReceivesExactlyTheBuffersInOrderDespiteSlowR
             ASSERT_TRUE(wave.unprepare(handle, h));
         ASSERT_TRUE(wave.close(handle));
     }
-    const auto values = captured();
+    auto values = captured();
+    std::remove(capture.c_str());
+    // The first buffer begins 0, 1, 2: a leading period of zeros is the device's own.
+    values.erase(values.begin(), values.begin() + static_cast<long>(leadingSilence(values, 512 * 2)));
     ASSERT_GE(values.size(), Buffers * Values);
     for (std::size_t i = 0; i < Buffers * Values; ++i)
         ASSERT_EQ(values[i], static_cast<std::int16_t>(i % 30000)) << "at value " << i;

@@ -1,0 +1,187 @@
+// velotune play: the song through the sound card in real time, as the composer plays it. The
+// output device keeps two buffers queued; each done notice comes back as a message to this
+// thread's loop (there is no window), which renders the next buffer and redraws the terminal
+// line. What is heard is the export's sound, frame for frame: the same song, the same settings,
+// the same render path.
+#include "app/cli/commands.h"
+#include "app/cli/exit_status.h"
+#include "app/cli/play_display.h"
+#include "app/cli/play_output.h"
+#include "app/cli/tool_host.h"
+#include "app/cli/tool_options.h"
+#include "app/cli/tool_paths.h"
+#include "app/cli/tool_song.h"
+
+#include "core/error_report.h"
+#include "platform/audio/sdl_wave_out.h"
+#include "platform/audio/windowless_services.h"
+#include "platform/file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cli {
+
+namespace {
+
+constexpr OptionSpec options[] = {
+    {"seconds", 0, true}, {"rate", 0, true},    {"channels", 0, true},
+    {"interpolation", 0, true}, {"latency", 0, true}, samplesOption,
+};
+
+// The latency slider of the composer's Settings dialog offers these.
+constexpr int minLatencyMs = 30;
+constexpr int maxLatencyMs = 600;
+constexpr int defaultLatencyMs = 200;
+constexpr double maxSeconds = 24.0 * 3600.0;
+
+// A whole decimal number in lo..hi; false for anything else.
+bool readNumber(const char* text, double lo, double hi, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value) && value >= lo && value <= hi;
+}
+
+bool readTimes(const Arguments& args, double& seconds, int& latencyMs, std::string& problem)
+{
+    if (const char* given = args.value("seconds"); given && (!readNumber(given, 0.0, maxSeconds, seconds) || seconds <= 0.0)) {
+        problem = "--seconds takes a number of seconds above 0, not '" + std::string(given) + "'";
+        return false;
+    }
+    double ms = defaultLatencyMs;
+    if (const char* given = args.value("latency");
+        given && (!readNumber(given, minLatencyMs, maxLatencyMs, ms) || ms != std::floor(ms))) {
+        problem = "--latency takes " + std::to_string(minLatencyMs) + " to " + std::to_string(maxLatencyMs) +
+                  " milliseconds, not '" + std::string(given) + "'";
+        return false;
+    }
+    latencyMs = static_cast<int>(ms);
+    return true;
+}
+
+void warnMissingSamples(ToolSong& song)
+{
+    const std::size_t missing = song.missingSamples().size();
+    if (missing)
+        warn(playCommand, std::to_string(missing) + " sample(s) of the song not found; their tracks stay silent"
+                          " ('velotune render' names them)");
+}
+
+// The message loop until total frames have been heard or the user stops; returns the frames
+// heard.
+std::int64_t playThrough(platform::Services& host, MeteredOutput& output, PlaySource& heard, double rate,
+                         PlayDisplay& display)
+{
+    const std::int64_t total = heard.frameLimit();
+    std::int64_t played = 0;
+    platform::Message message;
+    while (played < total && host.waitMessage(message)) {
+        if (!output.preTranslate(message)) {
+            host.dispatchMessage(message);
+            continue;
+        }
+        if (message.id != platform::msg::WaveDone)
+            continue;
+        played = std::min(played + heard.blockFrames(), total);
+        display.update({static_cast<double>(played) / rate, static_cast<double>(total) / rate, output.peakLeft,
+                        output.peakRight, output.load, output.isClipped()});
+    }
+    return played;
+}
+
+int play(const Arguments& args)
+{
+    if (args.positional().size() != 1)
+        return usageError(playCommand, "give one song file");
+    OutputSettings settings;
+    double seconds = 0.0;
+    int latencyMs = defaultLatencyMs;
+    std::string problem;
+    if (!readOutputSettings(args, settings, problem) || !readTimes(args, seconds, latencyMs, problem))
+        return usageError(playCommand, problem);
+    const std::string songPath = absolutePath(args.positional()[0]);
+    if (!platform::isRegularFile(songPath.c_str()))
+        return failed(playCommand, songPath + ": no such song file");
+
+    ToolServices toolHost;
+    platform::WindowlessServices host(toolHost);
+    platform::install(host);
+    setRunState(Running);
+    // Before SDL starts its audio thread, which would otherwise take Ctrl+C for itself.
+    host.quitOnSignals();
+    platform::SdlWaveOut soundCard;
+    platform::installWaveOut(soundCard);
+
+    const std::string samples = samplesFolder(args);
+    ToolSong song(samples.c_str(), settings);
+    if (!song.open(songPath.c_str()))
+        return failed(playCommand, songPath + ": cannot be opened as a song");
+    warnMissingSamples(song);
+
+    // From the song's start, as the export renders it.
+    song.stopPlayback();
+    Song& tune = song.engine().song();
+    const double rate = settings.rate;
+    const std::int64_t total =
+        seconds > 0.0 ? std::llround(seconds * rate) : std::max<std::int64_t>(tune.getLength(), 0);
+    PlaySource heard(tune, total);
+    MeteredOutput output;
+    output.source = &heard;
+    output.setFormat(&song.engine().format());
+    output.setBufferLength(latencyMs);
+    // The notices come as messages to the loop below, as they would to a window.
+    output.notifyWindow = &host.window();
+    heard.setPosition(0);
+    heard.start();
+    if (total > 0 && !output.startOutput()) {
+        heard.stop();
+        return failed(playCommand, "no sound output; to hear the song, render it: velotune render " +
+                                       args.positional()[0] + " -o OUT.wav");
+    }
+
+    PlayDisplay display;
+    playThrough(host, output, heard, rate, display);
+    output.stopOutput();
+    heard.stop();
+    display.finish();
+    std::printf("%s\n", display.summary().c_str());
+    return Success;
+}
+
+} // namespace
+
+const Command playCommand = {
+    "play",
+    "play a song through the sound card, showing position, levels and load",
+    "play SONG.vlu [options]",
+    "Plays the song in real time through the sound card, as the composer plays it: what is\n"
+    "heard is what 'velotune render' writes with the same settings (without the fade-out of\n"
+    "the file's last 30 ms). Without --seconds the song's playlist is played once, from its\n"
+    "first position to its last. Ctrl+C stops.\n"
+    "\n"
+    "While playing, a line on the terminal shows the position, the peak levels of the last\n"
+    "buffer (CLIP when it reached full scale) and the render load: the time the buffer took\n"
+    "to render against the time it plays. A summary follows at the end.\n"
+    "\n"
+    "Options:\n"
+    "  --seconds N             play N seconds (the song repeats as the composer repeats it)\n"
+    "  --rate 11025|22050|44100  sample rate (default 44100)\n"
+    "  --channels 1|2          mono or stereo (default 1)\n"
+    "  --interpolation none|linear  resampling of pitched notes (default none)\n"
+    "  --latency MS            length of each of the two buffers, 30 to 600 ms (default 200)\n"
+    "  --samples DIR           second folder where samples are looked for (default: the\n"
+    "                          composer's samples folder, ~/Documents/Velotune)\n"
+    "\n"
+    "SDL chooses the sound card; SDL_AUDIODRIVER=disk (with SDL_DISKAUDIOFILE) writes the\n"
+    "sound to a file instead, SDL_AUDIODRIVER=dummy plays it nowhere.\n"
+    "\n"
+    "Exit status: 0 played (also when stopped with Ctrl+C); 1 the song could not be read or\n"
+    "there is no sound output; 2 wrong command line.\n",
+    options,
+    play,
+};
+
+} // namespace cli

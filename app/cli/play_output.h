@@ -1,0 +1,74 @@
+#pragma once
+// What velotune play puts between the song and the sound card: a source that renders the song
+// exactly as the WAV export does, for a given number of frames and then silence, and the
+// output device with its meters kept for the terminal.
+#include "core/mem_block.h"
+#include "sound/output/wave_out_device.h"
+#include "sound/sound_source.h"
+
+#include <cstdint>
+
+namespace cli {
+
+// The song's sound depends on where its blocks begin (each block restarts the mixers' position
+// arithmetic), so the song is rendered here in the export's chunks, the last one cut at the
+// song's length as the export cuts it, and handed out in whatever blocks the device asks for.
+// Everything else goes to the song.
+class PlaySource final : public SoundSource {
+public:
+    // frames: how much is played; after that, silence.
+    PlaySource(SoundSource& rendered, std::int64_t frames);
+    ~PlaySource() = default;
+
+    bool setFormat(AudioFormat* format) override { return song.setFormat(format); }
+    AudioFormat* getFormat() override { return song.getFormat(); }
+    int render(float* out, int frames, int channels) override;
+    // Also drops what was rendered ahead.
+    void prepare(int ms) override;
+    int getLength() override { return song.getLength(); }
+    int setPosition(int frame) override;
+    int getPosition() override { return song.getPosition(); }
+    bool setState(std::uint32_t state) override { return song.setState(state); }
+    std::uint32_t getState() override { return song.getState(); }
+    float getVolume() override { return song.getVolume(); }
+    void setVolume(float volume) override { song.setVolume(volume); }
+    float getSpeed() override { return song.getSpeed(); }
+    void setSpeed(float speed) override { song.setSpeed(speed); }
+
+    // Frames of the last block handed out: what one buffer of the device holds.
+    int blockFrames() const { return lastBlock; }
+    std::int64_t frameLimit() const { return limit; }
+
+private:
+    // Renders the song's next chunk; false when the chunk buffer cannot be had.
+    bool renderChunk(int channels);
+
+    SoundSource& song;
+    std::int64_t limit;
+    // Frames of the song rendered so far, and handed out so far.
+    std::int64_t rendered = 0;
+    std::int64_t handedOut = 0;
+    // The chunk rendered last and the frames of it not yet handed out.
+    MemBlock chunk{64};
+    int chunkChannels = 0;
+    int chunkFrames = 0;
+    int chunkRead = 0;
+    int lastBlock = 0;
+};
+
+// The device, with the values its meters would show.
+class MeteredOutput final : public WaveOutDevice {
+public:
+    void showLevels(float left, float right) override
+    {
+        peakLeft = left;
+        peakRight = right;
+    }
+    void showLoad(float value) override { load = value; }
+
+    float peakLeft = 0.0f;
+    float peakRight = 0.0f;
+    float load = 0.0f;
+};
+
+} // namespace cli

@@ -1,0 +1,200 @@
+// velotune play end to end: the real program plays through SDL's disk driver (which writes
+// exactly what the audio callback hands the device) and what it played is compared, value for
+// value, with what velotune render writes for the same song and settings.
+#include "platform/audio/sdl_wave_out.h"
+#include "tests/cli/run_program.h"
+#include "tests/cli/temp_folder.h"
+#include "tools/demo/pcm_wav.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Values = std::vector<std::int16_t>;
+
+const std::string demoFolder = std::string(SOURCE_DIR) + "/data/demo";
+const std::string demoSong = demoFolder + "/zzzDemo.vlu";
+
+Values rawValues(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Values values(bytes.size() / 2);
+    std::memcpy(values.data(), bytes.data(), values.size() * 2);
+    return values;
+}
+
+// Two bars at 120 BPM (4 s) on four of the demo's samples, pitched and cut notes among them.
+Json shortSong()
+{
+    auto note = [](int track, int step, double pitch, double volume, int length) {
+        return Json{{"track", track}, {"step", step}, {"pitch", pitch}, {"volume", volume}, {"length", length}};
+    };
+    return Json{
+        {"tempo", 120.0}, {"masterVolume", 0.8}, {"stepsPerPattern", 16}, {"beatsPerPattern", 4},
+        {"tracks",
+         {{{"track", 0}, {"name", "Kick"}, {"sample", "Kick1.wav"}, {"volume", 0.8}},
+          {{"track", 1}, {"name", "Bass"}, {"sample", "Bass1.wav"}, {"volume", 0.6}},
+          {{"track", 2}, {"name", "Pad"}, {"sample", "Pad1.wav"}, {"volume", 0.4}},
+          {{"track", 3}, {"name", "Pluck"}, {"sample", "Pluck1.wav"}, {"volume", 0.5}}}},
+        {"patterns",
+         {{{"pattern", 0},
+           {"name", "A"},
+           {"notes",
+            {note(0, 0, 1.0, 1.0, 0), note(0, 8, 1.0, 1.0, 0), note(1, 0, 0.7491535, 0.9, 1024),
+             note(1, 6, 0.8908987, 0.9, 512), note(2, 0, 1.1892071, 0.7, 0), note(3, 3, 1.4983071, 0.8, 300),
+             note(3, 11, 0.6674199, 0.8, 0)}}},
+          {{"pattern", 1},
+           {"name", "B"},
+           {"notes", {note(2, 4, 0.5, 1.0, 2048), note(3, 15, 2.0, 1.0, 0), note(0, 12, 1.2, 1.0, 0)}}}}},
+        {"playlist", {{{"position", 0}, {"patterns", {0}}}, {{"position", 1}, {"patterns", {0, 1}}}}},
+    };
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", folder.path("heard.raw").c_str(), 1);
+    }
+
+    // What the device received, without the silence it played, in whole periods, before the
+    // first buffer came: the offset (in values) at which the capture holds the render's first
+    // count values; -1 when there is none.
+    static long alignment(const Values& heard, const Values& rendered, std::size_t count, int periodValues)
+    {
+        for (std::size_t offset = 0; offset + count <= heard.size(); offset += static_cast<std::size_t>(periodValues)) {
+            if (std::equal(rendered.begin(), rendered.begin() + static_cast<long>(count), heard.begin() + static_cast<long>(offset)))
+                return static_cast<long>(offset);
+            if (std::any_of(heard.begin() + static_cast<long>(offset),
+                            heard.begin() + static_cast<long>(offset) + periodValues, [](std::int16_t v) { return v != 0; }))
+                break;
+        }
+        return -1;
+    }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(PlayTest, AWholeSongSoundsAsItsRenderWithoutTheFadeThenSilence)
+{
+    const std::string song = folder.path("short.vlu");
+    const ProgramResult build = runVelotune({"build", folder.write("short.json", shortSong().dump()), "-o", song,
+                                             "--samples", demoFolder});
+    ASSERT_EQ(build.status, 0) << build.err;
+
+    struct Case {
+        int rate;
+        int channels;
+        const char* interpolation;
+        const char* latency;
+    };
+    // The buffers differ from the export's 200 ms chunks in all but the first case.
+    for (const Case& c : {Case{44100, 1, "none", "200"}, Case{22050, 2, "linear", "300"}, Case{11025, 1, "linear", "600"}}) {
+        const std::string settings = std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch, " +
+                                     c.interpolation + ", " + c.latency + " ms";
+        SCOPED_TRACE(settings);
+        const std::vector<std::string> options = {"--rate", std::to_string(c.rate), "--channels",
+                                                  std::to_string(c.channels), "--interpolation", c.interpolation,
+                                                  "--samples", demoFolder};
+        std::vector<std::string> render = {"render", song, "-o", folder.path("song.wav")};
+        render.insert(render.end(), options.begin(), options.end());
+        ASSERT_EQ(runVelotune(render).status, 0);
+        pcm_wav::Sound rendered;
+        std::string why;
+        ASSERT_TRUE(pcm_wav::read(folder.path("song.wav"), rendered, why)) << why;
+
+        std::vector<std::string> play = {"play", song, "--latency", c.latency};
+        play.insert(play.end(), options.begin(), options.end());
+        const ProgramResult played = runVelotune(play);
+        ASSERT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(played.out.rfind("Played 0:04.0 of 0:04.0; highest peaks L ", 0), 0u) << played.out;
+        const Values heard = rawValues(folder.path("heard.raw"));
+
+        const std::size_t fade = static_cast<std::size_t>(c.rate * 30 / 1000 * c.channels);
+        const std::size_t body = rendered.values.size() - fade;
+        const long at = alignment(heard, rendered.values, body, platform::SdlWaveOut::devicePeriod(c.rate) * c.channels);
+        ASSERT_GE(at, 0) << "the sound played is not the render's";
+        const auto end = heard.begin() + at + static_cast<long>(rendered.values.size());
+        ASSERT_LE(end, heard.end());
+        EXPECT_FALSE(std::equal(heard.begin() + at + static_cast<long>(body), end, rendered.values.begin() + static_cast<long>(body)))
+            << "the render fades its last 30 ms; playing does not";
+        EXPECT_TRUE(std::all_of(end, heard.end(), [](std::int16_t v) { return v == 0; })) << "silence after the song";
+    }
+}
+
+TEST_F(PlayTest, SecondsPlayTheBeginningOfTheDemoAsRendered)
+{
+    const ProgramResult played = runVelotune({"play", demoSong, "--seconds", "2.5"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.out.rfind("Played 0:02.5 of 0:02.5; highest peaks L ", 0), 0u) << played.out;
+    ASSERT_EQ(runVelotune({"render", demoSong, "-o", folder.path("demo.wav")}).status, 0);
+    pcm_wav::Sound rendered;
+    std::string why;
+    ASSERT_TRUE(pcm_wav::read(folder.path("demo.wav"), rendered, why)) << why;
+
+    const Values heard = rawValues(folder.path("heard.raw"));
+    const std::size_t count = 44100 * 5 / 2;
+    const long at = alignment(heard, rendered.values, count, platform::SdlWaveOut::devicePeriod(44100));
+    ASSERT_GE(at, 0) << "the sound played is not the render's";
+    EXPECT_TRUE(std::all_of(heard.begin() + at + static_cast<long>(count), heard.end(), [](std::int16_t v) { return v == 0; }));
+}
+
+TEST_F(PlayTest, WithoutSoundOutputItSaysSoAndFails)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const ProgramResult played = runVelotune({"play", demoSong});
+    EXPECT_EQ(played.status, 1);
+    EXPECT_NE(played.err.find("velotune: no sound output ("), std::string::npos) << played.err;
+    EXPECT_NE(played.err.find("velotune play: no sound output; to hear the song, render it"), std::string::npos)
+        << played.err;
+}
+
+TEST_F(PlayTest, CtrlCStopsCleanly)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string out = folder.path("out.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDOUT_FILENO);
+        execl(VELOTUNE_BINARY, VELOTUNE_BINARY, "play", demoSong.c_str(), "--seconds", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.read("out.txt").rfind("Played 0:0", 0), 0u) << folder.read("out.txt");
+}
+
+TEST_F(PlayTest, WrongCommandLines)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"play"}, {"play", demoSong, demoSong}, {"play", demoSong, "--seconds", "0"},
+          {"play", demoSong, "--seconds", "-3"}, {"play", demoSong, "--seconds", "ten"},
+          {"play", demoSong, "--latency", "29"}, {"play", demoSong, "--latency", "601"},
+          {"play", demoSong, "--latency", "100.5"}, {"play", demoSong, "--rate", "48000"}}) {
+        const ProgramResult result = runVelotune(args);
+        EXPECT_EQ(result.status, 2) << args.back() << ": " << result.err;
+    }
+    EXPECT_EQ(runVelotune({"play", folder.path("missing.vlu")}).status, 1);
+}
