@@ -4,6 +4,7 @@
 #include "song/utf16.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -108,16 +109,19 @@ private:
 
 std::string at(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
 
+// Where an object is, for a message about the object itself.
+std::string subject(const std::string& where) { return where.empty() ? "the song" : where; }
+
 bool Reader::checkKeys(const Json& object, const std::string& where, std::initializer_list<std::string_view> keys)
 {
     if (!object.is_object())
-        return fail(where.empty() ? "the song" : where, "expected an object");
+        return fail(subject(where), "expected an object");
     for (const auto& item : object.items()) {
         bool known = false;
         for (std::string_view key : keys)
             known = known || item.key() == key;
         if (!known)
-            return fail(where.empty() ? "the song" : where, "unknown key \"" + item.key() + "\"");
+            return fail(subject(where), "unknown key \"" + item.key() + "\"");
     }
     return true;
 }
@@ -127,7 +131,7 @@ bool Reader::integer(const Json& object, const std::string& where, const char* k
 {
     const auto found = object.find(key);
     if (found == object.end())
-        return !required || fail(where.empty() ? "the song" : where, std::string("\"") + key + "\" is missing");
+        return !required || fail(subject(where), std::string("\"") + key + "\" is missing");
     const std::string place = at(where, key);
     if (!found->is_number_integer())
         return fail(place, "expected a whole number");
