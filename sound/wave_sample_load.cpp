@@ -20,6 +20,11 @@ namespace {
 // starts from, and its running position may lie a rounding error past the exact one.
 constexpr std::uint32_t guardFrames = 2;
 
+// No recording is made at fewer frames per second. Below this rate a file of a few kilobytes
+// would be resampled into gigabytes of frames, holding the program for seconds or exhausting
+// memory; such a file is refused instead.
+constexpr std::uint32_t minimumFileRate = 1000;
+
 } // namespace
 
 void WaveSample::load(const char* filePath)
@@ -76,6 +81,8 @@ const char* WaveSample::loadFrames(platform::File& file)
         return "Only mono and stereo samples supported";
     if (info.rate == 0)
         return "Sample rate 0: Can't read WAV file.";
+    if (info.rate < minimumFileRate)
+        return "Sample rate too low: Can't read WAV file.";
     if (fileBits != 8 && fileBits != 16)
         return "Only 8 and 16 bit waves supported";
 

@@ -302,8 +302,9 @@ TEST_F(WaveSampleLoadTest, OutOfMemoryGivesUpKeepingThePath)
 
 TEST_F(WaveSampleLoadTest, ConversionLargerThanMemoryCanHoldIsOutOfMemory)
 {
-    // 1 Hz to 44100 Hz: 200000 frames become 8.8 billion.
-    const std::string path = writeFile("slow.wav", wavFile(1, 1, 8, std::string(200000, '\x80')));
+    // 1000 Hz to 44100 Hz stereo: 12.5 million frames become 551 million, 4.4 GB of floats.
+    format.channels = 2;
+    const std::string path = writeFile("slow.wav", wavFile(1, 1000, 8, std::string(12500000, '\x80')));
     sample.load(path.c_str());
     EXPECT_EQ(reports(), std::vector<std::string>{"Sorry, not enough memory to perform the operation"});
     EXPECT_EQ(sample.frameCount(), 0);
