@@ -80,8 +80,8 @@ void fillCounting(std::vector<std::int16_t>& pcm, int n)
 TEST_F(SdlWaveOutTest, TheDiskDriverReceivesExactlyTheBuffersInOrderDespiteSlowRefills)
 {
     useDiskDriver();
-    constexpr int Buffers = 12;
-    constexpr std::size_t Values = 2205 * 2; // 50 ms of 22050 Hz stereo
+    constexpr int Buffers = 10;
+    constexpr std::size_t Values = 4410 * 2; // 200 ms of 22050 Hz stereo
     {
         platform::SdlWaveOut wave;
         const auto handle = wave.open(platform::pcm16Format(22050, 2), {});
@@ -106,8 +106,8 @@ TEST_F(SdlWaveOutTest, TheDiskDriverReceivesExactlyTheBuffersInOrderDespiteSlowR
             ASSERT_EQ(m.lParam, reinterpret_cast<std::intptr_t>(&headers[k])) << "buffers come back in order";
             ++done;
             if (written < Buffers) {
-                // A GUI thread busy elsewhere for a while: the other buffer is still playing.
-                std::this_thread::sleep_for(done % 3 == 0 ? 30ms : 0ms);
+                // A GUI thread busy elsewhere for 150 ms: the other buffer is still playing.
+                std::this_thread::sleep_for(done % 2 == 0 ? 150ms : 0ms);
                 fillCounting(pcm[k], written++);
                 ASSERT_TRUE(wave.write(handle, headers[k]));
             }
