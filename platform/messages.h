@@ -14,6 +14,20 @@ struct Message {
 };
 
 namespace msg {
+// The window's own messages (platform/window.h says what their parameters hold).
+constexpr std::uint32_t Create = 0x0001;
+constexpr std::uint32_t Destroy = 0x0002;
+constexpr std::uint32_t Size = 0x0005;  // lParam: client width | height << 16
+constexpr std::uint32_t Paint = 0x000F;
+constexpr std::uint32_t Close = 0x0010;
+constexpr std::uint32_t EraseBackground = 0x0014; // wParam: the DeviceContext*
+constexpr std::uint32_t KeyDown = 0x0100;         // wParam: key code (platform::key)
+constexpr std::uint32_t MouseMove = 0x0200;       // lParam: x | y << 16, both 16 bits
+constexpr std::uint32_t LeftButtonDown = 0x0201;
+constexpr std::uint32_t LeftButtonUp = 0x0202;
+constexpr std::uint32_t RightButtonDown = 0x0204;
+constexpr std::uint32_t RightButtonUp = 0x0205;
+
 constexpr std::uint32_t Quit = 0x0012;
 constexpr std::uint32_t Timer = 0x0113;  // wParam: timer id
 constexpr std::uint32_t WaveOpen = 0x03BB;

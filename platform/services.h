@@ -1,7 +1,7 @@
 #pragma once
 // What the program relies on of its platform: message boxes, ending the process, the
-// millisecond tick count, windowless timers delivered on the GUI thread, debug output, and the
-// GUI thread's message queue.
+// millisecond tick count, windowless timers delivered on the GUI thread, debug output, the
+// GUI thread's message queue and the one top-level window.
 // One backend is installed at start-up (the SDL desktop backend or the headless one); callers
 // reach it through services() and never know which one it is.
 #include "platform/messages.h"
@@ -9,6 +9,8 @@
 #include <cstdint>
 
 namespace platform {
+
+class Window;
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
@@ -31,10 +33,18 @@ public:
 
     // The GUI thread's message queue. postMessage may be called from any thread; it stamps
     // the message's time. waitMessage blocks until a message arrives and returns false for
-    // Quit; peekMessage takes one if there is one.
+    // Quit; peekMessage takes one if there is one. When nothing else is queued and part of the
+    // window is invalid, the message is Paint.
     virtual void postMessage(Message message) = 0;
     virtual bool waitMessage(Message& message) = 0;
     virtual bool peekMessage(Message& message) = 0;
+    // Delivers a message taken from the queue: a timer's tick to the timer's procedure (the
+    // tick of a timer stopped meanwhile is dropped), any other message to the window's
+    // procedure while the window exists.
+    virtual void dispatchMessage(const Message& message) = 0;
+
+    // The program's one top-level window; Window::create opens it.
+    virtual Window& window() = 0;
 
 protected:
     ~Services() = default;

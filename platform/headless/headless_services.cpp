@@ -83,12 +83,33 @@ void HeadlessServices::postMessage(Message message)
 
 bool HeadlessServices::peekMessage(Message& message)
 {
-    std::lock_guard lock(queueLock);
-    if (queue.empty())
-        return false;
-    message = queue.front();
-    queue.pop_front();
-    return true;
+    {
+        std::lock_guard lock(queueLock);
+        if (!queue.empty()) {
+            message = queue.front();
+            queue.pop_front();
+            return true;
+        }
+    }
+    if (screen.needsPaint()) {
+        message = Message{msg::Paint, 0, 0, tickCount()};
+        return true;
+    }
+    return false;
+}
+
+void HeadlessServices::dispatchMessage(const Message& message)
+{
+    if (message.id != msg::Timer) {
+        screen.dispatch(message);
+        return;
+    }
+    const auto id = static_cast<std::uint32_t>(message.wParam);
+    auto timer = std::find_if(timers.begin(), timers.end(), [id](const PlatformTimer& t) { return t.id == id; });
+    if (timer != timers.end()) {
+        const TimerProc proc = timer->proc;
+        proc(id);
+    }
 }
 
 bool HeadlessServices::waitMessage(Message& message)

@@ -1,8 +1,9 @@
 #pragma once
 // The platform without a display: a manual clock that tests (or a tool) advance, timers that
 // fire exactly when the clock passes their deadline, message boxes answered from a script and
-// recorded, process end as a real exit, and a message queue that other threads (an audio
-// driver) may post to.
+// recorded, process end as a real exit, a message queue that other threads (an audio
+// driver) may post to, and a window whose screen is in memory.
+#include "platform/headless/headless_window.h"
 #include "platform/services.h"
 
 #include <condition_variable>
@@ -33,6 +34,8 @@ public:
     // that could post one); with no timer either, it is Quit.
     bool waitMessage(Message& message) override;
     bool peekMessage(Message& message) override;
+    void dispatchMessage(const Message& message) override;
+    Window& window() override { return screen; }
 
     // Moves the clock forward by ms, firing every timer whose deadline is passed, in deadline
     // order, with the clock set to that deadline while its procedure runs.
@@ -66,6 +69,11 @@ private:
     std::mutex queueLock;
     std::condition_variable queued;
     std::deque<Message> queue;
+
+public:
+    // The window; tests feed it input and read its pixels. Last, so that it closes while the
+    // queue still takes what its procedure posts.
+    HeadlessWindow screen{*this};
 };
 
 } // namespace platform

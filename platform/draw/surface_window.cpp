@@ -1,0 +1,234 @@
+#include "platform/draw/surface_window.h"
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+bool isStylusMessage(std::uint32_t message)
+{
+    return message == msg::MouseMove || message == msg::LeftButtonDown || message == msg::LeftButtonUp ||
+           message == msg::RightButtonDown || message == msg::RightButtonUp;
+}
+
+} // namespace
+
+bool SurfaceWindow::create(const char* title, WindowProc proc)
+{
+    if (created || !proc)
+        return false;
+    if (!screen.resize(defaultWidth, defaultHeight, stock::whiteBrush.colour))
+        return false;
+    caption = title ? title : "";
+    if (!openNative(caption.c_str(), defaultWidth, defaultHeight)) {
+        screen.release();
+        return false;
+    }
+    procedure = proc;
+    created = true;
+    invalid = Region(screen.bounds());
+    eraseWanted = true;
+    // A procedure that refuses its window answers Create with -1.
+    if (send(msg::Create, 0, 0) == -1) {
+        procedure = nullptr;
+        created = false;
+        closeNative();
+        screen.release();
+        return false;
+    }
+    send(msg::Size, 0, sizeParam(screen.width(), screen.height()));
+    return true;
+}
+
+void SurfaceWindow::show()
+{
+    if (created)
+        showNative();
+}
+
+void SurfaceWindow::update()
+{
+    if (needsPaint())
+        send(msg::Paint, 0, 0);
+}
+
+void SurfaceWindow::destroy()
+{
+    if (!created)
+        return;
+    releaseCapture();
+    send(msg::Destroy, 0, 0);
+    closeNative();
+    created = false;
+    procedure = nullptr;
+    invalid.clear();
+    screen.release();
+}
+
+std::intptr_t SurfaceWindow::send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    return procedure ? procedure(message, wParam, lParam) : 0;
+}
+
+std::intptr_t SurfaceWindow::defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    (void)lParam;
+    switch (message) {
+    case msg::Paint:
+        endPaint(beginPaint());
+        return 0;
+    case msg::EraseBackground:
+        if (auto* context = reinterpret_cast<DeviceContext*>(wParam))
+            context->fillRect(screen.bounds(), stock::whiteBrush);
+        return 1;
+    case msg::Close:
+        destroy();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void SurfaceWindow::setTitle(const char* title)
+{
+    caption = title ? title : "";
+    if (created)
+        titleChanged();
+}
+
+void SurfaceWindow::invalidate(const Rect* rect)
+{
+    if (!created)
+        return;
+    invalid.unite(rect ? intersection(*rect, screen.bounds()) : screen.bounds());
+}
+
+bool SurfaceWindow::updateRect(Rect& rect) const
+{
+    if (!needsPaint())
+        return false;
+    rect = invalid.bounds();
+    return true;
+}
+
+DeviceContext* SurfaceWindow::takeContext(const Region* visible)
+{
+    if (!created)
+        return nullptr;
+    for (auto& slot : contexts) {
+        if (!slot) {
+            slot.emplace(&screen);
+            slot->setVisibleRegion(visible);
+            return &*slot;
+        }
+    }
+    return nullptr;
+}
+
+void SurfaceWindow::giveBack(DeviceContext* context)
+{
+    for (auto& slot : contexts) {
+        if (slot && &*slot == context) {
+            const Rect drawn = slot->takeTouched();
+            if (created && !drawn.empty())
+                present(drawn);
+            slot.reset();
+            return;
+        }
+    }
+}
+
+DeviceContext* SurfaceWindow::beginPaint()
+{
+    const Region painted = invalid;
+    DeviceContext* context = takeContext(&painted);
+    if (!context)
+        return nullptr;
+    invalid.clear();
+    if (std::exchange(eraseWanted, false))
+        send(msg::EraseBackground, reinterpret_cast<std::uintptr_t>(context), 0);
+    return context;
+}
+
+void SurfaceWindow::endPaint(DeviceContext* context) { giveBack(context); }
+
+DeviceContext* SurfaceWindow::getDC() { return takeContext(nullptr); }
+
+void SurfaceWindow::releaseDC(DeviceContext* context) { giveBack(context); }
+
+void SurfaceWindow::setCapture()
+{
+    if (created && !captured) {
+        captured = true;
+        captureChanged();
+    }
+}
+
+void SurfaceWindow::releaseCapture()
+{
+    if (captured) {
+        captured = false;
+        captureChanged();
+    }
+}
+
+void SurfaceWindow::bringToFront()
+{
+    if (created)
+        raise();
+}
+
+void SurfaceWindow::setWaitCursor(bool on)
+{
+    waiting = on;
+    waitCursorChanged();
+}
+
+void SurfaceWindow::dispatch(const Message& message)
+{
+    if (!created)
+        return;
+    if (isStylusMessage(message.id) && !captured) {
+        const auto x = static_cast<std::int16_t>(pointX(message.lParam));
+        const auto y = static_cast<std::int16_t>(pointY(message.lParam));
+        if (!screen.bounds().contains(x, y))
+            return;
+    }
+    send(message.id, message.wParam, message.lParam);
+}
+
+bool SurfaceWindow::resizeClient(std::int32_t w, std::int32_t h)
+{
+    if (!created || (w == screen.width() && h == screen.height()))
+        return false;
+    if (!screen.resize(w, h, stock::whiteBrush.colour))
+        return false;
+    invalid = Region(screen.bounds());
+    eraseWanted = true;
+    return true;
+}
+
+Message SurfaceWindow::sizeMessage() const
+{
+    return {msg::Size, 0, sizeParam(screen.width(), screen.height())};
+}
+
+Message SurfaceWindow::stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y)
+{
+    if (message == msg::LeftButtonDown)
+        buttonsHeld |= button::Left;
+    else if (message == msg::LeftButtonUp)
+        buttonsHeld &= ~button::Left;
+    else if (message == msg::RightButtonDown)
+        buttonsHeld |= button::Right;
+    else if (message == msg::RightButtonUp)
+        buttonsHeld &= ~button::Right;
+    return {message, buttonsHeld, pointParam(x, y)};
+}
+
+Message SurfaceWindow::keyMessage(std::uint32_t key, bool repeat) const
+{
+    return {msg::KeyDown, key, 1 | (repeat ? std::intptr_t{1} << 30 : 0)};
+}
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+// The part of the window every backend shares: the client area is a surface the size of the
+// logical screen, the program paints into it through device contexts, and the backend shows
+// what was drawn (on the display, or nowhere). Invalid areas, painting, the background erase,
+// the capture and the delivery of messages to the procedure work the same on every backend.
+#include "platform/draw/device_context.h"
+#include "platform/draw/region.h"
+#include "platform/draw/surface.h"
+#include "platform/window.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class SurfaceWindow : public Window {
+public:
+    // The size of the handheld's screen, the client area of a new window.
+    static constexpr std::int32_t defaultWidth = 240;
+    static constexpr std::int32_t defaultHeight = 320;
+
+    SurfaceWindow() = default;
+    SurfaceWindow(const SurfaceWindow&) = delete;
+    SurfaceWindow& operator=(const SurfaceWindow&) = delete;
+
+    bool create(const char* title, WindowProc proc) override;
+    void show() override;
+    void update() override;
+    void destroy() override;
+    bool exists() const override { return created; }
+    std::intptr_t send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void setTitle(const char* title) override;
+    Rect clientRect() const override { return screen.bounds(); }
+    void invalidate(const Rect* rect) override;
+    bool updateRect(Rect& rect) const override;
+    DeviceContext* beginPaint() override;
+    void endPaint(DeviceContext* context) override;
+    DeviceContext* getDC() override;
+    void releaseDC(DeviceContext* context) override;
+    void setCapture() override;
+    void releaseCapture() override;
+    bool hasCapture() const override { return captured; }
+    void bringToFront() override;
+    void setWaitCursor(bool waiting) override;
+
+    // For the backend's message loop.
+    bool needsPaint() const { return created && !invalid.empty(); }
+    // Hands a message from the queue to the procedure. Stylus messages outside the client area
+    // are dropped unless the window holds the capture.
+    void dispatch(const Message& message);
+    // The client area takes a new size: everything becomes invalid and is erased at the next
+    // paint. False when the size did not change (or the memory for it could not be had).
+    bool resizeClient(std::int32_t w, std::int32_t h);
+    // The messages of the user's input, for the backend to queue.
+    Message sizeMessage() const;
+    Message stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y);
+    Message keyMessage(std::uint32_t key, bool repeat) const;
+
+    const Surface& surface() const { return screen; }
+    const std::string& title() const { return caption; }
+    bool waitCursor() const { return waiting; }
+
+protected:
+    ~SurfaceWindow() = default;
+    // The backend's side. openNative gets the logical size of the client area.
+    virtual bool openNative(const char* title, std::int32_t w, std::int32_t h) = 0;
+    virtual void closeNative() = 0;
+    virtual void showNative() = 0;
+    // Puts this part of the surface on the display.
+    virtual void present(const Rect& area) = 0;
+    virtual void titleChanged() = 0;
+    virtual void captureChanged() = 0;
+    virtual void raise() = 0;
+    // Also asked for before the window exists; the backend shows it once it does.
+    virtual void waitCursorChanged() = 0;
+
+    Surface screen;
+
+private:
+    DeviceContext* takeContext(const Region* visible);
+    void giveBack(DeviceContext* context);
+
+    WindowProc procedure = nullptr;
+    bool created = false;
+    bool captured = false;
+    bool eraseWanted = false;
+    bool waiting = false;
+    std::uintptr_t buttonsHeld = 0;
+    Region invalid;
+    std::string caption;
+    // Like the handheld's cache of display contexts: a few, handed out and taken back.
+    std::array<std::optional<DeviceContext>, 4> contexts;
+};
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// The window without a display: its client area lives in memory, where tests read the pixels
+// the program painted. The user's input is what a test feeds in; it is queued like the input
+// of a real window.
+#include "platform/draw/surface_window.h"
+#include "platform/services.h"
+
+#include <utility>
+
+namespace platform {
+
+class HeadlessWindow final : public SurfaceWindow {
+public:
+    explicit HeadlessWindow(Services& host) : queue(host) {}
+    ~HeadlessWindow() { destroy(); }
+
+    // The user's input. button: 0 left, 1 right; x and y in client pixels, outside allowed.
+    void stylusDown(int button, std::int32_t x, std::int32_t y);
+    void stylusMove(std::int32_t x, std::int32_t y);
+    void stylusUp(int button, std::int32_t x, std::int32_t y);
+    void keyDown(std::uint32_t key, bool repeat = false);
+    // The user drags the window to a new client size.
+    void resize(std::int32_t w, std::int32_t h);
+    // The user closes the window.
+    void close();
+
+    // What a display would show.
+    bool visible() const { return shown; }
+    int raisedCount() const { return raised; }
+    // The area put on the display since the last call.
+    Rect takePresented() { return std::exchange(presented, Rect{}); }
+
+private:
+    bool openNative(const char*, std::int32_t, std::int32_t) override { return true; }
+    void closeNative() override { shown = false; }
+    void showNative() override { shown = true; }
+    void present(const Rect& area) override { presented = boundingUnion(presented, area); }
+    void titleChanged() override {}
+    void captureChanged() override {}
+    void raise() override { ++raised; }
+    void waitCursorChanged() override {}
+    void post(const Message& message) { queue.postMessage(message); }
+
+    Services& queue;
+    bool shown = false;
+    int raised = 0;
+    Rect presented;
+};
+
+} // namespace platform

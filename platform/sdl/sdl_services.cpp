@@ -1,0 +1,191 @@
+#include "platform/sdl/sdl_services.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform {
+
+SdlServices::SdlServices(int scale)
+    : screen(scale), timers([this](std::uint32_t timerId) { return push({msg::Timer, timerId, 0}); })
+{
+}
+
+SdlServices::~SdlServices()
+{
+    screen.destroy();
+    timers.shutdown();
+    if (opened)
+        SDL_Quit();
+}
+
+bool SdlServices::open()
+{
+    if (opened)
+        return true;
+    // The user's first click on the window is a click, not just a change of focus; closing the
+    // window is the program's decision (it may ask to save first), never SDL's.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0)
+        return false;
+    postedEvent = SDL_RegisterEvents(1);
+    if (postedEvent == static_cast<std::uint32_t>(-1)) {
+        SDL_Quit();
+        return false;
+    }
+    opened = true;
+    return true;
+}
+
+const char* SdlServices::lastError() { return SDL_GetError(); }
+
+Answer SdlServices::messageBox(const char* text, const char* caption, Buttons buttons)
+{
+    struct Choice {
+        Answer answer;
+        const char* label;
+        Uint32 flags;
+    };
+    constexpr Uint32 onReturn = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    constexpr Uint32 onEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    Choice choices[3]{};
+    int count = 0;
+    switch (buttons) {
+    case Buttons::Ok:
+        choices[count++] = {Answer::Ok, "OK", onReturn | onEscape};
+        break;
+    case Buttons::OkCancel:
+        choices[count++] = {Answer::Ok, "OK", onReturn};
+        choices[count++] = {Answer::Cancel, "Cancel", onEscape};
+        break;
+    case Buttons::YesNo:
+        choices[count++] = {Answer::Yes, "Yes", onReturn};
+        choices[count++] = {Answer::No, "No", onEscape};
+        break;
+    case Buttons::YesNoCancel:
+        choices[count++] = {Answer::Yes, "Yes", onReturn};
+        choices[count++] = {Answer::No, "No", 0};
+        choices[count++] = {Answer::Cancel, "Cancel", onEscape};
+        break;
+    }
+    SDL_MessageBoxButtonData data[3];
+    Answer onClose = choices[0].answer;
+    for (int i = 0; i < count; ++i) {
+        data[i] = {choices[i].flags, i, choices[i].label};
+        if (choices[i].flags & onEscape)
+            onClose = choices[i].answer;
+    }
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, screen.nativeWindow(), caption ? caption : "", text ? text : "",
+                                 count, data, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No display to show it on: the text goes to stderr and the first button answers.
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        return choices[0].answer;
+    }
+    return pressed >= 0 && pressed < count ? choices[pressed].answer : onClose;
+}
+
+void SdlServices::endProcess(int exitCode)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(exitCode & 0xff);
+}
+
+std::uint32_t SdlServices::tickCount() { return SDL_GetTicks(); }
+
+std::uint32_t SdlServices::startTimer(std::uint32_t intervalMs, TimerProc proc)
+{
+    return opened ? timers.start(intervalMs, proc) : 0;
+}
+
+void SdlServices::stopTimer(std::uint32_t timerId) { timers.stop(timerId); }
+
+void SdlServices::debugOutput(const char* text) { std::fputs(text, stderr); }
+
+void SdlServices::postMessage(Message message) { push(message); }
+
+bool SdlServices::push(const Message& message)
+{
+    if (!opened)
+        return false;
+    // The message travels in a user event of its own type; the window id field carries the
+    // tick count of posting.
+    SDL_Event event{};
+    event.type = postedEvent;
+    event.user.code = static_cast<Sint32>(message.id);
+    event.user.data1 = reinterpret_cast<void*>(message.wParam);
+    event.user.data2 = reinterpret_cast<void*>(message.lParam);
+    event.user.windowID = tickCount();
+    return SDL_PushEvent(&event) == 1;
+}
+
+void SdlServices::translate(const SDL_Event& event)
+{
+    Message message;
+    if (event.type == postedEvent) {
+        message = {static_cast<std::uint32_t>(event.user.code), reinterpret_cast<std::uintptr_t>(event.user.data1),
+                   reinterpret_cast<std::intptr_t>(event.user.data2), event.user.windowID};
+        taken.push_back(message);
+        return;
+    }
+    if (event.type == SDL_QUIT) {
+        // The process is asked to end (a signal, the session): the window decides, as when the
+        // user closes it.
+        taken.push_back({screen.exists() ? msg::Close : msg::Quit, 0, 0, tickCount()});
+        return;
+    }
+    if (screen.translate(event, message)) {
+        message.time = tickCount();
+        taken.push_back(message);
+    }
+}
+
+bool SdlServices::nextMessage(Message& message, bool wait)
+{
+    for (;;) {
+        if (!taken.empty()) {
+            message = taken.front();
+            taken.pop_front();
+            return true;
+        }
+        SDL_Event event;
+        if (opened && SDL_PollEvent(&event)) {
+            translate(event);
+            continue;
+        }
+        if (screen.needsPaint()) {
+            message = {msg::Paint, 0, 0, tickCount()};
+            return true;
+        }
+        if (!wait)
+            return false;
+        if (!opened || !SDL_WaitEvent(&event)) {
+            // Nothing can ever arrive: end the loop rather than wait forever.
+            message = {msg::Quit, 0, 0, tickCount()};
+            return true;
+        }
+        translate(event);
+    }
+}
+
+bool SdlServices::waitMessage(Message& message)
+{
+    nextMessage(message, true);
+    return message.id != msg::Quit;
+}
+
+bool SdlServices::peekMessage(Message& message) { return nextMessage(message, false); }
+
+void SdlServices::dispatchMessage(const Message& message)
+{
+    if (message.id == msg::Timer) {
+        if (const TimerProc proc = timers.take(static_cast<std::uint32_t>(message.wParam)))
+            proc(static_cast<std::uint32_t>(message.wParam));
+        return;
+    }
+    screen.dispatch(message);
+}
+
+} // namespace platform

@@ -1,0 +1,178 @@
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+
+bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w * factor, h * factor,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window)
+        return false;
+    SDL_SetWindowMinimumSize(window, minimumWidth * factor, minimumHeight * factor);
+    waitCursorChanged();
+    return true;
+}
+
+void SdlWindow::closeNative()
+{
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (SDL_Cursor** cursor : {&busyPointer, &arrowPointer}) {
+        if (*cursor)
+            SDL_FreeCursor(*cursor);
+        *cursor = nullptr;
+    }
+    if (window)
+        SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+void SdlWindow::showNative()
+{
+    SDL_ShowWindow(window);
+    present(clientRect());
+}
+
+void SdlWindow::present(const Rect& area)
+{
+    SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : nullptr;
+    const Rect part = intersection(area, screen.bounds());
+    if (!shown || part.empty())
+        return;
+    screen.flush();
+    // The client area's own pixels, seen by SDL without a copy.
+    SDL_Surface* client = SDL_CreateRGBSurfaceWithFormatFrom(screen.row(0), screen.width(), screen.height(), 32,
+                                                            screen.rowBytes(), SDL_PIXELFORMAT_RGB888);
+    if (!client)
+        return;
+    SDL_Rect from{part.x, part.y, part.w, part.h};
+    SDL_Rect to{part.x * factor, part.y * factor, part.w * factor, part.h * factor};
+    if (factor == 1)
+        SDL_BlitSurface(client, &from, shown, &to);
+    else
+        SDL_BlitScaled(client, &from, shown, &to);
+    SDL_FreeSurface(client);
+    SDL_UpdateWindowSurfaceRects(window, &to, 1);
+}
+
+void SdlWindow::titleChanged() { SDL_SetWindowTitle(window, title().c_str()); }
+
+void SdlWindow::captureChanged() { SDL_CaptureMouse(hasCapture() ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindow::raise() { SDL_RaiseWindow(window); }
+
+void SdlWindow::waitCursorChanged()
+{
+    if (!window)
+        return;
+    const bool busy = waitCursor();
+    SDL_Cursor*& cursor = busy ? busyPointer : arrowPointer;
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(busy ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor)
+        SDL_SetCursor(cursor);
+}
+
+std::int32_t SdlWindow::logical(std::int32_t pixels) const
+{
+    // Rounded down, so that the pixels left of (above) the window are negative.
+    return pixels >= 0 ? pixels / factor : -((-pixels + factor - 1) / factor);
+}
+
+bool SdlWindow::resized(std::int32_t pixelW, std::int32_t pixelH, Message& message)
+{
+    // The pixels beyond a whole multiple of the scale stay white.
+    if (SDL_Surface* shown = SDL_GetWindowSurface(window))
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 255, 255, 255));
+    if (!resizeClient(std::max(1, pixelW / factor), std::max(1, pixelH / factor))) {
+        present(clientRect());
+        return false;
+    }
+    message = sizeMessage();
+    return true;
+}
+
+bool SdlWindow::translate(const SDL_Event& event, Message& message)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        if (!ours(event.window.windowID))
+            return false;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return resized(event.window.data1, event.window.data2, message);
+        case SDL_WINDOWEVENT_EXPOSED:
+            present(clientRect());
+            return false;
+        case SDL_WINDOWEVENT_CLOSE:
+            message = {msg::Close, 0, 0};
+            return true;
+        default:
+            return false;
+        }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (!ours(event.button.windowID) || (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT))
+            return false;
+        const bool left = event.button.button == SDL_BUTTON_LEFT;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        const std::uint32_t id = left ? (down ? msg::LeftButtonDown : msg::LeftButtonUp)
+                                      : (down ? msg::RightButtonDown : msg::RightButtonUp);
+        message = stylusMessage(id, logical(event.button.x), logical(event.button.y));
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        if (!ours(event.motion.windowID))
+            return false;
+        message = stylusMessage(msg::MouseMove, logical(event.motion.x), logical(event.motion.y));
+        return true;
+    case SDL_KEYDOWN: {
+        if (!ours(event.key.windowID))
+            return false;
+        const std::uint32_t key = keyCode(event.key.keysym.sym);
+        if (key == 0)
+            return false;
+        message = keyMessage(key, event.key.repeat != 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+std::uint32_t keyCode(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<std::uint32_t>(key - SDLK_a + 'A');
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<std::uint32_t>(key);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<std::uint32_t>(0x70 + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_BACKSPACE: return key::Back;
+    case SDLK_TAB: return key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return key::Return;
+    case SDLK_ESCAPE: return key::Escape;
+    case SDLK_SPACE: return key::Space;
+    case SDLK_PAGEUP: return key::PageUp;
+    case SDLK_PAGEDOWN: return key::PageDown;
+    case SDLK_END: return key::End;
+    case SDLK_HOME: return key::Home;
+    case SDLK_LEFT: return key::Left;
+    case SDLK_UP: return key::Up;
+    case SDLK_RIGHT: return key::Right;
+    case SDLK_DOWN: return key::Down;
+    case SDLK_DELETE: return key::Delete;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return key::Control;
+    case SDLK_LALT:
+    case SDLK_RALT: return key::Alt;
+    default: return 0;
+    }
+}
+
+} // namespace platform

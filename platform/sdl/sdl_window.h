@@ -1,0 +1,50 @@
+#pragma once
+// The window on the desktop, through SDL: the logical client area shown at an integer scale
+// (each logical pixel a square of scale x scale), resizable, the logical size following the
+// window's size divided by the scale.
+#include "platform/draw/surface_window.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+class SdlWindow final : public SurfaceWindow {
+public:
+    // The smallest logical client area the user can shrink the window to.
+    static constexpr std::int32_t minimumWidth = 120;
+    static constexpr std::int32_t minimumHeight = 160;
+
+    explicit SdlWindow(int scale) : factor(scale < 1 ? 1 : scale) {}
+    ~SdlWindow() { destroy(); }
+
+    int scale() const { return factor; }
+    // The window on the display, null while there is none (message boxes sit on it).
+    SDL_Window* nativeWindow() const { return window; }
+    // The message an event of SDL means to this window; false for none (events of no interest,
+    // and those the window answers itself, such as a part of it shown again).
+    bool translate(const SDL_Event& event, Message& message);
+
+private:
+    bool openNative(const char* title, std::int32_t w, std::int32_t h) override;
+    void closeNative() override;
+    void showNative() override;
+    void present(const Rect& area) override;
+    void titleChanged() override;
+    void captureChanged() override;
+    void raise() override;
+    void waitCursorChanged() override;
+
+    bool ours(std::uint32_t windowId) const { return window && SDL_GetWindowID(window) == windowId; }
+    std::int32_t logical(std::int32_t pixels) const;
+    bool resized(std::int32_t pixelW, std::int32_t pixelH, Message& message);
+
+    int factor;
+    SDL_Window* window = nullptr;
+    SDL_Cursor* busyPointer = nullptr;
+    SDL_Cursor* arrowPointer = nullptr;
+};
+
+// The key code of an SDL key; 0 for keys the program has no code for.
+std::uint32_t keyCode(SDL_Keycode key);
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+// The program's one top-level window. Its client area shows the handheld's logical screen
+// (240 x 320 at first; the user may resize it); all coordinates are logical pixels.
+//
+// Everything the window hears comes as a message to its procedure, on the GUI thread, through
+// the message loop (services().waitMessage / dispatchMessage) or, for the few that are sent,
+// at once from the call that causes them:
+//   Create            sent by create(), before it returns
+//   Size              sent by create(); posted when the user resizes the window
+//   Paint             when the queue is empty and part of the window is invalid
+//   EraseBackground   sent by beginPaint() when the window was resized; wParam is the paint
+//                     context; answering 0 leaves the background as it is
+//   Close             the user closes the window (or the process is asked to end)
+//   Destroy           sent by destroy(); no message follows
+//   LeftButtonDown/Up, RightButtonDown/Up, MouseMove
+//                     the stylus; lParam holds x and y as 16 bits each (pointX, pointY);
+//                     wParam the buttons held (button::Left, button::Right). Outside the
+//                     client area they arrive only while the window holds the capture.
+//   KeyDown           wParam is the key (platform::key), lParam bit 30 is set for a repeat
+// Timer, wave-output notices and User messages go through the same queue (platform/messages.h).
+#include "platform/draw/draw_types.h"
+#include "platform/messages.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class DeviceContext;
+
+// Receives every message of the window; returns the message's result.
+using WindowProc = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+namespace key {
+constexpr std::uint32_t Back = 0x08;
+constexpr std::uint32_t Tab = 0x09;
+constexpr std::uint32_t Return = 0x0D;
+constexpr std::uint32_t Shift = 0x10;
+constexpr std::uint32_t Control = 0x11;
+constexpr std::uint32_t Alt = 0x12;
+constexpr std::uint32_t Escape = 0x1B;
+constexpr std::uint32_t Space = 0x20;
+constexpr std::uint32_t PageUp = 0x21;
+constexpr std::uint32_t PageDown = 0x22;
+constexpr std::uint32_t End = 0x23;
+constexpr std::uint32_t Home = 0x24;
+constexpr std::uint32_t Left = 0x25;
+constexpr std::uint32_t Up = 0x26;
+constexpr std::uint32_t Right = 0x27;
+constexpr std::uint32_t Down = 0x28;
+constexpr std::uint32_t Delete = 0x2E;
+// Digits and letters are their upper-case ASCII codes, '0' to '9' and 'A' to 'Z'; the
+// function keys F1 to F12 are 0x70 to 0x7B.
+} // namespace key
+
+namespace button {
+constexpr std::uintptr_t Left = 0x0001;
+constexpr std::uintptr_t Right = 0x0002;
+} // namespace button
+
+constexpr std::intptr_t pointParam(std::int32_t x, std::int32_t y)
+{
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(x) & 0xFFFF) |
+                                      (static_cast<std::uint32_t>(y) & 0xFFFF) << 16);
+}
+// As the handheld passed them: unsigned, so a drag past the left or top edge reads near 65535.
+constexpr std::uint32_t pointX(std::intptr_t lParam) { return static_cast<std::uint32_t>(lParam) & 0xFFFF; }
+constexpr std::uint32_t pointY(std::intptr_t lParam) { return (static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFF; }
+constexpr std::intptr_t sizeParam(std::int32_t w, std::int32_t h) { return pointParam(w, h); }
+
+class Window {
+public:
+    // Opens the window (hidden until show()), sends Create and then Size. False when the
+    // platform has no window to give (no display).
+    virtual bool create(const char* title, WindowProc proc) = 0;
+    virtual void show() = 0;
+    // Paints at once (sends Paint) when part of the window is invalid.
+    virtual void update() = 0;
+    // Sends Destroy and closes the window; it receives nothing more.
+    virtual void destroy() = 0;
+    virtual bool exists() const = 0;
+
+    // Calls the procedure now and returns its result.
+    virtual std::intptr_t send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // What happens to a message the program does not handle: Paint validates the window,
+    // EraseBackground fills with white, Close destroys the window; all answer 0 but the erase.
+    virtual std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+
+    virtual void setTitle(const char* title) = 0;
+    // (0, 0, width, height) of the client area.
+    virtual Rect clientRect() const = 0;
+
+    // Marks a part (null: all) of the client area to be painted; nothing is erased and nothing
+    // is drawn now. Ignored before create().
+    virtual void invalidate(const Rect* rect) = 0;
+    // The bounds of what is invalid; false when nothing is.
+    virtual bool updateRect(Rect& rect) const = 0;
+    // For Paint: a context limited to the invalid part, which then counts as painted.
+    virtual DeviceContext* beginPaint() = 0;
+    // Shows what was drawn and gives the context back.
+    virtual void endPaint(DeviceContext* context) = 0;
+    // A context over the whole client area, to draw outside Paint; null when none is free.
+    virtual DeviceContext* getDC() = 0;
+    virtual void releaseDC(DeviceContext* context) = 0;
+
+    // Stylus messages keep coming to the window while it holds the capture, wherever the
+    // stylus goes.
+    virtual void setCapture() = 0;
+    virtual void releaseCapture() = 0;
+    virtual bool hasCapture() const = 0;
+
+    virtual void bringToFront() = 0;
+    // The busy pointer over the window, while the program works without reading messages.
+    virtual void setWaitCursor(bool waiting) = 0;
+
+protected:
+    ~Window() = default;
+};
+
+} // namespace platform
