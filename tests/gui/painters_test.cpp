@@ -1,0 +1,185 @@
+#include "gui/arrow_painter.h"
+#include "gui/line_pen.h"
+#include "gui/outline_painter.h"
+#include "gui/text_painter.h"
+#include "tests/platform/pixel_text.h"
+
+#include <gtest/gtest.h>
+
+using platform::Colour;
+using platform::Rect;
+using platform::rgb;
+using Align = platform::DeviceContext::Align;
+using Rows = std::vector<std::string>;
+
+namespace {
+constexpr Colour paper = rgb(230, 230, 230);
+constexpr Colour black = rgb(0, 0, 0);
+
+bool samePixels(const platform::Surface& a, const platform::Surface& b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+} // namespace
+
+struct AlignmentCase {
+    const char* text;
+    std::int32_t mode;
+    Align drawnAs;
+};
+class TextAlignment : public ::testing::TestWithParam<AlignmentCase> {};
+
+TEST_P(TextAlignment, ModesPlaceTheTextAsTheContextWouldAlignIt)
+{
+    const AlignmentCase& c = GetParam();
+    const Rect box{10, 4, 80, 14};
+    platform::Font font;
+    ASSERT_TRUE(font.create("Arial", -11, 400));
+    Canvas painted(100, 24, paper);
+    painted.dc.selectFont(font);
+    TextPainter painter;
+    painter.target = &painted.dc;
+    painter.text = c.text;
+    painter.alignment = c.mode;
+    EXPECT_TRUE(painter.drawAt(box.x, box.y, box.w, box.h));
+    Canvas direct(100, 24, paper);
+    direct.dc.selectFont(font);
+    direct.dc.drawText(c.text, box, c.drawnAs);
+    EXPECT_TRUE(samePixels(painted.surface, direct.surface));
+    EXPECT_FALSE(inkBounds(painted.surface, paper).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TextAlignment,
+    ::testing::Values(AlignmentCase{"Short", TextPainter::Automatic, Align::Centre},
+                      AlignmentCase{"/My Documents/Velotune/a long song name.vlu", TextPainter::Automatic, Align::Right},
+                      AlignmentCase{"Short", TextPainter::Right, Align::Right},
+                      AlignmentCase{"Short", TextPainter::Left, Align::Left},
+                      AlignmentCase{"Short", TextPainter::Centred, Align::Centre},
+                      AlignmentCase{"/My Documents/Velotune/a long song name.vlu", 7, Align::Centre}));
+
+TEST(TextPainter, ALongTextInAutomaticModeKeepsItsEndAndLosesItsStart)
+{
+    platform::Font font;
+    ASSERT_TRUE(font.create("Arial", -11, 400));
+    Canvas canvas(200, 20, paper);
+    canvas.dc.selectFont(font);
+    TextPainter painter;
+    painter.target = &canvas.dc;
+    painter.text = "/My Documents/Velotune/zzzDemo.vlu";
+    ASSERT_GT(canvas.dc.textWidth(painter.text), 60);
+    painter.drawAt(50, 0, 60, 20);
+    const Rect ink = inkBounds(canvas.surface, paper);
+    EXPECT_EQ(ink.x, 50) << "cut at the box's left edge";
+    EXPECT_GE(ink.right(), 108) << "the end is at the right edge";
+    EXPECT_LE(ink.right(), 110);
+}
+
+TEST(TextPainter, ANullTextDrawsNothing)
+{
+    Canvas canvas(20, 20, paper);
+    TextPainter painter;
+    painter.target = &canvas.dc;
+    EXPECT_FALSE(painter.drawAt(0, 0, 20, 20));
+    EXPECT_FALSE(painter.drawAtPoint(0, 0));
+    EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{});
+}
+
+TEST(ArrowPainter, FillsATriangleWithItsBlackPenAndBrushAndLeavesThemSelected)
+{
+    Canvas canvas(7, 4, paper);
+    canvas.dc.selectPen(platform::Pen::solid(rgb(255, 0, 0)));
+    ArrowPainter arrow;
+    arrow.target = &canvas.dc;
+    arrow.direction = ArrowPainter::Down;
+    EXPECT_TRUE(arrow.drawAt(1, 0, 4, 2));
+    EXPECT_EQ(pixelText(canvas.surface, {0, 0, 7, 4}, paper, black), (Rows{".#####.", "..###..", "...#...", "......."}));
+    EXPECT_EQ(canvas.dc.pen(), platform::Pen::solid(black));
+    EXPECT_EQ(canvas.dc.brush(), platform::Brush::solid(black));
+}
+
+TEST(ArrowPainter, EachDirectionPointsItsWayWithinTheBox)
+{
+    struct Case {
+        std::int32_t direction;
+        platform::Point tip;
+    };
+    // A box at (10, 10) of 8 x 6: halves 4 and 3.
+    const Case cases[] = {{ArrowPainter::Up, {14, 10}},
+                          {ArrowPainter::Down, {14, 16}},
+                          {ArrowPainter::Left, {10, 13}},
+                          {ArrowPainter::Right, {18, 13}}};
+    for (const Case& c : cases) {
+        Canvas canvas(30, 30, paper);
+        ArrowPainter arrow;
+        arrow.target = &canvas.dc;
+        arrow.direction = c.direction;
+        arrow.drawAt(10, 10, 8, 6);
+        EXPECT_EQ(canvas.surface.pixel(c.tip.x, c.tip.y), black) << c.direction;
+        EXPECT_EQ(inkBounds(canvas.surface, paper), (Rect{10, 10, 9, 7})) << c.direction;
+    }
+    Canvas canvas(30, 30, paper);
+    ArrowPainter arrow;
+    arrow.target = &canvas.dc;
+    arrow.direction = 4;
+    EXPECT_TRUE(arrow.drawAt(10, 10, 8, 6));
+    EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{}) << "no such direction";
+}
+
+TEST(OutlinePainter, DrawsTheBoxEdgeInItsColourAndRestoresPenAndBrush)
+{
+    Canvas canvas(8, 6, paper);
+    const platform::Pen pen = platform::Pen::solid(rgb(1, 2, 3));
+    const platform::Brush brush = platform::Brush::solid(rgb(4, 5, 6));
+    canvas.dc.selectPen(pen);
+    canvas.dc.selectBrush(brush);
+    OutlinePainter outline;
+    outline.target = &canvas.dc;
+    outline.colour = 0x0000FF;
+    EXPECT_TRUE(outline.drawAt(1, 1, 5, 4));
+    EXPECT_EQ(pixelText(canvas.surface, {0, 0, 8, 6}, paper, rgb(255, 0, 0)),
+              (Rows{"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
+    EXPECT_EQ(canvas.dc.pen(), pen);
+    EXPECT_EQ(canvas.dc.brush(), brush);
+}
+
+TEST(LinePen, DrawsFromTheCurrentPointAndMovesIt)
+{
+    Canvas canvas(6, 5, paper);
+    const platform::Pen pen = platform::Pen::solid(rgb(9, 9, 9));
+    canvas.dc.selectPen(pen);
+    LinePen line;
+    line.target = &canvas.dc;
+    line.colour = 0x88FFFF;
+    line.moveTo(4, 0);
+    EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{}) << "moving draws nothing";
+    EXPECT_TRUE(line.lineTo(1, 0));
+    EXPECT_TRUE(line.lineTo(1, 4));
+    EXPECT_TRUE(line.lineTo(4, 4));
+    EXPECT_EQ((line.currentPoint()), (platform::Point{4, 4}));
+    EXPECT_EQ(pixelText(canvas.surface, {0, 0, 6, 5}, paper, 0x88FFFF),
+              (Rows{".####.", ".#....", ".#....", ".#....", ".###.."}));
+    EXPECT_EQ(canvas.dc.pen(), pen);
+    EXPECT_TRUE(line.drawAt(0, 2, 0, 3));
+    EXPECT_EQ(canvas.surface.pixel(0, 2), 0x88FFFF);
+    EXPECT_EQ(canvas.surface.pixel(0, 4), 0x88FFFF);
+    EXPECT_EQ(line.currentPoint(), (platform::Point{0, 5}));
+}
+
+TEST(Painters, WithoutATargetNothingHappens)
+{
+    ArrowPainter arrow;
+    OutlinePainter outline;
+    LinePen line;
+    TextPainter text;
+    text.text = "x";
+    EXPECT_TRUE(arrow.drawAt(0, 0, 5, 5));
+    EXPECT_TRUE(outline.drawAt(0, 0, 5, 5));
+    EXPECT_TRUE(line.lineTo(3, 3));
+    EXPECT_TRUE(text.drawAt(0, 0, 5, 5));
+    EXPECT_FALSE(arrow.blit(0, 0, 1, 1, 0, 0)) << "painters have no image";
+}
