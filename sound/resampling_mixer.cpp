@@ -1,6 +1,7 @@
 #include "sound/resampling_mixer.h"
 
 #include "core/error_report.h"
+#include "sound/mix_kernels.h"
 
 // Indices are ints: sample data live in MemBlocks, which hold less than 2^30 floats.
 
@@ -12,20 +13,10 @@ void NoInterpolation(SampleBlock block, const float* source, double* position, i
     *position = p0 + static_cast<double>(static_cast<float>(to) * step);
 
     const int nc = block.channels;
-    const float* src = source + base * nc;
-    float* out = block.data;
-    if (nc == 1) {
-        for (int k = 0; k < to; ++k)
-            out[k] += src[static_cast<int>(static_cast<float>(k) * step)] * volume;
-    } else if (nc == 2) {
-        for (int k = 0; k < to; ++k) {
-            const float* in = src + 2 * static_cast<int>(static_cast<float>(k) * step);
-            out[2 * k] += in[0] * volume;
-            out[2 * k + 1] += in[1] * volume;
-        }
-    } else {
+    if (nc != 1 && nc != 2)
         REPORT_ERROR(Fatal, "NoInterpolation: more than 2 channels");
-    }
+    if (to > 0)
+        mixKernels().nearest[nc - 1](block.data, source + base * nc, 0, to, step, volume);
 }
 
 void LinearInterpolation(SampleBlock block, const float* source, double* position, int to,
@@ -39,9 +30,17 @@ void LinearInterpolation(SampleBlock block, const float* source, double* positio
     if (nc != 1 && nc != 2)
         REPORT_ERROR(Fatal, "LinearInterpolation: more than 2 channels");
 
+    const double p0 = *position;
+    if (exactPositions(p0, to, step)) {
+        mixKernels().linear[nc - 1](block.data, source, p0, 0, to, step, volume);
+        *position = p0 + static_cast<double>(to) * static_cast<double>(step);
+        return;
+    }
+
+    // Positions that are not exact doubles (a run far into a sample at a tiny step): the
+    // running position, frame after frame.
     const double inv = static_cast<double>(1.0f / step);
     const double stepWide = static_cast<double>(step);
-    const double p0 = *position;
     double u = p0;
     float* out = block.data;
     for (int k = 0; k < to; ++k) {

@@ -1,5 +1,6 @@
 #include "sound/voice.h"
 
+#include "sound/mix_kernels.h"
 #include "sound/truncate.h"
 
 #include <algorithm>
@@ -78,10 +79,7 @@ int Voice::endBlock()
 void Voice::mixTail(int at, int frames)
 {
     const int channels = block.channels;
-    const float* in = tail.as<float>() + tailOffset * channels;
-    float* out = block.data + at * channels;
-    for (int i = 0; i < frames * channels; ++i)
-        out[i] += in[i];
+    mixKernels().add(block.data + at * channels, tail.as<float>() + tailOffset * channels, frames * channels);
 }
 
 // Plays the pending note from frame start to frame end of the block; start is negative when
@@ -145,12 +143,7 @@ void Voice::playPending(int start, int end)
         k = rem;
     } else {
         source->render(tailData, tailFrames, block.channels);
-        const float fadeFrames = static_cast<float>(tailFrames);
-        for (int i = 0; i < tailFrames; ++i) {
-            const float gain = static_cast<float>(tailFrames - i) / fadeFrames;
-            for (int ch = 0; ch < block.channels; ++ch)
-                tailData[i * block.channels + ch] *= gain;
-        }
+        mixKernels().fadeOut(tailData, tailFrames, block.channels);
         k = tailFrames;
     }
 

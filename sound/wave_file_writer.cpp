@@ -1,6 +1,7 @@
 #include "sound/wave_file_writer.h"
 
 #include "core/error_report.h"
+#include "sound/mix_kernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +92,11 @@ bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32
         const std::int32_t n = std::min(chunk, remaining);
         source->render(values, n, channels);
         const int count = n * channels;
-        for (int j = 0; j < count; ++j) {
+        // Frames before the fade keep the gain 1.0, by which a value is unchanged: the
+        // kernel converts them alike.
+        const std::int32_t plain = std::clamp<std::int32_t>(remaining - fade + 1, 0, n);
+        mixKernels().toPcm16(reinterpret_cast<std::int16_t*>(pcm), values, plain * channels);
+        for (int j = plain * channels; j < count; ++j) {
             float s = values[j];
             if (s > 1.0)
                 s = 1.0f;

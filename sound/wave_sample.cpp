@@ -1,5 +1,6 @@
 #include "sound/wave_sample.h"
 
+#include "sound/mix_kernels.h"
 #include "sound/resampling_mixer.h"
 #include "sound/truncate.h"
 
@@ -33,10 +34,7 @@ int WaveSample::mix(float* out, int frames, int channels)
             n = 0;
         const int j = static_cast<int>(position);
         position += static_cast<double>(n / channels);
-        const float* in = samples + j * channels;
-        const float gain = volume; // out might alias the member: read it once
-        for (int i = 0; i < n; ++i)
-            out[i] += in[i] * gain;
+        mixKernels().addScaled(out, samples + j * channels, n, volume);
         leftover = frames * channels - n;
     } else {
         int g = truncateToInt((static_cast<double>(length) - position) / static_cast<double>(speed));

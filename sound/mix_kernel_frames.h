@@ -1,0 +1,53 @@
+#pragma once
+// The plain expressions of one frame or value, which the vector kernels reproduce exactly; the
+// kernels finish with them the frames of a run that do not fill a vector. Only for the kernel
+// variants (mix_kernels_*.cpp).
+#include <cstdint>
+#include <cstring>
+
+namespace kernel_frames {
+
+inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels)
+{
+    const float* in = src + channels * static_cast<int>(static_cast<float>(k) * step);
+    for (int ch = 0; ch < channels; ++ch)
+        out[k * channels + ch] += in[ch] * volume;
+}
+
+// The position of frame k formed directly: exact for the runs the kernels get.
+inline void linearFrame(float* out, const float* source, double p0, int k, float step, float volume, int channels)
+{
+    const double u = p0 + static_cast<double>(k) * static_cast<double>(step);
+    const int j = static_cast<int>(u);
+    const double f = static_cast<double>(k) - (static_cast<double>(j) - p0) * static_cast<double>(1.0f / step);
+    const float* in = source + j * channels;
+    for (int ch = 0; ch < channels; ++ch) {
+        const float a = in[ch];
+        const float b = in[channels + ch];
+        const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * static_cast<double>(step);
+        out[k * channels + ch] += static_cast<float>(v) * volume;
+    }
+}
+
+inline void fadeFrame(float* data, int i, int frames, int channels)
+{
+    const float gain = static_cast<float>(frames - i) / static_cast<float>(frames);
+    for (int ch = 0; ch < channels; ++ch)
+        data[i * channels + ch] *= gain;
+}
+
+// Value i to 16 bits, stored through memcpy because it may overlay the floats.
+inline void pcm16Value(std::int16_t* out, const float* in, int i)
+{
+    float s = in[i];
+    if (s > 1.0)
+        s = 1.0f;
+    else if (s < -1.0)
+        s = -1.0f;
+    else if (s != s)
+        s = 0.0f;
+    const auto v = static_cast<std::int16_t>(s * 32767.0);
+    std::memcpy(out + i, &v, sizeof v);
+}
+
+} // namespace kernel_frames

@@ -1,0 +1,212 @@
+// The mixing kernels with AVX2 (this file alone is compiled for it; mixKernels() uses it only
+// where the processor has it): eight floats or four doubles at a time. No FMA: products and
+// sums are rounded one by one, as in the plain loops.
+#include "sound/mix_kernel_frames.h"
+#include "sound/mix_kernels.h"
+
+#include <immintrin.h>
+
+namespace {
+
+using namespace kernel_frames;
+
+void addScaled(float* out, const float* in, int n, float volume)
+{
+    const __m256 gain = _mm256_set1_ps(volume);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_mul_ps(_mm256_loadu_ps(in + i), gain)));
+    for (; i < n; ++i)
+        out[i] += in[i] * volume;
+}
+
+void add(float* out, const float* in, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_loadu_ps(in + i)));
+    for (; i < n; ++i)
+        out[i] += in[i];
+}
+
+// The source frames of eight output frames: (int)((float)k × step).
+inline __m256i sourceFrames(__m256i k, __m256 step)
+{
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(k), step));
+}
+
+void nearestMono(float* out, const float* src, int k0, int k1, float step, float volume)
+{
+    const __m256 steps = _mm256_set1_ps(step);
+    const __m256 gain = _mm256_set1_ps(volume);
+    __m256i k8 = _mm256_add_epi32(_mm256_set1_epi32(k0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int k = k0;
+    for (; k + 8 <= k1; k += 8) {
+        const __m256 x = _mm256_i32gather_ps(src, sourceFrames(k8, steps), 4);
+        _mm256_storeu_ps(out + k, _mm256_add_ps(_mm256_loadu_ps(out + k), _mm256_mul_ps(x, gain)));
+        k8 = _mm256_add_epi32(k8, _mm256_set1_epi32(8));
+    }
+    for (; k < k1; ++k)
+        nearestFrame(out, src, k, step, volume, 1);
+}
+
+void nearestStereo(float* out, const float* src, int k0, int k1, float step, float volume)
+{
+    const __m256 steps = _mm256_set1_ps(step);
+    const __m256 gain = _mm256_set1_ps(volume);
+    // A frame's two floats are gathered as one 64-bit element.
+    const auto* pairs = reinterpret_cast<const long long*>(src);
+    __m256i k8 = _mm256_add_epi32(_mm256_set1_epi32(k0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int k = k0;
+    for (; k + 8 <= k1; k += 8) {
+        const __m256i j = sourceFrames(k8, steps);
+        const __m256 x0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(j), 8));
+        const __m256 x1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(j, 1), 8));
+        float* o = out + 2 * k;
+        _mm256_storeu_ps(o, _mm256_add_ps(_mm256_loadu_ps(o), _mm256_mul_ps(x0, gain)));
+        _mm256_storeu_ps(o + 8, _mm256_add_ps(_mm256_loadu_ps(o + 8), _mm256_mul_ps(x1, gain)));
+        k8 = _mm256_add_epi32(k8, _mm256_set1_epi32(8));
+    }
+    for (; k < k1; ++k)
+        nearestFrame(out, src, k, step, volume, 2);
+}
+
+// Positions of four output frames: u = p0 + k × step (exact), j = (int)u as a double and as
+// integers (read back from memory, which keeps the shuffle port free), and the fraction
+// f = k - (j - p0) × inverse.
+struct LinearQuad {
+    __m256d f;
+    alignas(32) std::int64_t frame[4];
+};
+
+inline void linearQuad(LinearQuad& q, __m256d k4, __m256d p0, __m256d step, __m256d inverse)
+{
+    // 2^52: added to a whole number below 2^31, it leaves that number in the low 32 bits.
+    const __m256d wholeBits = _mm256_set1_pd(4503599627370496.0);
+    const __m256d u = _mm256_add_pd(p0, _mm256_mul_pd(k4, step));
+    const __m256d j = _mm256_round_pd(u, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    _mm256_store_pd(reinterpret_cast<double*>(q.frame), _mm256_add_pd(j, wholeBits));
+    // Keeps the compiler from turning the reads back into shuffles.
+    __asm__ volatile("" : : "m"(q.frame) : "memory");
+    q.f = _mm256_sub_pd(k4, _mm256_mul_pd(_mm256_sub_pd(j, p0), inverse));
+}
+
+inline std::int32_t frameOf(const LinearQuad& q, int i) { return static_cast<std::int32_t>(q.frame[i]); }
+
+// Two frames' 64-bit pairs from memory in one register: {first, second}.
+inline __m128 pairs(const float* first, const float* second)
+{
+    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first));
+    const __m128i high = _mm_castpd_si128(_mm_loaddup_pd(reinterpret_cast<const double*>(second)));
+    return _mm_castsi128_ps(_mm_blend_epi32(low, high, 0xC));
+}
+
+// a + f × d × step, to floats.
+inline __m128 interpolate(__m128 a, __m128 d, __m256d f, __m256d step)
+{
+    return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(a), _mm256_mul_pd(_mm256_mul_pd(f, _mm256_cvtps_pd(d)), step)));
+}
+
+void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
+{
+    const __m256d positions = _mm256_set1_pd(p0);
+    const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
+    const __m256d inverse = _mm256_set1_pd(static_cast<double>(1.0f / step));
+    const __m128 gain = _mm_set1_ps(volume);
+    __m256d k4 = _mm256_add_pd(_mm256_set1_pd(k0), _mm256_setr_pd(0, 1, 2, 3));
+    LinearQuad q;
+    int k = k0;
+    for (; k + 4 <= k1; k += 4) {
+        linearQuad(q, k4, positions, steps, inverse);
+        // {a, b} of frames 0, 1 and of frames 2, 3
+        const __m128 x01 = pairs(source + frameOf(q, 0), source + frameOf(q, 1));
+        const __m128 x23 = pairs(source + frameOf(q, 2), source + frameOf(q, 3));
+        const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 v = interpolate(a, _mm_sub_ps(b, a), q.f, steps);
+        _mm_storeu_ps(out + k, _mm_add_ps(_mm_loadu_ps(out + k), _mm_mul_ps(v, gain)));
+        k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
+    }
+    for (; k < k1; ++k)
+        linearFrame(out, source, p0, k, step, volume, 1);
+}
+
+void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
+{
+    const __m256d positions = _mm256_set1_pd(p0);
+    const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
+    const __m256d inverse = _mm256_set1_pd(static_cast<double>(1.0f / step));
+    const __m128 gain = _mm_set1_ps(volume);
+    __m256d k4 = _mm256_add_pd(_mm256_set1_pd(k0), _mm256_setr_pd(0, 1, 2, 3));
+    LinearQuad q;
+    int k = k0;
+    for (; k + 4 <= k1; k += 4) {
+        linearQuad(q, k4, positions, steps, inverse);
+        const float* s0 = source + 2 * frameOf(q, 0);
+        const float* s1 = source + 2 * frameOf(q, 1);
+        const float* s2 = source + 2 * frameOf(q, 2);
+        const float* s3 = source + 2 * frameOf(q, 3);
+        // Frames 0 and 2, and 1 and 3, side by side: {aL0, aR0, aL2, aR2} and so on, so that
+        // the fractions pair up by an in-lane shuffle.
+        const __m128 a02 = pairs(s0, s2);
+        const __m128 b02 = pairs(s0 + 2, s2 + 2);
+        const __m128 a13 = pairs(s1, s3);
+        const __m128 b13 = pairs(s1 + 2, s3 + 2);
+        const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(q.f, q.f), steps);
+        const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(q.f, q.f), steps);
+        const __m128 v01 = _mm_castpd_ps(_mm_unpacklo_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
+        const __m128 v23 = _mm_castpd_ps(_mm_unpackhi_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
+        float* o = out + 2 * k;
+        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(v01, gain)));
+        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(v23, gain)));
+        k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
+    }
+    for (; k < k1; ++k)
+        linearFrame(out, source, p0, k, step, volume, 2);
+}
+
+void fadeOut(float* data, int frames, int channels)
+{
+    const __m256 lengths = _mm256_set1_ps(static_cast<float>(frames));
+    int i = 0;
+    if (channels == 1) {
+        for (; i + 8 <= frames; i += 8) {
+            const __m256i left = _mm256_sub_epi32(_mm256_set1_epi32(frames - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m256 gain = _mm256_div_ps(_mm256_cvtepi32_ps(left), lengths);
+            _mm256_storeu_ps(data + i, _mm256_mul_ps(_mm256_loadu_ps(data + i), gain));
+        }
+    } else if (channels == 2) {
+        for (; i + 4 <= frames; i += 4) {
+            const __m256i left = _mm256_sub_epi32(_mm256_set1_epi32(frames - i), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+            const __m256 gain = _mm256_div_ps(_mm256_cvtepi32_ps(left), lengths);
+            _mm256_storeu_ps(data + 2 * i, _mm256_mul_ps(_mm256_loadu_ps(data + 2 * i), gain));
+        }
+    }
+    for (; i < frames; ++i)
+        fadeFrame(data, i, frames, channels);
+}
+
+void toPcm16(std::int16_t* out, const float* in, int n)
+{
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 minusOne = _mm256_set1_ps(-1.0f);
+    const __m256d full = _mm256_set1_pd(32767.0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 s = _mm256_loadu_ps(in + i);
+        // min and max keep a NaN (their second operand), which the mask then makes 0.
+        const __m256 clipped = _mm256_and_ps(_mm256_max_ps(minusOne, _mm256_min_ps(one, s)), _mm256_cmp_ps(s, s, _CMP_ORD_Q));
+        const __m128i low = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(clipped)), full));
+        const __m128i high = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(clipped, 1)), full));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(low, high));
+    }
+    for (; i < n; ++i)
+        pcm16Value(out, in, i);
+}
+
+} // namespace
+
+extern const MixKernels avx2Kernels;
+const MixKernels avx2Kernels = {
+    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, fadeOut, toPcm16,
+};

@@ -1,0 +1,188 @@
+// The mixing kernels with SSE2, which every x86-64 processor has: four floats or two doubles
+// at a time. The last frames of a run that do not fill a vector go through the plain
+// expressions, which the vectors reproduce exactly.
+#include "sound/mix_kernel_frames.h"
+#include "sound/mix_kernels.h"
+
+#include <emmintrin.h>
+
+namespace {
+
+using namespace kernel_frames;
+
+void addScaled(float* out, const float* in, int n, float volume)
+{
+    const __m128 gain = _mm_set1_ps(volume);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), gain)));
+    for (; i < n; ++i)
+        out[i] += in[i] * volume;
+}
+
+void add(float* out, const float* in, int n)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_loadu_ps(in + i)));
+    for (; i < n; ++i)
+        out[i] += in[i];
+}
+
+// The source frames of four output frames: (int)((float)k × step).
+inline __m128i sourceFrames(__m128i k, __m128 step) { return _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(k), step)); }
+
+void nearestMono(float* out, const float* src, int k0, int k1, float step, float volume)
+{
+    const __m128 steps = _mm_set1_ps(step);
+    const __m128 gain = _mm_set1_ps(volume);
+    __m128i k4 = _mm_setr_epi32(k0, k0 + 1, k0 + 2, k0 + 3);
+    int k = k0;
+    for (; k + 4 <= k1; k += 4) {
+        alignas(16) std::int32_t j[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(j), sourceFrames(k4, steps));
+        const __m128 x = _mm_setr_ps(src[j[0]], src[j[1]], src[j[2]], src[j[3]]);
+        _mm_storeu_ps(out + k, _mm_add_ps(_mm_loadu_ps(out + k), _mm_mul_ps(x, gain)));
+        k4 = _mm_add_epi32(k4, _mm_set1_epi32(4));
+    }
+    for (; k < k1; ++k)
+        nearestFrame(out, src, k, step, volume, 1);
+}
+
+void nearestStereo(float* out, const float* src, int k0, int k1, float step, float volume)
+{
+    const __m128 steps = _mm_set1_ps(step);
+    const __m128 gain = _mm_set1_ps(volume);
+    __m128i k4 = _mm_setr_epi32(k0, k0 + 1, k0 + 2, k0 + 3);
+    int k = k0;
+    for (; k + 4 <= k1; k += 4) {
+        alignas(16) std::int32_t j[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(j), sourceFrames(k4, steps));
+        const auto pair = [src](std::int32_t frame) { return reinterpret_cast<const __m64*>(src + 2 * frame); };
+        const __m128 x01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(j[0])), pair(j[1]));
+        const __m128 x23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(j[2])), pair(j[3]));
+        float* o = out + 2 * k;
+        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(x01, gain)));
+        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(x23, gain)));
+        k4 = _mm_add_epi32(k4, _mm_set1_epi32(4));
+    }
+    for (; k < k1; ++k)
+        nearestFrame(out, src, k, step, volume, 2);
+}
+
+// Positions, frames and fractions of two output frames.
+struct LinearPair {
+    __m128d f;
+    std::int32_t j0;
+    std::int32_t j1;
+};
+
+inline LinearPair linearPair(__m128d k2, __m128d p0, __m128d step, __m128d inverse)
+{
+    const __m128d u = _mm_add_pd(p0, _mm_mul_pd(k2, step));
+    const __m128i j = _mm_cvttpd_epi32(u);
+    const __m128d f = _mm_sub_pd(k2, _mm_mul_pd(_mm_sub_pd(_mm_cvtepi32_pd(j), p0), inverse));
+    return {f, _mm_cvtsi128_si32(j), _mm_cvtsi128_si32(_mm_shuffle_epi32(j, 1))};
+}
+
+// a + f × d × step for two values, to floats in the low half.
+inline __m128 interpolate(__m128 a, __m128 d, __m128d f, __m128d step)
+{
+    return _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(a), _mm_mul_pd(_mm_mul_pd(f, _mm_cvtps_pd(d)), step)));
+}
+
+void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
+{
+    const __m128d positions = _mm_set1_pd(p0);
+    const __m128d steps = _mm_set1_pd(static_cast<double>(step));
+    const __m128d inverse = _mm_set1_pd(static_cast<double>(1.0f / step));
+    const __m128 gain = _mm_set1_ps(volume);
+    __m128d k2 = _mm_setr_pd(k0, k0 + 1);
+    int k = k0;
+    for (; k + 2 <= k1; k += 2) {
+        const LinearPair pair = linearPair(k2, positions, steps, inverse);
+        // {a0, b0, a1, b1}
+        const __m128 x = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(source + pair.j0)),
+                                      reinterpret_cast<const __m64*>(source + pair.j1));
+        const __m128 a = _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 v = interpolate(a, _mm_sub_ps(b, a), pair.f, steps);
+        __m128 o = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(out + k)));
+        o = _mm_add_ps(o, _mm_mul_ps(v, gain));
+        _mm_store_sd(reinterpret_cast<double*>(out + k), _mm_castps_pd(o));
+        k2 = _mm_add_pd(k2, _mm_set1_pd(2.0));
+    }
+    for (; k < k1; ++k)
+        linearFrame(out, source, p0, k, step, volume, 1);
+}
+
+void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
+{
+    const __m128d positions = _mm_set1_pd(p0);
+    const __m128d steps = _mm_set1_pd(static_cast<double>(step));
+    const __m128d inverse = _mm_set1_pd(static_cast<double>(1.0f / step));
+    const __m128 gain = _mm_set1_ps(volume);
+    __m128d k2 = _mm_setr_pd(k0, k0 + 1);
+    int k = k0;
+    for (; k + 2 <= k1; k += 2) {
+        const LinearPair pair = linearPair(k2, positions, steps, inverse);
+        // {aL, aR, bL, bR} of each frame
+        const __m128 x0 = _mm_loadu_ps(source + 2 * pair.j0);
+        const __m128 x1 = _mm_loadu_ps(source + 2 * pair.j1);
+        const __m128 v0 = interpolate(x0, _mm_sub_ps(_mm_movehl_ps(x0, x0), x0), _mm_unpacklo_pd(pair.f, pair.f), steps);
+        const __m128 v1 = interpolate(x1, _mm_sub_ps(_mm_movehl_ps(x1, x1), x1), _mm_unpackhi_pd(pair.f, pair.f), steps);
+        float* o = out + 2 * k;
+        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(_mm_movelh_ps(v0, v1), gain)));
+        k2 = _mm_add_pd(k2, _mm_set1_pd(2.0));
+    }
+    for (; k < k1; ++k)
+        linearFrame(out, source, p0, k, step, volume, 2);
+}
+
+void fadeOut(float* data, int frames, int channels)
+{
+    const float length = static_cast<float>(frames);
+    const __m128 lengths = _mm_set1_ps(length);
+    int i = 0;
+    if (channels == 1) {
+        for (; i + 4 <= frames; i += 4) {
+            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames), _mm_setr_epi32(i, i + 1, i + 2, i + 3));
+            const __m128 gain = _mm_div_ps(_mm_cvtepi32_ps(left), lengths);
+            _mm_storeu_ps(data + i, _mm_mul_ps(_mm_loadu_ps(data + i), gain));
+        }
+    } else if (channels == 2) {
+        for (; i + 2 <= frames; i += 2) {
+            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames), _mm_setr_epi32(i, i, i + 1, i + 1));
+            const __m128 gain = _mm_div_ps(_mm_cvtepi32_ps(left), lengths);
+            _mm_storeu_ps(data + 2 * i, _mm_mul_ps(_mm_loadu_ps(data + 2 * i), gain));
+        }
+    }
+    for (; i < frames; ++i)
+        fadeFrame(data, i, frames, channels);
+}
+
+void toPcm16(std::int16_t* out, const float* in, int n)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 minusOne = _mm_set1_ps(-1.0f);
+    const __m128d full = _mm_set1_pd(32767.0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 s = _mm_loadu_ps(in + i);
+        // min and max keep a NaN (their second operand), which the mask then makes 0.
+        const __m128 clipped = _mm_and_ps(_mm_max_ps(minusOne, _mm_min_ps(one, s)), _mm_cmpord_ps(s, s));
+        const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(clipped), full));
+        const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(clipped, clipped)), full));
+        const __m128i values = _mm_unpacklo_epi64(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(values, values));
+    }
+    for (; i < n; ++i)
+        pcm16Value(out, in, i);
+}
+
+} // namespace
+
+extern const MixKernels sse2Kernels;
+const MixKernels sse2Kernels = {
+    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, fadeOut, toPcm16,
+};
