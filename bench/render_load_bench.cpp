@@ -1,7 +1,8 @@
 // Render load of real-time playback: the output device refills one buffer per done notice, and
-// the time that takes against the buffer's length is the load its meter shows. Above 1.0 the
-// sound card would run dry. Measured for the demo song and for a dense song that plays a note
-// on every step of all 40 tracks, at 200 ms buffers (the default latency).
+// the time that takes against the buffer's length is the load its meter shows. Above 100 % the
+// sound card would run dry. Measured for the demo song and for the dense 40-track song, at
+// 200 ms buffers (the default latency).
+#include "bench/dense_song.h"
 #include "core/error_report.h"
 #include "platform/audio/headless_wave_out.h"
 #include "platform/headless/headless_services.h"
@@ -14,17 +15,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-const std::string demoFolder = std::string(SOURCE_DIR) + "/data/demo";
-const char* const demoSamples[] = {"Kick1.wav", "Bass1.wav", "Pad1.wav", "Pluck1.wav",
-                                   "Keys1.wav", "Snare1.wav", "HiHat1.wav", "Clap1.wav"};
-constexpr int bufferMs = 200;
+namespace fs = std::filesystem;
 
-// A window stand-in: the device posts its notices to the queue, which the benchmark drains.
-const int loopWindow = 0;
+const std::string demoFolder = std::string(SOURCE_DIR) + "/data/demo";
+constexpr int bufferMs = 200;
 
 void loadDemo(HeadlessSongHost& host)
 {
@@ -32,26 +34,31 @@ void loadDemo(HeadlessSongHost& host)
         std::fprintf(stderr, "render_load_bench: the demo song did not load\n");
 }
 
-// Four patterns, each with a note on every one of its 16 steps on all 40 tracks, at pitches
-// spread over two octaves (so the mixers resample), every sample played to its end; the
-// playlist plays them in turn.
-void buildDenseSong(HeadlessSongHost& host)
-{
-    host.newSong();
-    SongEngine& engine = host.engine();
-    Song& song = engine.song();
-    for (std::uint32_t t = 0; t < SongEngine::trackCount; ++t)
-        engine.instrument(t).sample().load((demoFolder + "/" + demoSamples[t % 8]).c_str());
-    for (std::uint32_t p = 0; p < 4; ++p) {
-        NoteGrid* pattern = song.getPattern(p);
-        for (std::uint32_t t = 0; t < SongEngine::trackCount; ++t)
-            for (std::uint32_t s = 0; s < pattern->getColumns(); ++s) {
-                const int semitones = static_cast<int>((t * 7 + s * 5 + p * 3) % 25) - 12;
-                pattern->setNote(t, s, NoteCell{0.5f, std::pow(2.0f, static_cast<float>(semitones) / 12.0f), 0});
-            }
-        song.getGrid().setCell(p, p, 1.0f);
+// The dense song of the speed benchmarks (bench/dense_song.h): all 40 tracks retrigger a
+// sample on every step at pitches between half and double speed. Its samples are written once
+// into a temporary folder, removed at exit (a format change loads them again).
+class DenseFiles {
+public:
+    DenseFiles() : dense(makeDenseSong())
+    {
+        fs::create_directories(folder);
+        for (int t = 0; t < DenseSong::tracks; ++t) {
+            const fs::path path = folder / ("track" + std::to_string(t) + ".wav");
+            std::ofstream(path, std::ios::binary) << waveFileBytes(dense.samples[std::size_t(t)], DenseSong::sampleRate);
+            samples.push_back(path.string());
+        }
     }
-    song.selectRow(-1, 0);
+    ~DenseFiles() { fs::remove_all(folder); }
+
+    const DenseSong dense;
+    const fs::path folder = fs::temp_directory_path() / ("velotune-load-bench-" + std::to_string(getpid()));
+    std::vector<std::string> samples;
+};
+
+void buildDense(HeadlessSongHost& host)
+{
+    static const DenseFiles files;
+    buildDenseSong(host.engine(), files.dense, files.samples);
 }
 
 // Streams the song through the device on the headless output; each iteration plays one
@@ -76,7 +83,8 @@ void renderLoad(benchmark::State& state, void (*makeSong)(HeadlessSongHost&))
     device.source = &song;
     device.setFormat(&host.engine().format());
     device.setBufferLength(bufferMs);
-    device.notifyWindow = &loopWindow;
+    // The notices go to the queue, which the benchmark drains as a message loop would.
+    device.notifyWindow = &services.window();
     song.setPosition(0);
     song.start();
     if (!device.startOutput()) {
@@ -107,7 +115,7 @@ void renderLoad(benchmark::State& state, void (*makeSong)(HeadlessSongHost&))
 }
 
 void demoSong(benchmark::State& state) { renderLoad(state, loadDemo); }
-void denseSong(benchmark::State& state) { renderLoad(state, buildDenseSong); }
+void denseSong(benchmark::State& state) { renderLoad(state, buildDense); }
 
 // Arguments: channels, interpolation (0 none, 1 linear).
 BENCHMARK(demoSong)->ArgNames({"channels", "interpolation"})->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();

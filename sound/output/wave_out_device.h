@@ -8,6 +8,7 @@
 #include "core/timer.h"
 #include "platform/audio/wave_out.h"
 #include "platform/message_hook.h"
+#include "platform/window.h"
 #include "sound/audio_format.h"
 #include "sound/audio_sink.h"
 #include "sound/sound_source.h"
@@ -51,11 +52,11 @@ public:
 
     // What is played; null until the application attaches the song.
     SoundSource* source = nullptr;
-    // The window whose message loop takes the done notices (the GUI thread has one queue for
-    // every window, so any non-null window means "as messages"). Without one the notices go to
-    // the device's own notice function, which the SDL output calls on its audio thread: then
-    // nothing else may touch the source while the device streams.
-    const void* notifyWindow = nullptr;
+    // The window whose message loop takes the done notices: they are posted to the GUI
+    // thread's queue, which serves the window (a tool's loop may serve a window never shown).
+    // Without one the notices go to the device's own notice function, which the SDL output
+    // calls on its audio thread: then nothing else may touch the source while it streams.
+    platform::Window* notifyWindow = nullptr;
 
 private:
     bool open();

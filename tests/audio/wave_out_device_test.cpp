@@ -55,8 +55,6 @@ public:
     std::vector<float> loads;
 };
 
-const int MainWindow = 1;
-
 class WaveOutDeviceTest : public HeadlessTest {
 protected:
     void SetUp() override
@@ -67,7 +65,7 @@ protected:
         device.setFormat(&format);
         device.setBufferLength(100);
         source.prepared.clear();
-        device.notifyWindow = &MainWindow;
+        device.notifyWindow = &host.window();
     }
 
     // The message loop: every queued message is offered to the device's hook; returns how many
