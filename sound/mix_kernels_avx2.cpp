@@ -165,24 +165,24 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         linearFrame(out, source, p0, k, step, volume, 2);
 }
 
-void fadeOut(float* data, int frames, int channels)
+void fadeOut(float* data, int from, int to, int frames, int channels)
 {
     const __m256 lengths = _mm256_set1_ps(static_cast<float>(frames));
-    int i = 0;
+    int i = from;
     if (channels == 1) {
-        for (; i + 8 <= frames; i += 8) {
+        for (; i + 8 <= to; i += 8) {
             const __m256i left = _mm256_sub_epi32(_mm256_set1_epi32(frames - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
             const __m256 gain = _mm256_div_ps(_mm256_cvtepi32_ps(left), lengths);
             _mm256_storeu_ps(data + i, _mm256_mul_ps(_mm256_loadu_ps(data + i), gain));
         }
     } else if (channels == 2) {
-        for (; i + 4 <= frames; i += 4) {
+        for (; i + 4 <= to; i += 4) {
             const __m256i left = _mm256_sub_epi32(_mm256_set1_epi32(frames - i), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
             const __m256 gain = _mm256_div_ps(_mm256_cvtepi32_ps(left), lengths);
             _mm256_storeu_ps(data + 2 * i, _mm256_mul_ps(_mm256_loadu_ps(data + 2 * i), gain));
         }
     }
-    for (; i < frames; ++i)
+    for (; i < to; ++i)
         fadeFrame(data, i, frames, channels);
 }
 

@@ -139,25 +139,24 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         linearFrame(out, source, p0, k, step, volume, 2);
 }
 
-void fadeOut(float* data, int frames, int channels)
+void fadeOut(float* data, int from, int to, int frames, int channels)
 {
-    const float length = static_cast<float>(frames);
-    const __m128 lengths = _mm_set1_ps(length);
-    int i = 0;
+    const __m128 lengths = _mm_set1_ps(static_cast<float>(frames));
+    int i = from;
     if (channels == 1) {
-        for (; i + 4 <= frames; i += 4) {
-            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames), _mm_setr_epi32(i, i + 1, i + 2, i + 3));
+        for (; i + 4 <= to; i += 4) {
+            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames - i), _mm_setr_epi32(0, 1, 2, 3));
             const __m128 gain = _mm_div_ps(_mm_cvtepi32_ps(left), lengths);
             _mm_storeu_ps(data + i, _mm_mul_ps(_mm_loadu_ps(data + i), gain));
         }
     } else if (channels == 2) {
-        for (; i + 2 <= frames; i += 2) {
-            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames), _mm_setr_epi32(i, i, i + 1, i + 1));
+        for (; i + 2 <= to; i += 2) {
+            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames - i), _mm_setr_epi32(0, 0, 1, 1));
             const __m128 gain = _mm_div_ps(_mm_cvtepi32_ps(left), lengths);
             _mm_storeu_ps(data + 2 * i, _mm_mul_ps(_mm_loadu_ps(data + 2 * i), gain));
         }
     }
-    for (; i < frames; ++i)
+    for (; i < to; ++i)
         fadeFrame(data, i, frames, channels);
 }
 

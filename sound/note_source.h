@@ -8,6 +8,9 @@
 class NoteSource : public SoundSource {
 public:
     virtual void playNote(const NoteCell& note);
+    // What mix(frames, channels) would add, planned (see WaveSample::planMix): the voices mix
+    // through plans, so that the export can share the work between threads.
+    virtual int planMix(int frames, int channels, MixRun& run) = 0;
 
 protected:
     ~NoteSource() = default;
@@ -46,6 +49,7 @@ public:
 
     float getVolume() override { return sample.getVolume(); }
     void setVolume(float volume) override { sample.setVolume(volume); }
+    int planMix(int frames, int channels, MixRun& run) override { return sample.planMix(frames, channels, run); }
 
     WaveSample sample;
 };

@@ -3,59 +3,118 @@
 #include "core/error_report.h"
 #include "sound/mix_kernels.h"
 
+#include <algorithm>
+
 // Indices are ints: sample data live in MemBlocks, which hold less than 2^30 floats.
 
-void NoInterpolation(SampleBlock block, const float* source, double* position, int to, float step,
-                     float volume)
+namespace {
+
+// The plain loop with its running position, from output frame k0: the position is first run
+// up to k0 by the same additions.
+void produceRunning(const MixRun& run, float* out, int k0, int k1)
+{
+    const int nc = run.channels;
+    const double inv = static_cast<double>(1.0f / run.step);
+    const double stepWide = static_cast<double>(run.step);
+    const double p0 = run.start;
+    double u = p0;
+    for (int k = 0; k < k0; ++k)
+        u = u + stepWide;
+    for (int k = k0; k < k1; ++k) {
+        const int j = static_cast<int>(u);
+        // f × step is how far the position lies past frame j: f = (p0 + k × step - j) / step,
+        // formed with the single-precision reciprocal.
+        const double f = static_cast<double>(k) - (static_cast<double>(j) - p0) * inv;
+        const float* in = run.source + j * nc;
+        for (int ch = 0; ch < nc; ++ch) {
+            const float a = in[ch];
+            const float b = in[nc + ch];
+            const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * stepWide;
+            out[k * nc + ch] += static_cast<float>(v) * run.volume;
+        }
+        u = u + stepWide;
+    }
+}
+
+} // namespace
+
+void produce(const MixRun& run, float* out, int k0, int k1)
+{
+    k0 = std::max(k0, 0);
+    k1 = std::min(k1, run.frames);
+    if (k0 >= k1)
+        return;
+    const MixKernels& kernels = mixKernels();
+    const int nc = run.channels;
+    switch (run.kind) {
+    case MixRun::Direct:
+        kernels.addScaled(out + k0 * nc, run.source + k0 * nc, (k1 - k0) * nc, run.volume);
+        break;
+    case MixRun::Nearest:
+        kernels.nearest[nc - 1](out, run.source, k0, k1, run.step, run.volume);
+        break;
+    case MixRun::Linear:
+        kernels.linear[nc - 1](out, run.source, run.start, k0, k1, run.step, run.volume);
+        break;
+    case MixRun::LinearRunning:
+        produceRunning(run, out, k0, k1);
+        break;
+    }
+}
+
+MixRun planNoInterpolation(int channels, const float* source, double* position, int to, float step, float volume)
 {
     const double p0 = *position;
     const int base = static_cast<int>(p0);
     *position = p0 + static_cast<double>(static_cast<float>(to) * step);
-
-    const int nc = block.channels;
-    if (nc != 1 && nc != 2)
+    if (channels != 1 && channels != 2)
         REPORT_ERROR(Fatal, "NoInterpolation: more than 2 channels");
-    if (to > 0)
-        mixKernels().nearest[nc - 1](block.data, source + base * nc, 0, to, step, volume);
+    MixRun run;
+    run.kind = MixRun::Nearest;
+    run.channels = channels;
+    run.frames = to;
+    run.source = source + base * channels;
+    run.step = step;
+    run.volume = volume;
+    return run;
+}
+
+MixRun planLinearInterpolation(int channels, const float* source, double* position, int to, float step, float volume)
+{
+    if (to < 2)
+        return planNoInterpolation(channels, source, position, to, step, volume);
+    if (channels != 1 && channels != 2)
+        REPORT_ERROR(Fatal, "LinearInterpolation: more than 2 channels");
+    MixRun run;
+    run.channels = channels;
+    run.frames = to;
+    run.source = source;
+    run.start = *position;
+    run.step = step;
+    run.volume = volume;
+    if (exactPositions(run.start, to, step)) {
+        run.kind = MixRun::Linear;
+        *position = run.start + static_cast<double>(to) * static_cast<double>(step);
+    } else {
+        // Positions that are not exact doubles (far into a sample at a tiny step): the running
+        // position, addition after addition.
+        run.kind = MixRun::LinearRunning;
+        double u = run.start;
+        for (int k = 0; k < to; ++k)
+            u = u + static_cast<double>(step);
+        *position = u;
+    }
+    return run;
+}
+
+void NoInterpolation(SampleBlock block, const float* source, double* position, int to, float step,
+                     float volume)
+{
+    produce(planNoInterpolation(block.channels, source, position, to, step, volume), block.data, 0, to);
 }
 
 void LinearInterpolation(SampleBlock block, const float* source, double* position, int to,
                          float step, float volume)
 {
-    if (to < 2) {
-        NoInterpolation(block, source, position, to, step, volume);
-        return;
-    }
-    const int nc = block.channels;
-    if (nc != 1 && nc != 2)
-        REPORT_ERROR(Fatal, "LinearInterpolation: more than 2 channels");
-
-    const double p0 = *position;
-    if (exactPositions(p0, to, step)) {
-        mixKernels().linear[nc - 1](block.data, source, p0, 0, to, step, volume);
-        *position = p0 + static_cast<double>(to) * static_cast<double>(step);
-        return;
-    }
-
-    // Positions that are not exact doubles (a run far into a sample at a tiny step): the
-    // running position, frame after frame.
-    const double inv = static_cast<double>(1.0f / step);
-    const double stepWide = static_cast<double>(step);
-    double u = p0;
-    float* out = block.data;
-    for (int k = 0; k < to; ++k) {
-        const int j = static_cast<int>(u);
-        // f × step is how far the position lies past frame j: f = (p0 + k × step - j) / step,
-        // formed with the single-precision reciprocal.
-        const double f = static_cast<double>(k) - (static_cast<double>(j) - p0) * inv;
-        const float* in = source + j * nc;
-        for (int ch = 0; ch < nc; ++ch) {
-            const float a = in[ch];
-            const float b = in[nc + ch];
-            const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * stepWide;
-            out[k * nc + ch] += static_cast<float>(v) * volume;
-        }
-        u = u + stepWide;
-    }
-    *position = u;
+    produce(planLinearInterpolation(block.channels, source, position, to, step, volume), block.data, 0, to);
 }

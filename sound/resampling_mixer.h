@@ -8,7 +8,46 @@
 // positions are doubles, step, volume and sample values are floats, with the roundings written
 // in the functions. Callers make sure the frames read exist (the linear mixer reads one frame
 // beyond the one it starts from).
+//
+// A mix is first planned (a MixRun: what will be added, the position moved on) and then
+// produced, in one go or in pieces of its output frames with the same result, so that it can
+// also be done later or shared between threads (MixPlan).
 #include "sound/audio_format.h"
+
+#include <cstdint>
+
+struct MixRun {
+    enum Kind : std::uint8_t {
+        // out += source × volume, frame for frame (a sample at its recorded pitch).
+        Direct,
+        // Nearest lower source frame: output frame k reads frame (int)((float)k × step).
+        Nearest,
+        // Linear interpolation with every position p0 + k × step an exact double.
+        Linear,
+        // Linear interpolation with the running position p0 + step + step + ..., frame after
+        // frame, where the positions are not exact doubles.
+        LinearRunning,
+    };
+
+    Kind kind = Direct;
+    std::int32_t channels = 1;
+    // Output frames the run adds.
+    std::int32_t frames = 0;
+    // Direct and Nearest: the first source frame read; the linear kinds: the source's frame 0.
+    const float* source = nullptr;
+    // The linear kinds: the start position in source frames.
+    double start = 0.0;
+    float step = 1.0f;
+    float volume = 1.0f;
+};
+
+// Adds output frames k0 ≤ k < k1 of the run (bounded by its frames) into out, which points at
+// the run's first output frame.
+void produce(const MixRun& run, float* out, int k0, int k1);
+
+// The runs of the two mixers, moving *position on as the mix does.
+MixRun planNoInterpolation(int channels, const float* source, double* position, int to, float step, float volume);
+MixRun planLinearInterpolation(int channels, const float* source, double* position, int to, float step, float volume);
 
 // Nearest lower source frame. The source index of output frame k is the integer part of the
 // start position plus (int)((float)k × step): the start position's fraction takes no part.

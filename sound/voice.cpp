@@ -1,6 +1,6 @@
 #include "sound/voice.h"
 
-#include "sound/mix_kernels.h"
+#include "sound/mix_plan.h"
 #include "sound/truncate.h"
 
 #include <algorithm>
@@ -43,7 +43,10 @@ void Voice::beginBlock(float* out, int frames, int channels)
     }
     if (tailRemaining > 0) {
         const int m = std::min(frames, tailRemaining);
-        mixTail(0, m);
+        MixJob carry = job(MixJob::TailCarry, 0);
+        carry.tail = tail.as<float>() + tailOffset * channels;
+        carry.frames = m;
+        submit(carry);
         tailRemaining -= m;
         if (tailRemaining <= 0) {
             tailOffset = 0;
@@ -74,12 +77,23 @@ int Voice::endBlock()
     return sounded;
 }
 
-// Adds frames of the tail, from tailOffset on, at frame `at` of the block (no volume: the tail
-// was rendered with the note's).
-void Voice::mixTail(int at, int frames)
+MixJob Voice::job(MixJob::Kind kind, int at) const
 {
-    const int channels = block.channels;
-    mixKernels().add(block.data + at * channels, tail.as<float>() + tailOffset * channels, frames * channels);
+    MixJob j;
+    j.kind = kind;
+    j.channels = block.channels;
+    j.block = block.data;
+    j.blockFrames = block.frames;
+    j.at = at;
+    return j;
+}
+
+void Voice::submit(const MixJob& j)
+{
+    if (MixPlan* plan = MixPlan::recording())
+        plan->submit(j);
+    else
+        j.execute();
 }
 
 // Plays the pending note from frame start to frame end of the block; start is negative when
@@ -123,7 +137,9 @@ void Voice::playPending(int start, int end)
         return;
 
     source->start();
-    source->mix(block.data + start * block.channels, count, block.channels);
+    MixJob note = job(MixJob::Note, start);
+    source->planMix(count, block.channels, note.run);
+    submit(note);
     sounded = -1;
 
     const int tailFrames = static_cast<int>(tail.count<float>()) / block.channels;
@@ -135,25 +151,22 @@ void Voice::playPending(int start, int end)
     if (rem <= 0)
         return;
 
-    // Cut at end: the sample's own continuation, faded out unless it ends within the tail.
-    float* tailData = tail.as<float>();
-    int k;
-    if (rem <= tailFrames) {
-        source->render(tailData, rem, block.channels);
-        k = rem;
-    } else {
-        source->render(tailData, tailFrames, block.channels);
-        mixKernels().fadeOut(tailData, tailFrames, block.channels);
-        k = tailFrames;
-    }
+    // Cut at end: the sample's own continuation, rendered as the sample's render does (a
+    // cleared buffer, then its mix), faded out unless it ends within the tail, and added from
+    // the cut on; what lies beyond the block waits in the tail for the next one.
+    MixJob cut = job(MixJob::Tail, end);
+    cut.tail = tail.as<float>();
+    cut.frames = rem <= tailFrames ? rem : tailFrames;
+    cut.fade = rem <= tailFrames ? 0 : tailFrames;
+    source->planMix(cut.frames, block.channels, cut.run);
+    submit(cut);
 
-    tailOffset = 0;
+    const int k = cut.frames;
     if (end + k > block.frames) {
-        mixTail(end, block.frames - end);
         tailOffset = block.frames - end;
         tailRemaining = k - tailOffset;
     } else {
-        mixTail(end, k);
+        tailOffset = 0;
         tailRemaining = 0;
     }
 }

@@ -6,6 +6,7 @@
 // continuing into the next block when needed.
 #include "core/mem_block.h"
 #include "sound/audio_format.h"
+#include "sound/mix_plan.h"
 #include "sound/note_cell.h"
 #include "sound/note_source.h"
 
@@ -59,7 +60,10 @@ protected:
 
 private:
     void playPending(int start, int end);
-    void mixTail(int at, int frames);
+    // A job on the current block from frame at; done at once, or recorded in the plan that
+    // records on this thread (the WAV export).
+    MixJob job(MixJob::Kind kind, int at) const;
+    void submit(const MixJob& j);
 
     NoteSource* source;
     SampleBlock block{nullptr, 0, 0};

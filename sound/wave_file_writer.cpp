@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "sound/mix_kernels.h"
+#include "sound/mix_plan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,9 +89,14 @@ bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32
     const std::int32_t fade = static_cast<std::int32_t>(std::int64_t(format->rate) * 30 / 1000);
     float gain = 1.0f;
     bool written = true;
+    // The voices' mixing of each chunk is recorded, then shared between two threads.
+    MixPlan plan;
     for (std::int32_t remaining = total; remaining != 0 && written;) {
         const std::int32_t n = std::min(chunk, remaining);
-        source->render(values, n, channels);
+        {
+            const MixPlan::Recording recording(plan);
+            source->render(values, n, channels);
+        }
         const int count = n * channels;
         // Frames before the fade keep the gain 1.0, by which a value is unchanged: the
         // kernel converts them alike.

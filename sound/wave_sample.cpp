@@ -1,6 +1,5 @@
 #include "sound/wave_sample.h"
 
-#include "sound/mix_kernels.h"
 #include "sound/resampling_mixer.h"
 #include "sound/truncate.h"
 
@@ -16,6 +15,15 @@ bool WaveSample::setFormat(AudioFormat* newFormat)
 
 int WaveSample::mix(float* out, int frames, int channels)
 {
+    MixRun run;
+    const int result = planMix(frames, channels, run);
+    produce(run, out, 0, run.frames);
+    return result;
+}
+
+int WaveSample::planMix(int frames, int channels, MixRun& run)
+{
+    run.frames = 0;
     if (!(flags & Playing))
         return 0;
     // Data converted for another channel layout (a format change not yet reloaded) are never
@@ -34,7 +42,11 @@ int WaveSample::mix(float* out, int frames, int channels)
             n = 0;
         const int j = static_cast<int>(position);
         position += static_cast<double>(n / channels);
-        mixKernels().addScaled(out, samples + j * channels, n, volume);
+        run.kind = MixRun::Direct;
+        run.channels = channels;
+        run.frames = n / channels;
+        run.source = samples + j * channels;
+        run.volume = volume;
         leftover = frames * channels - n;
     } else {
         int g = truncateToInt((static_cast<double>(length) - position) / static_cast<double>(speed));
@@ -42,11 +54,8 @@ int WaveSample::mix(float* out, int frames, int channels)
             g = frames;
         // Nothing to mix (also a speed that is no positive number): the position stays.
         if (g > 0) {
-            const SampleBlock block{out, frames, channels};
-            if (interpolate)
-                LinearInterpolation(block, samples, &position, g, speed, volume);
-            else
-                NoInterpolation(block, samples, &position, g, speed, volume);
+            run = interpolate ? planLinearInterpolation(channels, samples, &position, g, speed, volume)
+                              : planNoInterpolation(channels, samples, &position, g, speed, volume);
         } else {
             g = 0;
         }

@@ -5,6 +5,7 @@
 #include "core/mem_block.h"
 #include "core/text_buffer.h"
 #include "platform/file.h"
+#include "sound/resampling_mixer.h"
 #include "sound/sound_source.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
     // Adds the sample from its position on at its speed and volume; clears Playing in the call
     // that reaches its end. Returns 0 when not playing, else -1.
     int mix(float* out, int frames, int channels) override;
+    // What mix would add, planned: the position moves on and Playing clears as mix does, and
+    // run describes the frames to add (produce), now or later.
+    int planMix(int frames, int channels, MixRun& run);
     // Output frames the whole sample lasts at the current speed.
     int getLength() override;
     // Positions are in output frames at the current speed. A position beyond the end rewinds

@@ -123,16 +123,21 @@ TEST_P(KernelTest, AddsAreThePlainLoops)
         }
 }
 
-TEST_P(KernelTest, FadeOutIsThePlainLoop)
+TEST_P(KernelTest, FadeOutIsThePlainLoopInOneGoOrInPieces)
 {
     for (int channels = 1; channels <= 2; ++channels)
         for (int frames : {1, 2, 3, 4, 5, 7, 8, 9, 330, 661, 1323}) {
             SCOPED_TRACE(testing::Message() << channels << " channels, " << frames << " frames");
             std::vector<float> expected = randomValues(std::size_t(frames) * channels, frames);
-            std::vector<float> actual = expected;
+            std::vector<float> whole = expected;
+            std::vector<float> pieces = expected;
             reference::fadeOut(expected.data(), frames, channels);
-            kernels->fadeOut(actual.data(), frames, channels);
-            expectSameBits(expected, actual);
+            kernels->fadeOut(whole.data(), 0, frames, frames, channels);
+            expectSameBits(expected, whole);
+            const int split = frames / 3 + 1;
+            kernels->fadeOut(pieces.data(), split, frames, frames, channels);
+            kernels->fadeOut(pieces.data(), 0, split, frames, channels);
+            expectSameBits(expected, pieces);
         }
 }
 

@@ -1,0 +1,155 @@
+#include "sound/mix_plan.h"
+
+#include "sound/mix_kernels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+thread_local MixPlan* recordingPlan = nullptr;
+
+// Below this many frames a block is not worth waking the second thread for.
+constexpr int splitFrames = 2048;
+
+// Tail frames i0 ≤ i < i1 into buffer (frame 0 of the tail): cleared, the run added, faded.
+void renderTail(const MixJob& job, float* buffer, int i0, int i1)
+{
+    if (i0 >= i1)
+        return;
+    const int nc = job.channels;
+    std::memset(buffer + i0 * nc, 0, std::size_t(i1 - i0) * nc * sizeof(float));
+    produce(job.run, buffer, i0, i1);
+    if (job.fade)
+        mixKernels().fadeOut(buffer, i0, i1, job.fade, nc);
+}
+
+} // namespace
+
+void MixJob::execute(int lo, int hi, bool ownsTail, float* scratch) const
+{
+    const int nc = channels;
+    switch (kind) {
+    case Note:
+        produce(run, block + at * nc, lo - at, hi - at);
+        break;
+    case Tail: {
+        // The tail frames that land in this block, and of them those in [lo, hi).
+        const int inBlock = std::min(frames, blockFrames - at);
+        const int from = std::clamp(lo - at, 0, inBlock);
+        const int to = std::clamp(hi - at, 0, inBlock);
+        float* buffer = ownsTail ? tail : scratch;
+        renderTail(*this, buffer, from, to);
+        if (ownsTail)
+            renderTail(*this, buffer, inBlock, frames);
+        if (from < to)
+            mixKernels().add(block + (at + from) * nc, buffer + from * nc, (to - from) * nc);
+        break;
+    }
+    case TailCarry: {
+        const int from = std::max(lo, 0);
+        const int to = std::min(hi, frames);
+        if (from < to)
+            mixKernels().add(block + from * nc, tail + from * nc, (to - from) * nc);
+        break;
+    }
+    }
+}
+
+MixPlan::MixPlan() { jobs.resize(capacity * sizeof(MixJob)); }
+
+MixPlan::~MixPlan()
+{
+    if (worker.joinable()) {
+        quit = true;
+        go.release();
+        worker.join();
+    }
+}
+
+MixPlan::Recording::Recording(MixPlan& recorder) : plan(recorder), outer(recordingPlan) { recordingPlan = &plan; }
+
+MixPlan::Recording::~Recording()
+{
+    plan.flush();
+    recordingPlan = outer;
+}
+
+MixPlan* MixPlan::recording() { return recordingPlan; }
+
+void MixPlan::submit(const MixJob& job)
+{
+    const std::uint32_t room = jobs.count<MixJob>();
+    if (count == room) {
+        flush();
+        if (room == 0) {
+            // No memory for a plan: done at once, which keeps the order.
+            job.execute();
+            return;
+        }
+    }
+    jobs.as<MixJob>()[count++] = job;
+}
+
+void MixPlan::work()
+{
+    for (;;) {
+        go.acquire();
+        if (quit)
+            return;
+        const MixJob* list = jobs.as<MixJob>();
+        for (std::uint32_t i = 0; i < count; ++i)
+            list[i].execute(splitAt, list[i].blockFrames, false, scratch.as<float>());
+        done.release();
+    }
+}
+
+bool MixPlan::startWorker()
+{
+    if (worker.joinable())
+        return true;
+    if (workerFailed || std::thread::hardware_concurrency() < 2)
+        return false;
+    try {
+        worker = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+        workerFailed = true;
+    }
+    return worker.joinable();
+}
+
+bool MixPlan::canSplit(int blockFrames, int longestTail, int channels)
+{
+    if (blockFrames < splitFrames || blockFrames / 2 < longestTail)
+        return false;
+    const auto bytes = static_cast<std::uint32_t>(std::size_t(longestTail) * channels * sizeof(float));
+    if (scratch.size() < bytes && scratch.resize(bytes) != bytes)
+        return false;
+    return startWorker();
+}
+
+void MixPlan::flush()
+{
+    const MixJob* list = jobs.as<MixJob>();
+    int blockFrames = 0;
+    int longestTail = 0;
+    int channels = 1;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        blockFrames = list[i].blockFrames;
+        channels = std::max(channels, list[i].channels);
+        if (list[i].kind != MixJob::Note)
+            longestTail = std::max(longestTail, list[i].frames);
+    }
+    if (count > 0 && canSplit(blockFrames, longestTail, channels)) {
+        splitAt = blockFrames / 2;
+        go.release();
+        for (std::uint32_t i = 0; i < count; ++i)
+            list[i].execute(0, splitAt, true, nullptr);
+        done.acquire();
+    } else {
+        for (std::uint32_t i = 0; i < count; ++i)
+            list[i].execute();
+    }
+    count = 0;
+}
