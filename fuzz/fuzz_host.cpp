@@ -8,6 +8,8 @@
 
 void FuzzHost::endProcess(int exitCode)
 {
+    if (fatalEndsInput)
+        throw FatalReport{};
     std::fprintf(stderr, "fuzz: the program ended itself (exit code %d) after: %s\n", exitCode,
                  boxes.empty() ? "(no message)" : boxes.back().text.c_str());
     std::abort();
@@ -19,6 +21,7 @@ FuzzHost& fuzzHost()
     platform::install(host);
     host.boxes.clear();
     host.answers.clear();
+    host.fatalEndsInput = false;
     return host;
 }
 

@@ -9,7 +9,12 @@
 
 class FuzzHost : public platform::HeadlessServices {
 public:
-    // Aborts with the text of the last box, so that the fuzzer reports it as a crash.
+    // What ends the process ends the input instead while fatalEndsInput is set.
+    struct FatalReport {};
+    bool fatalEndsInput = false;
+
+    // Aborts with the text of the last box, so that the fuzzer reports it as a crash; throws
+    // FatalReport while fatalEndsInput is set.
     [[noreturn]] void endProcess(int exitCode) override;
 };
 

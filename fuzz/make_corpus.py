@@ -179,6 +179,55 @@ def song_corpus():
         b"".join(field(10, field(8, f64(0.1))) for _ in range(45)))
 
 
+# ---- BMP ---------------------------------------------------------------------------------
+
+def bmp(width, height, bits=24, compression=0, info_size=40, masks=b"", offset=None, pixels=None,
+        planes=1):
+    row = (width * bits + 31) // 32 * 4
+    if pixels is None:
+        pixels = b"".join(bytes((x * 40 + y * 7 + c * 90) & 0xFF for x in range(abs(width))
+                                for c in range(bits // 8)).ljust(row, b"\0") for y in range(abs(height)))
+    info = struct.pack("<IiiHHIIiiII", info_size, width, height, planes, bits, compression, len(pixels),
+                       2835, 2835, 0, 0)
+    info = info.ljust(info_size, b"\0") if info_size >= 40 else info[:info_size]
+    offset = 14 + len(info) + len(masks) if offset is None else offset
+    body = info + masks
+    body = body.ljust(offset - 14, b"\0") + pixels
+    return b"BM" + struct.pack("<IHHI", 14 + len(body), 0, 0, offset) + body
+
+
+def bitmap_corpus():
+    t = "bitmap"
+    usual = struct.pack("<III", 0xFF0000, 0xFF00, 0xFF)
+    out(t, "rgb24-3x2.bmp", bmp(3, 2))
+    out(t, "rgb24-10x10-frame.bmp", bmp(10, 10))
+    out(t, "rgb24-4x10.bmp", bmp(4, 10))
+    out(t, "rgb24-1x1.bmp", bmp(1, 1))
+    out(t, "rgb24-top-down.bmp", bmp(5, -3))
+    out(t, "rgb32-4x3.bmp", bmp(4, 3, bits=32))
+    out(t, "rgb32-bitfields.bmp", bmp(4, 3, bits=32, compression=3, masks=usual))
+    out(t, "rgb32-bitfields-other-masks.bmp", bmp(4, 3, bits=32, compression=3,
+                                                  masks=struct.pack("<III", 0xFF, 0xFF00, 0xFF0000)))
+    out(t, "v5-header.bmp", bmp(3, 3, info_size=124))
+    out(t, "gap-before-pixels.bmp", bmp(3, 3, offset=200))
+    # Near-valid: each stops at one check.
+    out(t, "bm-only.bmp", b"BM")
+    out(t, "header-cut.bmp", bmp(3, 2)[:40])
+    out(t, "not-bm.bmp", b"MB" + bmp(3, 2)[2:])
+    out(t, "core-header.bmp", bmp(3, 2, info_size=12))
+    out(t, "paletted-8bit.bmp", bmp(4, 2, bits=8))
+    out(t, "rle8.bmp", bmp(4, 2, bits=8, compression=1))
+    out(t, "rgb16.bmp", bmp(4, 2, bits=16))
+    out(t, "width0.bmp", bmp(0, 2, pixels=b""))
+    out(t, "height0.bmp", bmp(3, 0, pixels=b""))
+    out(t, "width-negative.bmp", bmp(-3, 2, pixels=b"\0" * 24))
+    out(t, "width-huge.bmp", bmp(40000, 1, pixels=b"\0" * 64))
+    out(t, "height-huge.bmp", bmp(1, -40000, pixels=b"\0" * 64))
+    out(t, "rows-missing.bmp", bmp(8, 8)[:120])
+    out(t, "offset-past-end.bmp", bmp(3, 2, offset=5000))
+
+
 if __name__ == "__main__":
     wave_corpus()
     song_corpus()
+    bitmap_corpus()

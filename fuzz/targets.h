@@ -7,6 +7,7 @@
 
 int fuzzWaveReader(const std::uint8_t* data, std::size_t size);
 int fuzzSongReader(const std::uint8_t* data, std::size_t size);
+int fuzzBitmap(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     const char* name; // the folder of its corpus and regression inputs under fuzz/
@@ -16,4 +17,5 @@ struct FuzzTarget {
 inline constexpr FuzzTarget fuzzTargets[] = {
     {"wave_reader", fuzzWaveReader},
     {"song_reader", fuzzSongReader},
+    {"bitmap", fuzzBitmap},
 };
