@@ -29,11 +29,10 @@ inline void linearFrame(float* out, const float* source, double p0, int k, float
     }
 }
 
-inline void fadeFrame(float* data, int i, int frames, int channels)
+inline void scaleFrame(float* data, const float* gains, int i, int channels)
 {
-    const float gain = static_cast<float>(frames - i) / static_cast<float>(frames);
     for (int ch = 0; ch < channels; ++ch)
-        data[i * channels + ch] *= gain;
+        data[i * channels + ch] *= gains[i];
 }
 
 // Value i to 16 bits, stored through memcpy because it may overlay the floats.

@@ -22,15 +22,18 @@ struct MixKernels {
     // j + 1 of source, f = k - (j - p0) × (double)(1 / step), and adds
     // (float)(a + f × (b - a) × step) × volume.
     void (*linear[2])(float* out, const float* source, double p0, int k0, int k1, float step, float volume);
-    // The fade of a tail of `frames` frames, over its frames from ≤ i < to: every value of
-    // frame i is multiplied by (float)(frames - i) / (float)frames.
-    void (*fadeOut)(float* data, int from, int to, int frames, int channels);
+    // Every value of frame i, from ≤ i < to, multiplied by gains[i] (a cut note's fade).
+    void (*scaleFrames)(float* data, const float* gains, int from, int to, int channels);
     // n values clipped to -1.0 ... 1.0 (NaN to 0), times 32767.0 in double precision, truncated
     // to 16 bits. out may overlay in (out[i] shares the bytes of in[i / 2]).
     void (*toPcm16)(std::int16_t* out, const float* in, int n);
 };
 
 enum class KernelSet { Sse2, Avx2 };
+
+// The gains of a linear fade-out over frames frames: gains[i] = (float)(frames - i) / (float)frames
+// (1.0 for the first frame, 1 / frames for the last).
+void fadeOutGains(float* gains, int frames);
 
 // The fastest variant this processor runs, chosen at the first call.
 const MixKernels& mixKernels();

@@ -165,25 +165,21 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         linearFrame(out, source, p0, k, step, volume, 2);
 }
 
-void fadeOut(float* data, int from, int to, int frames, int channels)
+void scaleFrames(float* data, const float* gains, int from, int to, int channels)
 {
-    const __m256 lengths = _mm256_set1_ps(static_cast<float>(frames));
     int i = from;
     if (channels == 1) {
-        for (; i + 8 <= to; i += 8) {
-            const __m256i left = _mm256_sub_epi32(_mm256_set1_epi32(frames - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-            const __m256 gain = _mm256_div_ps(_mm256_cvtepi32_ps(left), lengths);
-            _mm256_storeu_ps(data + i, _mm256_mul_ps(_mm256_loadu_ps(data + i), gain));
-        }
+        for (; i + 8 <= to; i += 8)
+            _mm256_storeu_ps(data + i, _mm256_mul_ps(_mm256_loadu_ps(data + i), _mm256_loadu_ps(gains + i)));
     } else if (channels == 2) {
+        const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
         for (; i + 4 <= to; i += 4) {
-            const __m256i left = _mm256_sub_epi32(_mm256_set1_epi32(frames - i), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-            const __m256 gain = _mm256_div_ps(_mm256_cvtepi32_ps(left), lengths);
-            _mm256_storeu_ps(data + 2 * i, _mm256_mul_ps(_mm256_loadu_ps(data + 2 * i), gain));
+            const __m256 g = _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(gains + i)), pairs);
+            _mm256_storeu_ps(data + 2 * i, _mm256_mul_ps(_mm256_loadu_ps(data + 2 * i), g));
         }
     }
     for (; i < to; ++i)
-        fadeFrame(data, i, frames, channels);
+        scaleFrame(data, gains, i, channels);
 }
 
 void toPcm16(std::int16_t* out, const float* in, int n)
@@ -208,5 +204,5 @@ void toPcm16(std::int16_t* out, const float* in, int n)
 
 extern const MixKernels avx2Kernels;
 const MixKernels avx2Kernels = {
-    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, fadeOut, toPcm16,
+    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, scaleFrames, toPcm16,
 };

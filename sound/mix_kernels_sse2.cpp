@@ -139,25 +139,20 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         linearFrame(out, source, p0, k, step, volume, 2);
 }
 
-void fadeOut(float* data, int from, int to, int frames, int channels)
+void scaleFrames(float* data, const float* gains, int from, int to, int channels)
 {
-    const __m128 lengths = _mm_set1_ps(static_cast<float>(frames));
     int i = from;
     if (channels == 1) {
-        for (; i + 4 <= to; i += 4) {
-            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames - i), _mm_setr_epi32(0, 1, 2, 3));
-            const __m128 gain = _mm_div_ps(_mm_cvtepi32_ps(left), lengths);
-            _mm_storeu_ps(data + i, _mm_mul_ps(_mm_loadu_ps(data + i), gain));
-        }
+        for (; i + 4 <= to; i += 4)
+            _mm_storeu_ps(data + i, _mm_mul_ps(_mm_loadu_ps(data + i), _mm_loadu_ps(gains + i)));
     } else if (channels == 2) {
         for (; i + 2 <= to; i += 2) {
-            const __m128i left = _mm_sub_epi32(_mm_set1_epi32(frames - i), _mm_setr_epi32(0, 0, 1, 1));
-            const __m128 gain = _mm_div_ps(_mm_cvtepi32_ps(left), lengths);
-            _mm_storeu_ps(data + 2 * i, _mm_mul_ps(_mm_loadu_ps(data + 2 * i), gain));
+            const __m128 g = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(gains + i)));
+            _mm_storeu_ps(data + 2 * i, _mm_mul_ps(_mm_loadu_ps(data + 2 * i), _mm_unpacklo_ps(g, g)));
         }
     }
     for (; i < to; ++i)
-        fadeFrame(data, i, frames, channels);
+        scaleFrame(data, gains, i, channels);
 }
 
 void toPcm16(std::int16_t* out, const float* in, int n)
@@ -183,5 +178,5 @@ void toPcm16(std::int16_t* out, const float* in, int n)
 
 extern const MixKernels sse2Kernels;
 const MixKernels sse2Kernels = {
-    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, fadeOut, toPcm16,
+    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, scaleFrames, toPcm16,
 };

@@ -22,7 +22,7 @@ void renderTail(const MixJob& job, float* buffer, int i0, int i1)
     std::memset(buffer + i0 * nc, 0, std::size_t(i1 - i0) * nc * sizeof(float));
     produce(job.run, buffer, i0, i1);
     if (job.fade)
-        mixKernels().fadeOut(buffer, i0, i1, job.fade, nc);
+        mixKernels().scaleFrames(buffer, job.fade, i0, i1, nc);
 }
 
 } // namespace

@@ -21,9 +21,9 @@ struct MixJob {
     enum Kind : std::uint8_t {
         // run added from block frame `at`.
         Note,
-        // A tail of `frames` frames: run rendered into a cleared tail buffer, faded over `fade`
-        // frames unless fade is 0, added from block frame `at`; what lies beyond the block
-        // stays in the buffer.
+        // A tail of `frames` frames: run rendered into a cleared tail buffer, scaled by the
+        // fade's gains unless fade is null, added from block frame `at`; what lies beyond the
+        // block stays in the buffer.
         Tail,
         // `frames` frames of a tail buffer, from `tail` on, added from block frame 0.
         TailCarry,
@@ -36,7 +36,7 @@ struct MixJob {
     std::int32_t blockFrames = 0;
     std::int32_t at = 0;
     std::int32_t frames = 0;
-    std::int32_t fade = 0;
+    const float* fade = nullptr;
     float* tail = nullptr;
     MixRun run;
 

@@ -1,5 +1,6 @@
 #include "sound/voice.h"
 
+#include "sound/mix_kernels.h"
 #include "sound/mix_plan.h"
 #include "sound/truncate.h"
 
@@ -37,6 +38,8 @@ void Voice::beginBlock(float* out, int frames, int channels)
         // First block, or the rate or channel count changed: a tail in progress is dropped.
         tail.resize(tailValues * sizeof(float));
         tail.zero();
+        if (fadeGains.resize(static_cast<std::uint32_t>(tailFrames) * sizeof(float)) != 0)
+            fadeOutGains(fadeGains.as<float>(), tailFrames);
         tailOffset = 0;
         tailRemaining = 0;
         return;
@@ -157,7 +160,7 @@ void Voice::playPending(int start, int end)
     MixJob cut = job(MixJob::Tail, end);
     cut.tail = tail.as<float>();
     cut.frames = rem <= tailFrames ? rem : tailFrames;
-    cut.fade = rem <= tailFrames ? 0 : tailFrames;
+    cut.fade = rem <= tailFrames ? nullptr : fadeGains.as<float>();
     source->planMix(cut.frames, block.channels, cut.run);
     submit(cut);
 

@@ -72,6 +72,8 @@ private:
     std::int32_t pendingStart = 0;
     NoteCell pending = emptyNoteCell;
     MemBlock tail{64};
+    // The tail's fade, gain by frame.
+    MemBlock fadeGains{64};
     std::int32_t tailOffset = 0;
     std::int32_t tailRemaining = 0;
     std::int32_t sounded = 0;

@@ -1,6 +1,7 @@
 // A plan does its jobs exactly as doing each at once would: the block's values and the carried
 // tails come out the same bits whether the block is shared between two threads, done by one
 // (short blocks, tails longer than half a block), or the plan fills up mid-block.
+#include "sound/mix_kernels.h"
 #include "sound/mix_plan.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,16 @@ std::vector<float> randomValues(std::size_t n, std::uint32_t seed)
         x = static_cast<float>(static_cast<std::int32_t>(seed) / 2147483648.0);
     }
     return v;
+}
+
+const float* fadeGains()
+{
+    static const std::vector<float> gains = [] {
+        std::vector<float> g(tailFrames);
+        fadeOutGains(g.data(), tailFrames);
+        return g;
+    }();
+    return gains.data();
 }
 
 // One way through a block and the next: the jobs of a few voices, each with its tail buffer.
@@ -72,7 +83,7 @@ void submitVoice(Render& r, int frames, const std::vector<float>& source, int v,
     tail.kind = MixJob::Tail;
     tail.at = cut;
     tail.frames = tailLength;
-    tail.fade = tailLength == tailFrames ? tailFrames : 0;
+    tail.fade = tailLength == tailFrames ? fadeGains() : nullptr;
     tail.tail = r.tails[v].data();
     tail.run = linearRun(source, 3.0 + (cut - at) * (0.73f + 0.31f * v), tailLength, 0.73f + 0.31f * v);
     submit(tail);

@@ -131,12 +131,14 @@ TEST_P(KernelTest, FadeOutIsThePlainLoopInOneGoOrInPieces)
             std::vector<float> expected = randomValues(std::size_t(frames) * channels, frames);
             std::vector<float> whole = expected;
             std::vector<float> pieces = expected;
+            std::vector<float> gains(static_cast<std::size_t>(frames));
+            fadeOutGains(gains.data(), frames);
             reference::fadeOut(expected.data(), frames, channels);
-            kernels->fadeOut(whole.data(), 0, frames, frames, channels);
+            kernels->scaleFrames(whole.data(), gains.data(), 0, frames, channels);
             expectSameBits(expected, whole);
             const int split = frames / 3 + 1;
-            kernels->fadeOut(pieces.data(), split, frames, frames, channels);
-            kernels->fadeOut(pieces.data(), 0, split, frames, channels);
+            kernels->scaleFrames(pieces.data(), gains.data(), split, frames, channels);
+            kernels->scaleFrames(pieces.data(), gains.data(), 0, split, channels);
             expectSameBits(expected, pieces);
         }
 }
