@@ -71,35 +71,57 @@ void nearestStereo(float* out, const float* src, int k0, int k1, float step, flo
         nearestFrame(out, src, k, step, volume, 2);
 }
 
-// Positions of four output frames: u = p0 + k × step (exact), j = (int)u as a double and as
-// integers (read back from memory, which keeps the shuffle port free), and the fraction
+// The positions of four output frames at a time, k to k + 3: u = p0 + k × step (exact, so
+// that adding 4 × step keeps it exact), j = (int)u as doubles and, read back from memory as
+// whole numbers (which keeps the shuffle port free), as frame indices, and the fractions
 // f = k - (j - p0) × inverse.
-struct LinearQuad {
+class LinearQuads {
+public:
+    LinearQuads(double p0, int k0, float step)
+        : start(_mm256_set1_pd(p0)),
+          inverse(_mm256_set1_pd(static_cast<double>(1.0f / step))),
+          stride(_mm256_set1_pd(4.0 * static_cast<double>(step))),
+          k4(_mm256_add_pd(_mm256_set1_pd(k0), _mm256_setr_pd(0, 1, 2, 3))),
+          u(_mm256_add_pd(start, _mm256_mul_pd(k4, _mm256_set1_pd(static_cast<double>(step)))))
+    {
+    }
+
+    // Positions of the next four frames into f and frame.
+    void next()
+    {
+        // 2^52: added to a whole number below 2^31, its bits less those of 2^52 are that number.
+        const __m256d wholeBits = _mm256_set1_pd(4503599627370496.0);
+        const __m256d j = _mm256_round_pd(u, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        const __m256i whole = _mm256_castpd_si256(_mm256_add_pd(j, wholeBits));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(frame), _mm256_sub_epi64(whole, _mm256_castpd_si256(wholeBits)));
+        // Keeps the compiler from turning the reads back into shuffles.
+        __asm__ volatile("" : : "m"(frame));
+        f = _mm256_sub_pd(k4, _mm256_mul_pd(_mm256_sub_pd(j, start), inverse));
+        k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
+        u = _mm256_add_pd(u, stride);
+    }
+
     __m256d f;
     alignas(32) std::int64_t frame[4];
+
+private:
+    const __m256d start;
+    const __m256d inverse;
+    const __m256d stride;
+    __m256d k4;
+    __m256d u;
 };
 
-inline void linearQuad(LinearQuad& q, __m256d k4, __m256d p0, __m256d step, __m256d inverse)
+// Two 64-bit pairs of floats from memory in one register: {first, second}.
+inline __m128 pairs(const double* first, const double* second)
 {
-    // 2^52: added to a whole number below 2^31, it leaves that number in the low 32 bits.
-    const __m256d wholeBits = _mm256_set1_pd(4503599627370496.0);
-    const __m256d u = _mm256_add_pd(p0, _mm256_mul_pd(k4, step));
-    const __m256d j = _mm256_round_pd(u, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    _mm256_store_pd(reinterpret_cast<double*>(q.frame), _mm256_add_pd(j, wholeBits));
-    // Keeps the compiler from turning the reads back into shuffles.
-    __asm__ volatile("" : : "m"(q.frame) : "memory");
-    q.f = _mm256_sub_pd(k4, _mm256_mul_pd(_mm256_sub_pd(j, p0), inverse));
-}
-
-inline std::int32_t frameOf(const LinearQuad& q, int i) { return static_cast<std::int32_t>(q.frame[i]); }
-
-// Two frames' 64-bit pairs from memory in one register: {first, second}.
-inline __m128 pairs(const float* first, const float* second)
-{
-    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first));
-    const __m128i high = _mm_castpd_si128(_mm_loaddup_pd(reinterpret_cast<const double*>(second)));
+    const __m128i low = _mm_castpd_si128(_mm_load_sd(first));
+    const __m128i high = _mm_castpd_si128(_mm_loaddup_pd(second));
     return _mm_castsi128_ps(_mm_blend_epi32(low, high, 0xC));
 }
+
+// The pair of floats from index i on, for the pair loads (floats are read as 64-bit units).
+inline const double* pairAt(const float* values, std::int64_t i) { return reinterpret_cast<const double*>(values + i); }
 
 // a + f × d × step, to floats.
 inline __m128 interpolate(__m128 a, __m128 d, __m256d f, __m256d step)
@@ -109,23 +131,19 @@ inline __m128 interpolate(__m128 a, __m128 d, __m256d f, __m256d step)
 
 void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
 {
-    const __m256d positions = _mm256_set1_pd(p0);
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
-    const __m256d inverse = _mm256_set1_pd(static_cast<double>(1.0f / step));
     const __m128 gain = _mm_set1_ps(volume);
-    __m256d k4 = _mm256_add_pd(_mm256_set1_pd(k0), _mm256_setr_pd(0, 1, 2, 3));
-    LinearQuad q;
+    LinearQuads q(p0, k0, step);
     int k = k0;
     for (; k + 4 <= k1; k += 4) {
-        linearQuad(q, k4, positions, steps, inverse);
+        q.next();
         // {a, b} of frames 0, 1 and of frames 2, 3
-        const __m128 x01 = pairs(source + frameOf(q, 0), source + frameOf(q, 1));
-        const __m128 x23 = pairs(source + frameOf(q, 2), source + frameOf(q, 3));
+        const __m128 x01 = pairs(pairAt(source, q.frame[0]), pairAt(source, q.frame[1]));
+        const __m128 x23 = pairs(pairAt(source, q.frame[2]), pairAt(source, q.frame[3]));
         const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
         const __m128 v = interpolate(a, _mm_sub_ps(b, a), q.f, steps);
         _mm_storeu_ps(out + k, _mm_add_ps(_mm_loadu_ps(out + k), _mm_mul_ps(v, gain)));
-        k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
     }
     for (; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 1);
@@ -133,25 +151,24 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
 
 void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
 {
-    const __m256d positions = _mm256_set1_pd(p0);
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
-    const __m256d inverse = _mm256_set1_pd(static_cast<double>(1.0f / step));
     const __m128 gain = _mm_set1_ps(volume);
-    __m256d k4 = _mm256_add_pd(_mm256_set1_pd(k0), _mm256_setr_pd(0, 1, 2, 3));
-    LinearQuad q;
+    // A frame is one 64-bit unit: {left, right}.
+    const auto* frames = reinterpret_cast<const double*>(source);
+    LinearQuads q(p0, k0, step);
     int k = k0;
     for (; k + 4 <= k1; k += 4) {
-        linearQuad(q, k4, positions, steps, inverse);
-        const float* s0 = source + 2 * frameOf(q, 0);
-        const float* s1 = source + 2 * frameOf(q, 1);
-        const float* s2 = source + 2 * frameOf(q, 2);
-        const float* s3 = source + 2 * frameOf(q, 3);
+        q.next();
+        const double* s0 = frames + q.frame[0];
+        const double* s1 = frames + q.frame[1];
+        const double* s2 = frames + q.frame[2];
+        const double* s3 = frames + q.frame[3];
         // Frames 0 and 2, and 1 and 3, side by side: {aL0, aR0, aL2, aR2} and so on, so that
         // the fractions pair up by an in-lane shuffle.
         const __m128 a02 = pairs(s0, s2);
-        const __m128 b02 = pairs(s0 + 2, s2 + 2);
+        const __m128 b02 = pairs(s0 + 1, s2 + 1);
         const __m128 a13 = pairs(s1, s3);
-        const __m128 b13 = pairs(s1 + 2, s3 + 2);
+        const __m128 b13 = pairs(s1 + 1, s3 + 1);
         const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(q.f, q.f), steps);
         const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(q.f, q.f), steps);
         const __m128 v01 = _mm_castpd_ps(_mm_unpacklo_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
@@ -159,7 +176,6 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         float* o = out + 2 * k;
         _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(v01, gain)));
         _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(v23, gain)));
-        k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
     }
     for (; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 2);
