@@ -15,7 +15,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 std::string le16(unsigned v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
 std::string le32(unsigned v) { return le16(v) + le16(v >> 16); }
 
-// A short PCM or float WAV file: a ramp of frames values per channel.
+// A short PCM or float WAV file holding a sawtooth.
 std::string wavFile(unsigned channels, unsigned rate, unsigned bits, unsigned frames)
 {
     std::string data;
@@ -44,12 +43,12 @@ std::string wavFile(unsigned channels, unsigned rate, unsigned bits, unsigned fr
     return "RIFF" + le32(unsigned(chunks.size() + 4)) + "WAVE" + chunks;
 }
 
-void writeText(const fs::path& path, const std::string& bytes)
+void writeBytes(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string readText(const std::string& path)
+std::string readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -67,14 +66,14 @@ struct SongFolder {
         fs::create_directories(song / "drums");
         fs::create_directories(song / "folder.wav");
         fs::create_directories(root / "samples");
-        writeText(song / "kick.wav", wavFile(1, 44100, 16, 300));
-        writeText(song / "drums" / "snare.wav", wavFile(2, 22050, 8, 200));
-        writeText(song / "short.wav", wavFile(1, 11025, 16, 100).substr(0, 90));
+        writeBytes(song / "kick.wav", wavFile(1, 44100, 16, 300));
+        writeBytes(song / "drums" / "snare.wav", wavFile(2, 22050, 8, 200));
+        writeBytes(song / "short.wav", wavFile(1, 11025, 16, 100).substr(0, 90));
         ::mkfifo((song / "pipe.wav").c_str(), 0600);
         std::error_code ignored;
         fs::create_symlink("/dev/zero", song / "zero.wav", ignored);
-        writeText(root / "samples" / "hat.wav", wavFile(1, 44100, 32, 150));
-        writeText(root / "samples" / "kick.wav", wavFile(2, 44100, 16, 100));
+        writeBytes(root / "samples" / "hat.wav", wavFile(1, 44100, 32, 150));
+        writeBytes(root / "samples" / "kick.wav", wavFile(2, 44100, 16, 100));
         samples = (root / "samples").string();
         input = (song / "song.vlu").string();
         saved = (song / "saved.vlu").string();
@@ -124,7 +123,7 @@ int fuzzSongReader(const std::uint8_t* data, std::size_t size)
     first.save(folder.saved.c_str());
     second.load(folder.saved.c_str());
     second.save(folder.savedAgain.c_str());
-    if (readText(folder.saved) != readText(folder.savedAgain)) {
+    if (readBytes(folder.saved) != readBytes(folder.savedAgain)) {
         std::fprintf(stderr, "fuzz: a saved song loads back differently\n");
         std::abort();
     }
