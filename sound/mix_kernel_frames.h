@@ -7,15 +7,19 @@
 
 namespace kernel_frames {
 
-inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels)
+// Set: as if out were cleared first (0.0f + value).
+inline void put(float& out, float value, bool set) { out = (set ? 0.0f : out) + value; }
+
+inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels, bool set)
 {
     const float* in = src + channels * static_cast<int>(static_cast<float>(k) * step);
     for (int ch = 0; ch < channels; ++ch)
-        out[k * channels + ch] += in[ch] * volume;
+        put(out[k * channels + ch], in[ch] * volume, set);
 }
 
 // The position of frame k formed directly: exact for the runs the kernels get.
-inline void linearFrame(float* out, const float* source, double p0, int k, float step, float volume, int channels)
+inline void linearFrame(float* out, const float* source, double p0, int k, float step, float volume, int channels,
+                        bool set)
 {
     const double u = p0 + static_cast<double>(k) * static_cast<double>(step);
     const int j = static_cast<int>(u);
@@ -25,7 +29,7 @@ inline void linearFrame(float* out, const float* source, double p0, int k, float
         const float a = in[ch];
         const float b = in[channels + ch];
         const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * static_cast<double>(step);
-        out[k * channels + ch] += static_cast<float>(v) * volume;
+        put(out[k * channels + ch], static_cast<float>(v) * volume, set);
     }
 }
 

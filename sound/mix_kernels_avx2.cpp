@@ -10,14 +10,28 @@ namespace {
 
 using namespace kernel_frames;
 
-void addScaled(float* out, const float* in, int n, float volume)
+// What a value is added to: what out holds, or 0.0 (Set).
+template <bool Set>
+inline __m256 base8(const float* out)
+{
+    return Set ? _mm256_setzero_ps() : _mm256_loadu_ps(out);
+}
+
+template <bool Set>
+inline __m128 base4(const float* out)
+{
+    return Set ? _mm_setzero_ps() : _mm_loadu_ps(out);
+}
+
+template <bool Set>
+void scaled(float* out, const float* in, int n, float volume)
 {
     const __m256 gain = _mm256_set1_ps(volume);
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_mul_ps(_mm256_loadu_ps(in + i), gain)));
+        _mm256_storeu_ps(out + i, _mm256_add_ps(base8<Set>(out + i), _mm256_mul_ps(_mm256_loadu_ps(in + i), gain)));
     for (; i < n; ++i)
-        out[i] += in[i] * volume;
+        put(out[i], in[i] * volume, Set);
 }
 
 void add(float* out, const float* in, int n)
@@ -29,12 +43,34 @@ void add(float* out, const float* in, int n)
         out[i] += in[i];
 }
 
+// Gains of four frames, each twice, for stereo frames.
+inline __m256 stereoGains(const float* gains)
+{
+    return _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(gains)), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+}
+
+void addFaded(float* out, const float* in, const float* gains, int from, int to, int channels)
+{
+    int i = from;
+    if (channels == 1) {
+        for (; i + 8 <= to; i += 8)
+            _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_mul_ps(_mm256_loadu_ps(in + i), _mm256_loadu_ps(gains + i))));
+    } else if (channels == 2) {
+        for (; i + 4 <= to; i += 4)
+            _mm256_storeu_ps(out + 2 * i, _mm256_add_ps(_mm256_loadu_ps(out + 2 * i), _mm256_mul_ps(_mm256_loadu_ps(in + 2 * i), stereoGains(gains + i))));
+    }
+    for (; i < to; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            out[i * channels + ch] += in[i * channels + ch] * gains[i];
+}
+
 // The source frames of eight output frames: (int)((float)k × step).
 inline __m256i sourceFrames(__m256i k, __m256 step)
 {
     return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(k), step));
 }
 
+template <bool Set>
 void nearestMono(float* out, const float* src, int k0, int k1, float step, float volume)
 {
     const __m256 steps = _mm256_set1_ps(step);
@@ -43,13 +79,14 @@ void nearestMono(float* out, const float* src, int k0, int k1, float step, float
     int k = k0;
     for (; k + 8 <= k1; k += 8) {
         const __m256 x = _mm256_i32gather_ps(src, sourceFrames(k8, steps), 4);
-        _mm256_storeu_ps(out + k, _mm256_add_ps(_mm256_loadu_ps(out + k), _mm256_mul_ps(x, gain)));
+        _mm256_storeu_ps(out + k, _mm256_add_ps(base8<Set>(out + k), _mm256_mul_ps(x, gain)));
         k8 = _mm256_add_epi32(k8, _mm256_set1_epi32(8));
     }
     for (; k < k1; ++k)
-        nearestFrame(out, src, k, step, volume, 1);
+        nearestFrame(out, src, k, step, volume, 1, Set);
 }
 
+template <bool Set>
 void nearestStereo(float* out, const float* src, int k0, int k1, float step, float volume)
 {
     const __m256 steps = _mm256_set1_ps(step);
@@ -63,12 +100,12 @@ void nearestStereo(float* out, const float* src, int k0, int k1, float step, flo
         const __m256 x0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(j), 8));
         const __m256 x1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(j, 1), 8));
         float* o = out + 2 * k;
-        _mm256_storeu_ps(o, _mm256_add_ps(_mm256_loadu_ps(o), _mm256_mul_ps(x0, gain)));
-        _mm256_storeu_ps(o + 8, _mm256_add_ps(_mm256_loadu_ps(o + 8), _mm256_mul_ps(x1, gain)));
+        _mm256_storeu_ps(o, _mm256_add_ps(base8<Set>(o), _mm256_mul_ps(x0, gain)));
+        _mm256_storeu_ps(o + 8, _mm256_add_ps(base8<Set>(o + 8), _mm256_mul_ps(x1, gain)));
         k8 = _mm256_add_epi32(k8, _mm256_set1_epi32(8));
     }
     for (; k < k1; ++k)
-        nearestFrame(out, src, k, step, volume, 2);
+        nearestFrame(out, src, k, step, volume, 2, Set);
 }
 
 // The positions of four output frames at a time, k to k + 3: u = p0 + k × step (exact, so
@@ -112,16 +149,14 @@ private:
     __m256d u;
 };
 
-// Two 64-bit pairs of floats from memory in one register: {first, second}.
-inline __m128 pairs(const double* first, const double* second)
-{
-    const __m128i low = _mm_castpd_si128(_mm_load_sd(first));
-    const __m128i high = _mm_castpd_si128(_mm_loaddup_pd(second));
-    return _mm_castsi128_ps(_mm_blend_epi32(low, high, 0xC));
-}
+// A pair of floats from memory (any float alignment), in the low half.
+inline __m128i pairAt(const float* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 
-// The pair of floats from index i on, for the pair loads (floats are read as 64-bit units).
-inline const double* pairAt(const float* values, std::int64_t i) { return reinterpret_cast<const double*>(values + i); }
+// Two pairs of floats in one register: {first, second}.
+inline __m128 pairs(const float* first, const float* second)
+{
+    return _mm_castsi128_ps(_mm_blend_epi32(pairAt(first), _mm_broadcastq_epi64(pairAt(second)), 0xC));
+}
 
 // a + f × d × step, to floats.
 inline __m128 interpolate(__m128 a, __m128 d, __m256d f, __m256d step)
@@ -129,6 +164,7 @@ inline __m128 interpolate(__m128 a, __m128 d, __m256d f, __m256d step)
     return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(a), _mm256_mul_pd(_mm256_mul_pd(f, _mm256_cvtps_pd(d)), step)));
 }
 
+template <bool Set>
 void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
@@ -138,47 +174,46 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
     for (; k + 4 <= k1; k += 4) {
         q.next();
         // {a, b} of frames 0, 1 and of frames 2, 3
-        const __m128 x01 = pairs(pairAt(source, q.frame[0]), pairAt(source, q.frame[1]));
-        const __m128 x23 = pairs(pairAt(source, q.frame[2]), pairAt(source, q.frame[3]));
+        const __m128 x01 = pairs(source + q.frame[0], source + q.frame[1]);
+        const __m128 x23 = pairs(source + q.frame[2], source + q.frame[3]);
         const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
         const __m128 v = interpolate(a, _mm_sub_ps(b, a), q.f, steps);
-        _mm_storeu_ps(out + k, _mm_add_ps(_mm_loadu_ps(out + k), _mm_mul_ps(v, gain)));
+        _mm_storeu_ps(out + k, _mm_add_ps(base4<Set>(out + k), _mm_mul_ps(v, gain)));
     }
     for (; k < k1; ++k)
-        linearFrame(out, source, p0, k, step, volume, 1);
+        linearFrame(out, source, p0, k, step, volume, 1, Set);
 }
 
+template <bool Set>
 void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m128 gain = _mm_set1_ps(volume);
-    // A frame is one 64-bit unit: {left, right}.
-    const auto* frames = reinterpret_cast<const double*>(source);
     LinearQuads q(p0, k0, step);
     int k = k0;
     for (; k + 4 <= k1; k += 4) {
         q.next();
-        const double* s0 = frames + q.frame[0];
-        const double* s1 = frames + q.frame[1];
-        const double* s2 = frames + q.frame[2];
-        const double* s3 = frames + q.frame[3];
+        const float* s0 = source + 2 * q.frame[0];
+        const float* s1 = source + 2 * q.frame[1];
+        const float* s2 = source + 2 * q.frame[2];
+        const float* s3 = source + 2 * q.frame[3];
         // Frames 0 and 2, and 1 and 3, side by side: {aL0, aR0, aL2, aR2} and so on, so that
         // the fractions pair up by an in-lane shuffle.
         const __m128 a02 = pairs(s0, s2);
-        const __m128 b02 = pairs(s0 + 1, s2 + 1);
+        const __m128 b02 = pairs(s0 + 2, s2 + 2);
         const __m128 a13 = pairs(s1, s3);
-        const __m128 b13 = pairs(s1 + 1, s3 + 1);
+        const __m128 b13 = pairs(s1 + 2, s3 + 2);
         const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(q.f, q.f), steps);
         const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(q.f, q.f), steps);
         const __m128 v01 = _mm_castpd_ps(_mm_unpacklo_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
         const __m128 v23 = _mm_castpd_ps(_mm_unpackhi_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
         float* o = out + 2 * k;
-        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(v01, gain)));
-        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(v23, gain)));
+        _mm_storeu_ps(o, _mm_add_ps(base4<Set>(o), _mm_mul_ps(v01, gain)));
+        _mm_storeu_ps(o + 4, _mm_add_ps(base4<Set>(o + 4), _mm_mul_ps(v23, gain)));
     }
     for (; k < k1; ++k)
-        linearFrame(out, source, p0, k, step, volume, 2);
+        linearFrame(out, source, p0, k, step, volume, 2, Set);
 }
 
 void scaleFrames(float* data, const float* gains, int from, int to, int channels)
@@ -188,11 +223,8 @@ void scaleFrames(float* data, const float* gains, int from, int to, int channels
         for (; i + 8 <= to; i += 8)
             _mm256_storeu_ps(data + i, _mm256_mul_ps(_mm256_loadu_ps(data + i), _mm256_loadu_ps(gains + i)));
     } else if (channels == 2) {
-        const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
-        for (; i + 4 <= to; i += 4) {
-            const __m256 g = _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(gains + i)), pairs);
-            _mm256_storeu_ps(data + 2 * i, _mm256_mul_ps(_mm256_loadu_ps(data + 2 * i), g));
-        }
+        for (; i + 4 <= to; i += 4)
+            _mm256_storeu_ps(data + 2 * i, _mm256_mul_ps(_mm256_loadu_ps(data + 2 * i), stereoGains(gains + i)));
     }
     for (; i < to; ++i)
         scaleFrame(data, gains, i, channels);
@@ -220,5 +252,11 @@ void toPcm16(std::int16_t* out, const float* in, int n)
 
 extern const MixKernels avx2Kernels;
 const MixKernels avx2Kernels = {
-    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, scaleFrames, toPcm16,
+    {scaled<false>, scaled<true>},
+    add,
+    addFaded,
+    {{nearestMono<false>, nearestStereo<false>}, {nearestMono<true>, nearestStereo<true>}},
+    {{linearMono<false>, linearStereo<false>}, {linearMono<true>, linearStereo<true>}},
+    scaleFrames,
+    toPcm16,
 };

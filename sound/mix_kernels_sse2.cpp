@@ -10,14 +10,22 @@ namespace {
 
 using namespace kernel_frames;
 
-void addScaled(float* out, const float* in, int n, float volume)
+// What a value is added to: what out holds, or 0.0 (Set).
+template <bool Set>
+inline __m128 base4(const float* out)
+{
+    return Set ? _mm_setzero_ps() : _mm_loadu_ps(out);
+}
+
+template <bool Set>
+void scaled(float* out, const float* in, int n, float volume)
 {
     const __m128 gain = _mm_set1_ps(volume);
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), gain)));
+        _mm_storeu_ps(out + i, _mm_add_ps(base4<Set>(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), gain)));
     for (; i < n; ++i)
-        out[i] += in[i] * volume;
+        put(out[i], in[i] * volume, Set);
 }
 
 void add(float* out, const float* in, int n)
@@ -29,9 +37,27 @@ void add(float* out, const float* in, int n)
         out[i] += in[i];
 }
 
+void addFaded(float* out, const float* in, const float* gains, int from, int to, int channels)
+{
+    int i = from;
+    if (channels == 1) {
+        for (; i + 4 <= to; i += 4)
+            _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), _mm_loadu_ps(gains + i))));
+    } else if (channels == 2) {
+        for (; i + 2 <= to; i += 2) {
+            const __m128 g = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gains + i)));
+            _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), _mm_mul_ps(_mm_loadu_ps(in + 2 * i), _mm_unpacklo_ps(g, g))));
+        }
+    }
+    for (; i < to; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            out[i * channels + ch] += in[i * channels + ch] * gains[i];
+}
+
 // The source frames of four output frames: (int)((float)k × step).
 inline __m128i sourceFrames(__m128i k, __m128 step) { return _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(k), step)); }
 
+template <bool Set>
 void nearestMono(float* out, const float* src, int k0, int k1, float step, float volume)
 {
     const __m128 steps = _mm_set1_ps(step);
@@ -42,13 +68,14 @@ void nearestMono(float* out, const float* src, int k0, int k1, float step, float
         alignas(16) std::int32_t j[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(j), sourceFrames(k4, steps));
         const __m128 x = _mm_setr_ps(src[j[0]], src[j[1]], src[j[2]], src[j[3]]);
-        _mm_storeu_ps(out + k, _mm_add_ps(_mm_loadu_ps(out + k), _mm_mul_ps(x, gain)));
+        _mm_storeu_ps(out + k, _mm_add_ps(base4<Set>(out + k), _mm_mul_ps(x, gain)));
         k4 = _mm_add_epi32(k4, _mm_set1_epi32(4));
     }
     for (; k < k1; ++k)
-        nearestFrame(out, src, k, step, volume, 1);
+        nearestFrame(out, src, k, step, volume, 1, Set);
 }
 
+template <bool Set>
 void nearestStereo(float* out, const float* src, int k0, int k1, float step, float volume)
 {
     const __m128 steps = _mm_set1_ps(step);
@@ -62,12 +89,12 @@ void nearestStereo(float* out, const float* src, int k0, int k1, float step, flo
         const __m128 x01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(j[0])), pair(j[1]));
         const __m128 x23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), pair(j[2])), pair(j[3]));
         float* o = out + 2 * k;
-        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(x01, gain)));
-        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_mul_ps(x23, gain)));
+        _mm_storeu_ps(o, _mm_add_ps(base4<Set>(o), _mm_mul_ps(x01, gain)));
+        _mm_storeu_ps(o + 4, _mm_add_ps(base4<Set>(o + 4), _mm_mul_ps(x23, gain)));
         k4 = _mm_add_epi32(k4, _mm_set1_epi32(4));
     }
     for (; k < k1; ++k)
-        nearestFrame(out, src, k, step, volume, 2);
+        nearestFrame(out, src, k, step, volume, 2, Set);
 }
 
 // Positions, frames and fractions of two output frames.
@@ -91,6 +118,7 @@ inline __m128 interpolate(__m128 a, __m128 d, __m128d f, __m128d step)
     return _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(a), _mm_mul_pd(_mm_mul_pd(f, _mm_cvtps_pd(d)), step)));
 }
 
+template <bool Set>
 void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
 {
     const __m128d positions = _mm_set1_pd(p0);
@@ -108,15 +136,16 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
         const __m128 b = _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 3, 1));
         const __m128 v = interpolate(a, _mm_sub_ps(b, a), pair.f, steps);
         // Two floats as one 64-bit integer load and store: no alignment beyond a float's.
-        __m128 o = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + k)));
-        o = _mm_add_ps(o, _mm_mul_ps(v, gain));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_castps_si128(o));
+        const __m128 o = Set ? _mm_setzero_ps() : _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + k)));
+        const __m128 sum = _mm_add_ps(o, _mm_mul_ps(v, gain));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_castps_si128(sum));
         k2 = _mm_add_pd(k2, _mm_set1_pd(2.0));
     }
     for (; k < k1; ++k)
-        linearFrame(out, source, p0, k, step, volume, 1);
+        linearFrame(out, source, p0, k, step, volume, 1, Set);
 }
 
+template <bool Set>
 void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
 {
     const __m128d positions = _mm_set1_pd(p0);
@@ -133,11 +162,11 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         const __m128 v0 = interpolate(x0, _mm_sub_ps(_mm_movehl_ps(x0, x0), x0), _mm_unpacklo_pd(pair.f, pair.f), steps);
         const __m128 v1 = interpolate(x1, _mm_sub_ps(_mm_movehl_ps(x1, x1), x1), _mm_unpackhi_pd(pair.f, pair.f), steps);
         float* o = out + 2 * k;
-        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(_mm_movelh_ps(v0, v1), gain)));
+        _mm_storeu_ps(o, _mm_add_ps(base4<Set>(o), _mm_mul_ps(_mm_movelh_ps(v0, v1), gain)));
         k2 = _mm_add_pd(k2, _mm_set1_pd(2.0));
     }
     for (; k < k1; ++k)
-        linearFrame(out, source, p0, k, step, volume, 2);
+        linearFrame(out, source, p0, k, step, volume, 2, Set);
 }
 
 void scaleFrames(float* data, const float* gains, int from, int to, int channels)
@@ -148,7 +177,7 @@ void scaleFrames(float* data, const float* gains, int from, int to, int channels
             _mm_storeu_ps(data + i, _mm_mul_ps(_mm_loadu_ps(data + i), _mm_loadu_ps(gains + i)));
     } else if (channels == 2) {
         for (; i + 2 <= to; i += 2) {
-            const __m128 g = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(gains + i)));
+            const __m128 g = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gains + i)));
             _mm_storeu_ps(data + 2 * i, _mm_mul_ps(_mm_loadu_ps(data + 2 * i), _mm_unpacklo_ps(g, g)));
         }
     }
@@ -179,5 +208,11 @@ void toPcm16(std::int16_t* out, const float* in, int n)
 
 extern const MixKernels sse2Kernels;
 const MixKernels sse2Kernels = {
-    addScaled, add, {nearestMono, nearestStereo}, {linearMono, linearStereo}, scaleFrames, toPcm16,
+    {scaled<false>, scaled<true>},
+    add,
+    addFaded,
+    {{nearestMono<false>, nearestStereo<false>}, {nearestMono<true>, nearestStereo<true>}},
+    {{linearMono<false>, linearStereo<false>}, {linearMono<true>, linearStereo<true>}},
+    scaleFrames,
+    toPcm16,
 };

@@ -3,7 +3,6 @@
 #include "sound/mix_kernels.h"
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
 
 namespace {
@@ -13,16 +12,12 @@ thread_local MixPlan* recordingPlan = nullptr;
 // Below this many frames a block is not worth waking the second thread for.
 constexpr int splitFrames = 2048;
 
-// Tail frames i0 ≤ i < i1 into buffer (frame 0 of the tail): cleared, the run added, faded.
+// Tail frames i0 ≤ i < i1 into buffer (frame 0 of the tail), as the sample renders them into a
+// cleared buffer; unfaded.
 void renderTail(const MixJob& job, float* buffer, int i0, int i1)
 {
-    if (i0 >= i1)
-        return;
-    const int nc = job.channels;
-    std::memset(buffer + i0 * nc, 0, std::size_t(i1 - i0) * nc * sizeof(float));
-    produce(job.run, buffer, i0, i1);
-    if (job.fade)
-        mixKernels().scaleFrames(buffer, job.fade, i0, i1, nc);
+    if (i0 < i1)
+        produce(job.run, buffer, i0, i1, SetInto);
 }
 
 } // namespace
@@ -41,10 +36,17 @@ void MixJob::execute(int lo, int hi, bool ownsTail, float* scratch) const
         const int to = std::clamp(hi - at, 0, inBlock);
         float* buffer = ownsTail ? tail : scratch;
         renderTail(*this, buffer, from, to);
-        if (ownsTail)
+        // Faded as it is added (the faded values of these frames are not needed again).
+        float* into = block + at * nc;
+        if (from < to && fade)
+            mixKernels().addFaded(into, buffer, fade, from, to, nc);
+        else if (from < to)
+            mixKernels().add(into + from * nc, buffer + from * nc, (to - from) * nc);
+        if (ownsTail && inBlock < frames) {
             renderTail(*this, buffer, inBlock, frames);
-        if (from < to)
-            mixKernels().add(block + (at + from) * nc, buffer + from * nc, (to - from) * nc);
+            if (fade)
+                mixKernels().scaleFrames(buffer, fade, inBlock, frames, nc);
+        }
         break;
     }
     case TailCarry: {

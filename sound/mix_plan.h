@@ -23,7 +23,7 @@ struct MixJob {
         Note,
         // A tail of `frames` frames: run rendered into a cleared tail buffer, scaled by the
         // fade's gains unless fade is null, added from block frame `at`; what lies beyond the
-        // block stays in the buffer.
+        // block stays in the buffer (faded), for the next block.
         Tail,
         // `frames` frames of a tail buffer, from `tail` on, added from block frame 0.
         TailCarry,

@@ -1,7 +1,6 @@
 #include "sound/resampling_mixer.h"
 
 #include "core/error_report.h"
-#include "sound/mix_kernels.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace {
 
 // The plain loop with its running position, from output frame k0: the position is first run
 // up to k0 by the same additions.
-void produceRunning(const MixRun& run, float* out, int k0, int k1)
+void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into)
 {
     const int nc = run.channels;
     const double inv = static_cast<double>(1.0f / run.step);
@@ -30,7 +29,8 @@ void produceRunning(const MixRun& run, float* out, int k0, int k1)
             const float a = in[ch];
             const float b = in[nc + ch];
             const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * stepWide;
-            out[k * nc + ch] += static_cast<float>(v) * run.volume;
+            float& o = out[k * nc + ch];
+            o = (into == SetInto ? 0.0f : o) + static_cast<float>(v) * run.volume;
         }
         u = u + stepWide;
     }
@@ -38,26 +38,28 @@ void produceRunning(const MixRun& run, float* out, int k0, int k1)
 
 } // namespace
 
-void produce(const MixRun& run, float* out, int k0, int k1)
+void produce(const MixRun& run, float* out, int k0, int k1, MixInto into)
 {
     k0 = std::max(k0, 0);
+    const int nc = run.channels;
+    if (into == SetInto && k1 > std::max(k0, run.frames))
+        std::fill(out + std::max(k0, run.frames) * nc, out + k1 * nc, 0.0f);
     k1 = std::min(k1, run.frames);
     if (k0 >= k1)
         return;
     const MixKernels& kernels = mixKernels();
-    const int nc = run.channels;
     switch (run.kind) {
     case MixRun::Direct:
-        kernels.addScaled(out + k0 * nc, run.source + k0 * nc, (k1 - k0) * nc, run.volume);
+        kernels.scaled[into](out + k0 * nc, run.source + k0 * nc, (k1 - k0) * nc, run.volume);
         break;
     case MixRun::Nearest:
-        kernels.nearest[nc - 1](out, run.source, k0, k1, run.step, run.volume);
+        kernels.nearest[into][nc - 1](out, run.source, k0, k1, run.step, run.volume);
         break;
     case MixRun::Linear:
-        kernels.linear[nc - 1](out, run.source, run.start, k0, k1, run.step, run.volume);
+        kernels.linear[into][nc - 1](out, run.source, run.start, k0, k1, run.step, run.volume);
         break;
     case MixRun::LinearRunning:
-        produceRunning(run, out, k0, k1);
+        produceRunning(run, out, k0, k1, into);
         break;
     }
 }

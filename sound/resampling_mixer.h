@@ -13,6 +13,7 @@
 // produced, in one go or in pieces of its output frames with the same result, so that it can
 // also be done later or shared between threads (MixPlan).
 #include "sound/audio_format.h"
+#include "sound/mix_kernels.h"
 
 #include <cstdint>
 
@@ -42,8 +43,9 @@ struct MixRun {
 };
 
 // Adds output frames k0 ≤ k < k1 of the run (bounded by its frames) into out, which points at
-// the run's first output frame.
-void produce(const MixRun& run, float* out, int k0, int k1);
+// the run's first output frame. With SetInto, out's frames k0 ≤ k < k1 are first cleared:
+// they get the run's values as if added to silence, and 0.0 past the run's end.
+void produce(const MixRun& run, float* out, int k0, int k1, MixInto into = AddInto);
 
 // The runs of the two mixers, moving *position on as the mix does.
 MixRun planNoInterpolation(int channels, const float* source, double* position, int to, float step, float volume);

@@ -23,7 +23,9 @@ int WaveSample::mix(float* out, int frames, int channels)
 
 int WaveSample::planMix(int frames, int channels, MixRun& run)
 {
-    run.frames = 0;
+    // An empty run of the right width: produced into a cleared buffer it still clears it.
+    run = MixRun{};
+    run.channels = channels;
     if (!(flags & Playing))
         return 0;
     // Data converted for another channel layout (a format change not yet reloaded) are never
