@@ -3,6 +3,7 @@
 #include "core/error_report.h"
 #include "sound/mix_kernels.h"
 #include "sound/mix_plan.h"
+#include "sound/write_behind.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,8 +90,10 @@ bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32
     const std::int32_t fade = static_cast<std::int32_t>(std::int64_t(format->rate) * 30 / 1000);
     float gain = 1.0f;
     bool written = true;
-    // The voices' mixing of each chunk is recorded, then shared between two threads.
+    // The voices' mixing of each chunk is recorded, then shared between two threads; the file
+    // is written on a third while the next chunk renders.
     MixPlan plan;
+    WriteBehind out(file);
     for (std::int32_t remaining = total; remaining != 0 && written;) {
         const std::int32_t n = std::min(chunk, remaining);
         {
@@ -117,9 +120,10 @@ bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32
             const auto v = static_cast<std::int16_t>(s * gain * 32767.0);
             put16(pcm + 2 * j, static_cast<std::uint16_t>(v));
         }
-        written = file.write(pcm, std::size_t(count) * 2);
+        written = out.write(pcm, std::size_t(count) * 2);
         remaining -= n;
     }
+    written = out.finish() && written;
     source->stop();
     return written;
 }
