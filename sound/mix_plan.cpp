@@ -3,6 +3,7 @@
 #include "sound/mix_kernels.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace {
@@ -100,11 +101,24 @@ void MixPlan::work()
         go.acquire();
         if (quit)
             return;
+        const auto start = std::chrono::steady_clock::now();
         const MixJob* list = jobs.as<MixJob>();
         for (std::uint32_t i = 0; i < count; ++i)
             list[i].execute(splitAt, list[i].blockFrames, false, scratch.as<float>());
+        secondTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         done.release();
     }
+}
+
+void MixPlan::balance(double firstTime, int split, int blockFrames)
+{
+    if (!(firstTime > 0.0) || !(secondTime > 0.0))
+        return;
+    // Frames per second of each thread; the share at which both would finish together.
+    const double firstRate = split / firstTime;
+    const double secondRate = (blockFrames - split) / secondTime;
+    const double even = firstRate / (firstRate + secondRate);
+    firstShare = std::clamp(0.75 * firstShare + 0.25 * even, 0.1, 0.9);
 }
 
 bool MixPlan::startWorker()
@@ -144,11 +158,16 @@ void MixPlan::flush()
             longestTail = std::max(longestTail, list[i].frames);
     }
     if (count > 0 && canSplit(blockFrames, longestTail, channels)) {
-        splitAt = blockFrames / 2;
+        // The first thread's share follows the two threads' speeds, so that neither waits long
+        // for the other; it never leaves a carried tail to the second.
+        splitAt = std::clamp(static_cast<int>(firstShare * blockFrames), longestTail, blockFrames - 1);
+        const auto start = std::chrono::steady_clock::now();
         go.release();
         for (std::uint32_t i = 0; i < count; ++i)
             list[i].execute(0, splitAt, true, nullptr);
+        const double firstTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         done.acquire();
+        balance(firstTime, splitAt, blockFrames);
     } else {
         for (std::uint32_t i = 0; i < count; ++i)
             list[i].execute();

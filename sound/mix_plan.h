@@ -3,13 +3,14 @@
 // the voice's tail buffer and added after the cut, the rest carried into the next block), and
 // the carried tail added at the start of the next block. Played live, a voice does each job at
 // once. The WAV export records a block's jobs in a MixPlan instead and then does them with two
-// threads, each doing every job in order for its half of the block's frames: every output
-// value still receives the same additions in the same order, so the file is the same.
+// threads, each doing every job in order for its part of the block's frames (the first part
+// and the rest): every output value still receives the same additions in the same order, so
+// the file is the same whatever the split. The split follows the threads' speeds.
 //
-// The first half's thread (the one that renders) owns the voices' tail buffers: it renders the
-// frames of a tail that land in its half and the frames carried into the next block, whose
-// start always lies in its half. The other thread renders the tail frames of its half into a
-// scratch buffer of its own. A block is split only where its first half holds every carry.
+// The first part's thread (the one that renders) owns the voices' tail buffers: it renders the
+// frames of a tail that land in its part and the frames carried into the next block, whose
+// start always lies in its part. The other thread renders the tail frames of its part into a
+// scratch buffer of its own. A block is split only where its first part holds every carry.
 #include "core/mem_block.h"
 #include "sound/resampling_mixer.h"
 
@@ -82,13 +83,15 @@ public:
 private:
     void work();
     bool startWorker();
-    // Whether a block can be shared: long enough, every carried tail in its first half, scratch
-    // room for the longest tail, and a second thread.
+    // Whether a block can be shared: long enough, every carried tail within its first half,
+    // scratch room for the longest tail, and a second thread.
     bool canSplit(int blockFrames, int longestTail, int channels);
+    // Moves the first thread's share towards where both threads take as long.
+    void balance(double firstTime, int split, int blockFrames);
 
     MemBlock jobs{64};
     std::uint32_t count = 0;
-    // The second thread, its tail scratch buffer and its half of the block.
+    // The second thread, its tail scratch buffer and where its part of the block begins.
     MemBlock scratch{64};
     std::thread worker;
     std::binary_semaphore go{0};
@@ -96,4 +99,7 @@ private:
     bool quit = false;
     bool workerFailed = false;
     int splitAt = 0;
+    double firstShare = 0.5;
+    // How long the second thread took for its part of the last block, in seconds.
+    double secondTime = 0.0;
 };
