@@ -125,6 +125,20 @@ press() {  # press WINDOW KEY: the key goes to the window that has the focus ins
   timeout 30 xdotool windowfocus --sync "$1" && xdotool key "$2"
 }
 
+# A window that has just appeared may not take keys yet (a busy machine): press the key again
+# until the window closes, at most five times.
+press_to_close() {  # press_to_close WINDOW KEY
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    press "$1" "$2"
+    for _ in $(seq 50); do
+      xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 screenshot() {
   local file=$screenshots/$1.png
   import -window root "$file" && echo "screenshot: $file"
@@ -193,7 +207,7 @@ case_agree() {
   check "the default button reads \"I agree\"" contains_line "$facts" "text 1 I agree"
   check "the other button reads \"I don't agree\"" contains_line "$facts" "text 2 I don't agree"
   # Space presses the focused button: "I agree" only if the focus really is there.
-  press "$window" space
+  press_to_close "$window" space
   check "the setup ends with exit code 0" setup_ended_with_0
   check "the application manager was started" test -f "$started_record"
   check "C:\\Program.exe was not started" test ! -e "$decoy_record"
@@ -213,7 +227,7 @@ case_escape() {
   window=$(find_window "$licence_caption")
   check "the licence dialog appears" test -n "$window" || { kill "$setup_pid"; return; }
   screenshot escape
-  press "$window" Escape
+  press_to_close "$window" Escape
   check "the setup ends with exit code 0" setup_ended_with_0
   check "nothing was started" nothing_started
   check "nothing was registered" nothing_registered
@@ -226,7 +240,7 @@ case_missing_app_manager() {
   local window message facts
   window=$(find_window "$licence_caption")
   check "the licence dialog appears" test -n "$window" || { kill "$setup_pid"; return; }
-  press "$window" space
+  press_to_close "$window" space
   message=$(find_window "$message_caption")
   check "a \"$message_caption\" message appears" test -n "$message" || { kill "$setup_pid"; return; }
   facts=$(probe "$message_caption")
@@ -234,7 +248,7 @@ case_missing_app_manager() {
   check "it says \"CEAppMgr.exe not found (Error #2)\"" \
     grep -qx 'text [0-9]* CEAppMgr.exe not found (Error #2)' <<<"$facts"
   check "it shows the warning icon" shows_warning_icon "$screenshots/missing-app-manager.png"
-  press "$message" Return
+  press_to_close "$message" Return
   check "the setup ends with exit code 0" setup_ended_with_0
   check "nothing was started" nothing_started
   check "the .vl file type is still registered" registered
