@@ -103,9 +103,9 @@ void kernelRun(benchmark::State& state, bool linear)
     for (auto _ : state) {
         const float step = pitches[note++ % std::size(pitches)];
         if (linear)
-            kernels->linear[AddInto][channels - 1](out.data(), source.data(), 0.0, 0, noteFrames, step, 0.49f);
+            kernels->linear[AddInto][channels - 1](out.data(), source.data(), 0.0, 0, noteFrames, step, 0.49f, nullptr);
         else
-            kernels->nearest[AddInto][channels - 1](out.data(), source.data(), 0, noteFrames, step, 0.49f);
+            kernels->nearest[AddInto][channels - 1](out.data(), source.data(), 0, noteFrames, step, 0.49f, nullptr);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * noteFrames);

@@ -2,24 +2,36 @@
 // The plain expressions of one frame or value, which the vector kernels reproduce exactly; the
 // kernels finish with them the frames of a run that do not fill a vector. Only for the kernel
 // variants (mix_kernels_*.cpp).
+#include "sound/mix_kernels.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace kernel_frames {
 
-// Set: as if out were cleared first (0.0f + value).
-inline void put(float& out, float value, bool set) { out = (set ? 0.0f : out) + value; }
+// A value of output frame k put per MixInto: added; set, as if out were cleared first
+// (0.0f + value); faded by the frame's gain and added.
+inline void put(float& out, float value, int into, const float* gains, int k)
+{
+    if (into == AddInto)
+        out = out + value;
+    else if (into == SetInto)
+        out = 0.0f + value;
+    else
+        out = out + (0.0f + value) * gains[k];
+}
 
-inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels, bool set)
+inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels, int into,
+                         const float* gains)
 {
     const float* in = src + channels * static_cast<int>(static_cast<float>(k) * step);
     for (int ch = 0; ch < channels; ++ch)
-        put(out[k * channels + ch], in[ch] * volume, set);
+        put(out[k * channels + ch], in[ch] * volume, into, gains, k);
 }
 
 // The position of frame k formed directly: exact for the runs the kernels get.
 inline void linearFrame(float* out, const float* source, double p0, int k, float step, float volume, int channels,
-                        bool set)
+                        int into, const float* gains)
 {
     const double u = p0 + static_cast<double>(k) * static_cast<double>(step);
     const int j = static_cast<int>(u);
@@ -29,7 +41,7 @@ inline void linearFrame(float* out, const float* source, double p0, int k, float
         const float a = in[ch];
         const float b = in[channels + ch];
         const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * static_cast<double>(step);
-        put(out[k * channels + ch], static_cast<float>(v) * volume, set);
+        put(out[k * channels + ch], static_cast<float>(v) * volume, into, gains, k);
     }
 }
 

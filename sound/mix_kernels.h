@@ -9,26 +9,25 @@
 // the run), so that a run can be produced in pieces with the same result as in one go.
 #include <cstdint>
 
-// How a kernel puts its values into out: added to what it holds, or set as if added to a
-// cleared buffer (0.0f + value: a sample rendered into an empty tail).
-enum MixInto : int { AddInto = 0, SetInto = 1 };
+// How a kernel puts a value y of output frame k into out: added (out + y); set, as if out
+// had been cleared first (0.0f + y: a sample rendered into an empty tail); or faded and added
+// (out + (0.0f + y) × gains[k]: a cut note's tail rendered, faded and added in one go).
+enum MixInto : int { AddInto = 0, SetInto = 1, AddFadedInto = 2 };
 
 struct MixKernels {
-    // out[i] (+)= in[i] × volume, i < n; per MixInto.
-    void (*scaled[2])(float* out, const float* in, int n, float volume);
+    // in × volume, frame for frame (a sample at its recorded pitch), per MixInto.
+    void (*scaled[3])(float* out, const float* in, int frames, int channels, float volume, const float* gains);
     // out[i] += in[i], i < n.
     void (*add)(float* out, const float* in, int n);
-    // Every value of frame i of in times gains[i], added to out, from ≤ i < to (out and in
-    // point at frame 0): a faded tail added into the block.
-    void (*addFaded)(float* out, const float* in, const float* gains, int from, int to, int channels);
     // Nearest lower frame, per MixInto and channel count (index 0 mono, 1 stereo): output
     // frame k gets src frame (int)((float)k × step) × volume.
-    void (*nearest[2][2])(float* out, const float* src, int k0, int k1, float step, float volume);
+    void (*nearest[3][2])(float* out, const float* src, int k0, int k1, float step, float volume, const float* gains);
     // Linear interpolation, per MixInto and channel count, for runs whose positions
     // p0 + k × step are exact doubles (see exactPositions): output frame k reads frames
     // j = (int)(p0 + k × step) and j + 1 of source, f = k - (j - p0) × (double)(1 / step), and
     // gets (float)(a + f × (b - a) × step) × volume.
-    void (*linear[2][2])(float* out, const float* source, double p0, int k0, int k1, float step, float volume);
+    void (*linear[3][2])(float* out, const float* source, double p0, int k0, int k1, float step, float volume,
+                         const float* gains);
     // Every value of frame i, from ≤ i < to, multiplied by gains[i] (a cut note's fade).
     void (*scaleFrames)(float* data, const float* gains, int from, int to, int channels);
     // n values clipped to -1.0 ... 1.0 (NaN to 0), times 32767.0 in double precision, truncated

@@ -10,28 +10,69 @@ namespace {
 
 using namespace kernel_frames;
 
-// What a value is added to: what out holds, or 0.0 (Set).
-template <bool Set>
-inline __m256 base8(const float* out)
+// Values y put at o per MixInto: added; set (0.0f + y); faded and added, o + (0.0f + y) × g.
+template <int Into>
+inline __m256 put8(const float* o, __m256 y, __m256 g)
 {
-    return Set ? _mm256_setzero_ps() : _mm256_loadu_ps(out);
+    if constexpr (Into == AddInto)
+        return _mm256_add_ps(_mm256_loadu_ps(o), y);
+    else if constexpr (Into == SetInto)
+        return _mm256_add_ps(_mm256_setzero_ps(), y);
+    else
+        return _mm256_add_ps(_mm256_loadu_ps(o), _mm256_mul_ps(_mm256_add_ps(_mm256_setzero_ps(), y), g));
 }
 
-template <bool Set>
-inline __m128 base4(const float* out)
+template <int Into>
+inline __m128 put4(const float* o, __m128 y, __m128 g)
 {
-    return Set ? _mm_setzero_ps() : _mm_loadu_ps(out);
+    if constexpr (Into == AddInto)
+        return _mm_add_ps(_mm_loadu_ps(o), y);
+    else if constexpr (Into == SetInto)
+        return _mm_add_ps(_mm_setzero_ps(), y);
+    else
+        return _mm_add_ps(_mm_loadu_ps(o), _mm_mul_ps(_mm_add_ps(_mm_setzero_ps(), y), g));
 }
 
-template <bool Set>
-void scaled(float* out, const float* in, int n, float volume)
+// Gains of four frames, each twice, for stereo frames.
+inline __m256 stereoGains(const float* gains)
+{
+    return _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(gains)), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+}
+
+// The gains of the values that put gets, from frame k (read only when fading): eight or four
+// mono frames, four or two stereo frames.
+template <int Into>
+inline __m256 gains8(const float* gains, int k, int channels)
+{
+    if constexpr (Into == AddFadedInto)
+        return channels == 1 ? _mm256_loadu_ps(gains + k) : stereoGains(gains + k);
+    else
+        return _mm256_setzero_ps();
+}
+
+template <int Into>
+inline __m128 gains4(const float* gains, int k, int channels)
+{
+    if constexpr (Into == AddFadedInto) {
+        if (channels == 1)
+            return _mm_loadu_ps(gains + k);
+        const __m128 g = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gains + k)));
+        return _mm_unpacklo_ps(g, g);
+    } else {
+        return _mm_setzero_ps();
+    }
+}
+
+template <int Into>
+void scaled(float* out, const float* in, int frames, int channels, float volume, const float* gains)
 {
     const __m256 gain = _mm256_set1_ps(volume);
+    const int n = frames * channels;
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        _mm256_storeu_ps(out + i, _mm256_add_ps(base8<Set>(out + i), _mm256_mul_ps(_mm256_loadu_ps(in + i), gain)));
+        _mm256_storeu_ps(out + i, put8<Into>(out + i, _mm256_mul_ps(_mm256_loadu_ps(in + i), gain), gains8<Into>(gains, i / channels, channels)));
     for (; i < n; ++i)
-        put(out[i], in[i] * volume, Set);
+        put(out[i], in[i] * volume, Into, gains, i / channels);
 }
 
 void add(float* out, const float* in, int n)
@@ -43,35 +84,14 @@ void add(float* out, const float* in, int n)
         out[i] += in[i];
 }
 
-// Gains of four frames, each twice, for stereo frames.
-inline __m256 stereoGains(const float* gains)
-{
-    return _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(gains)), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-}
-
-void addFaded(float* out, const float* in, const float* gains, int from, int to, int channels)
-{
-    int i = from;
-    if (channels == 1) {
-        for (; i + 8 <= to; i += 8)
-            _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), _mm256_mul_ps(_mm256_loadu_ps(in + i), _mm256_loadu_ps(gains + i))));
-    } else if (channels == 2) {
-        for (; i + 4 <= to; i += 4)
-            _mm256_storeu_ps(out + 2 * i, _mm256_add_ps(_mm256_loadu_ps(out + 2 * i), _mm256_mul_ps(_mm256_loadu_ps(in + 2 * i), stereoGains(gains + i))));
-    }
-    for (; i < to; ++i)
-        for (int ch = 0; ch < channels; ++ch)
-            out[i * channels + ch] += in[i * channels + ch] * gains[i];
-}
-
 // The source frames of eight output frames: (int)((float)k × step).
 inline __m256i sourceFrames(__m256i k, __m256 step)
 {
     return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(k), step));
 }
 
-template <bool Set>
-void nearestMono(float* out, const float* src, int k0, int k1, float step, float volume)
+template <int Into>
+void nearestMono(float* out, const float* src, int k0, int k1, float step, float volume, const float* gains)
 {
     const __m256 steps = _mm256_set1_ps(step);
     const __m256 gain = _mm256_set1_ps(volume);
@@ -79,15 +99,15 @@ void nearestMono(float* out, const float* src, int k0, int k1, float step, float
     int k = k0;
     for (; k + 8 <= k1; k += 8) {
         const __m256 x = _mm256_i32gather_ps(src, sourceFrames(k8, steps), 4);
-        _mm256_storeu_ps(out + k, _mm256_add_ps(base8<Set>(out + k), _mm256_mul_ps(x, gain)));
+        _mm256_storeu_ps(out + k, put8<Into>(out + k, _mm256_mul_ps(x, gain), gains8<Into>(gains, k, 1)));
         k8 = _mm256_add_epi32(k8, _mm256_set1_epi32(8));
     }
     for (; k < k1; ++k)
-        nearestFrame(out, src, k, step, volume, 1, Set);
+        nearestFrame(out, src, k, step, volume, 1, Into, gains);
 }
 
-template <bool Set>
-void nearestStereo(float* out, const float* src, int k0, int k1, float step, float volume)
+template <int Into>
+void nearestStereo(float* out, const float* src, int k0, int k1, float step, float volume, const float* gains)
 {
     const __m256 steps = _mm256_set1_ps(step);
     const __m256 gain = _mm256_set1_ps(volume);
@@ -100,12 +120,12 @@ void nearestStereo(float* out, const float* src, int k0, int k1, float step, flo
         const __m256 x0 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(j), 8));
         const __m256 x1 = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(j, 1), 8));
         float* o = out + 2 * k;
-        _mm256_storeu_ps(o, _mm256_add_ps(base8<Set>(o), _mm256_mul_ps(x0, gain)));
-        _mm256_storeu_ps(o + 8, _mm256_add_ps(base8<Set>(o + 8), _mm256_mul_ps(x1, gain)));
+        _mm256_storeu_ps(o, put8<Into>(o, _mm256_mul_ps(x0, gain), gains8<Into>(gains, k, 2)));
+        _mm256_storeu_ps(o + 8, put8<Into>(o + 8, _mm256_mul_ps(x1, gain), gains8<Into>(gains, k + 4, 2)));
         k8 = _mm256_add_epi32(k8, _mm256_set1_epi32(8));
     }
     for (; k < k1; ++k)
-        nearestFrame(out, src, k, step, volume, 2, Set);
+        nearestFrame(out, src, k, step, volume, 2, Into, gains);
 }
 
 // The positions of four output frames at a time, k to k + 3: u = p0 + k × step (exact, so
@@ -164,8 +184,9 @@ inline __m128 interpolate(__m128 a, __m128 d, __m256d f, __m256d step)
     return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(a), _mm256_mul_pd(_mm256_mul_pd(f, _mm256_cvtps_pd(d)), step)));
 }
 
-template <bool Set>
-void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
+template <int Into>
+void linearMono(float* out, const float* source, double p0, int k0, int k1, float step, float volume,
+        const float* gains)
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m128 gain = _mm_set1_ps(volume);
@@ -179,14 +200,15 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
         const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
         const __m128 v = interpolate(a, _mm_sub_ps(b, a), q.f, steps);
-        _mm_storeu_ps(out + k, _mm_add_ps(base4<Set>(out + k), _mm_mul_ps(v, gain)));
+        _mm_storeu_ps(out + k, put4<Into>(out + k, _mm_mul_ps(v, gain), gains4<Into>(gains, k, 1)));
     }
     for (; k < k1; ++k)
-        linearFrame(out, source, p0, k, step, volume, 1, Set);
+        linearFrame(out, source, p0, k, step, volume, 1, Into, gains);
 }
 
-template <bool Set>
-void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume)
+template <int Into>
+void linearStereo(float* out, const float* source, double p0, int k0, int k1, float step, float volume,
+        const float* gains)
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m128 gain = _mm_set1_ps(volume);
@@ -209,11 +231,11 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         const __m128 v01 = _mm_castpd_ps(_mm_unpacklo_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
         const __m128 v23 = _mm_castpd_ps(_mm_unpackhi_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
         float* o = out + 2 * k;
-        _mm_storeu_ps(o, _mm_add_ps(base4<Set>(o), _mm_mul_ps(v01, gain)));
-        _mm_storeu_ps(o + 4, _mm_add_ps(base4<Set>(o + 4), _mm_mul_ps(v23, gain)));
+        _mm_storeu_ps(o, put4<Into>(o, _mm_mul_ps(v01, gain), gains4<Into>(gains, k, 2)));
+        _mm_storeu_ps(o + 4, put4<Into>(o + 4, _mm_mul_ps(v23, gain), gains4<Into>(gains, k + 2, 2)));
     }
     for (; k < k1; ++k)
-        linearFrame(out, source, p0, k, step, volume, 2, Set);
+        linearFrame(out, source, p0, k, step, volume, 2, Into, gains);
 }
 
 void scaleFrames(float* data, const float* gains, int from, int to, int channels)
@@ -252,11 +274,14 @@ void toPcm16(std::int16_t* out, const float* in, int n)
 
 extern const MixKernels avx2Kernels;
 const MixKernels avx2Kernels = {
-    {scaled<false>, scaled<true>},
+    {scaled<AddInto>, scaled<SetInto>, scaled<AddFadedInto>},
     add,
-    addFaded,
-    {{nearestMono<false>, nearestStereo<false>}, {nearestMono<true>, nearestStereo<true>}},
-    {{linearMono<false>, linearStereo<false>}, {linearMono<true>, linearStereo<true>}},
+    {{nearestMono<AddInto>, nearestStereo<AddInto>},
+     {nearestMono<SetInto>, nearestStereo<SetInto>},
+     {nearestMono<AddFadedInto>, nearestStereo<AddFadedInto>}},
+    {{linearMono<AddInto>, linearStereo<AddInto>},
+     {linearMono<SetInto>, linearStereo<SetInto>},
+     {linearMono<AddFadedInto>, linearStereo<AddFadedInto>}},
     scaleFrames,
     toPcm16,
 };

@@ -36,13 +36,15 @@ void MixJob::execute(int lo, int hi, bool ownsTail, float* scratch) const
         const int from = std::clamp(lo - at, 0, inBlock);
         const int to = std::clamp(hi - at, 0, inBlock);
         float* buffer = ownsTail ? tail : scratch;
-        renderTail(*this, buffer, from, to);
-        // Faded as it is added (the faded values of these frames are not needed again).
+        // Rendered, faded and added in one go where it fades (those values are not needed
+        // again); else rendered into the buffer and added.
         float* into = block + at * nc;
-        if (from < to && fade)
-            mixKernels().addFaded(into, buffer, fade, from, to, nc);
-        else if (from < to)
+        if (fade) {
+            produce(run, into, from, to, AddFadedInto, fade);
+        } else if (from < to) {
+            renderTail(*this, buffer, from, to);
             mixKernels().add(into + from * nc, buffer + from * nc, (to - from) * nc);
+        }
         if (ownsTail && inBlock < frames) {
             renderTail(*this, buffer, inBlock, frames);
             if (fade)

@@ -10,7 +10,7 @@ namespace {
 
 // The plain loop with its running position, from output frame k0: the position is first run
 // up to k0 by the same additions.
-void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into)
+void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into, const float* gains)
 {
     const int nc = run.channels;
     const double inv = static_cast<double>(1.0f / run.step);
@@ -30,7 +30,13 @@ void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into)
             const float b = in[nc + ch];
             const double v = static_cast<double>(a) + f * static_cast<double>(b - a) * stepWide;
             float& o = out[k * nc + ch];
-            o = (into == SetInto ? 0.0f : o) + static_cast<float>(v) * run.volume;
+            const float y = static_cast<float>(v) * run.volume;
+            if (into == AddInto)
+                o = o + y;
+            else if (into == SetInto)
+                o = 0.0f + y;
+            else
+                o = o + (0.0f + y) * gains[k];
         }
         u = u + stepWide;
     }
@@ -38,28 +44,30 @@ void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into)
 
 } // namespace
 
-void produce(const MixRun& run, float* out, int k0, int k1, MixInto into)
+void produce(const MixRun& run, float* out, int k0, int k1, MixInto into, const float* gains)
 {
     k0 = std::max(k0, 0);
     const int nc = run.channels;
-    if (into == SetInto && k1 > std::max(k0, run.frames))
-        std::fill(out + std::max(k0, run.frames) * nc, out + k1 * nc, 0.0f);
+    // Past the run's end a cleared buffer holds 0.0: set, or faded (still 0.0) and added.
+    for (int i = std::max(k0, run.frames) * nc; i < k1 * nc && into != AddInto; ++i)
+        out[i] = (into == SetInto ? 0.0f : out[i]) + 0.0f;
     k1 = std::min(k1, run.frames);
     if (k0 >= k1)
         return;
     const MixKernels& kernels = mixKernels();
     switch (run.kind) {
     case MixRun::Direct:
-        kernels.scaled[into](out + k0 * nc, run.source + k0 * nc, (k1 - k0) * nc, run.volume);
+        // Frame k0 of the run at the kernel's frame 0: the gains move along.
+        kernels.scaled[into](out + k0 * nc, run.source + k0 * nc, k1 - k0, nc, run.volume, gains ? gains + k0 : nullptr);
         break;
     case MixRun::Nearest:
-        kernels.nearest[into][nc - 1](out, run.source, k0, k1, run.step, run.volume);
+        kernels.nearest[into][nc - 1](out, run.source, k0, k1, run.step, run.volume, gains);
         break;
     case MixRun::Linear:
-        kernels.linear[into][nc - 1](out, run.source, run.start, k0, k1, run.step, run.volume);
+        kernels.linear[into][nc - 1](out, run.source, run.start, k0, k1, run.step, run.volume, gains);
         break;
     case MixRun::LinearRunning:
-        produceRunning(run, out, k0, k1, into);
+        produceRunning(run, out, k0, k1, into, gains);
         break;
     }
 }

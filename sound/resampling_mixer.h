@@ -42,10 +42,10 @@ struct MixRun {
     float volume = 1.0f;
 };
 
-// Adds output frames k0 ≤ k < k1 of the run (bounded by its frames) into out, which points at
-// the run's first output frame. With SetInto, out's frames k0 ≤ k < k1 are first cleared:
-// they get the run's values as if added to silence, and 0.0 past the run's end.
-void produce(const MixRun& run, float* out, int k0, int k1, MixInto into = AddInto);
+// Puts output frames k0 ≤ k < k1 of the run into out, which points at the run's first output
+// frame: added (AddInto, only the run's frames); as into a cleared buffer (SetInto, 0.0 past
+// the run's end); or as a cleared buffer faded by gains[k] and then added (AddFadedInto).
+void produce(const MixRun& run, float* out, int k0, int k1, MixInto into = AddInto, const float* gains = nullptr);
 
 // The runs of the two mixers, moving *position on as the mix does.
 MixRun planNoInterpolation(int channels, const float* source, double* position, int to, float step, float volume);

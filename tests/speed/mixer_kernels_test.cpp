@@ -70,7 +70,7 @@ TEST_P(KernelTest, NearestFrameIsThePlainLoops)
                     std::vector<float> actual = expected;
                     double position = base + 0.6;
                     reference::noInterpolation({expected.data(), to, channels}, source.data(), &position, to, step, volume);
-                    kernels->nearest[AddInto][channels - 1](actual.data(), source.data() + base * channels, 0, to, step, volume);
+                    kernels->nearest[AddInto][channels - 1](actual.data(), source.data() + base * channels, 0, to, step, volume, nullptr);
                     expectSameBits(expected, actual);
                 }
 }
@@ -94,14 +94,14 @@ TEST_P(KernelTest, LinearFrameIsTheRunningPositionInOneGoOrInPieces)
                     double position = p0;
                     reference::linearInterpolation({expected.data(), to, channels}, source.data(), &position, to,
                                                    step, 0.49f);
-                    kernels->linear[AddInto][channels - 1](whole.data(), source.data(), p0, 0, to, step, 0.49f);
+                    kernels->linear[AddInto][channels - 1](whole.data(), source.data(), p0, 0, to, step, 0.49f, nullptr);
                     expectSameBits(expected, whole);
                     // Three pieces, split inside a vector and across one.
                     const int a = to / 3 + 1;
                     const int b = std::min(to, a + 5);
-                    kernels->linear[AddInto][channels - 1](pieces.data(), source.data(), p0, 0, a, step, 0.49f);
-                    kernels->linear[AddInto][channels - 1](pieces.data(), source.data(), p0, a, b, step, 0.49f);
-                    kernels->linear[AddInto][channels - 1](pieces.data(), source.data(), p0, b, to, step, 0.49f);
+                    kernels->linear[AddInto][channels - 1](pieces.data(), source.data(), p0, 0, a, step, 0.49f, nullptr);
+                    kernels->linear[AddInto][channels - 1](pieces.data(), source.data(), p0, a, b, step, 0.49f, nullptr);
+                    kernels->linear[AddInto][channels - 1](pieces.data(), source.data(), p0, b, to, step, 0.49f, nullptr);
                     expectSameBits(expected, pieces);
                 }
 }
@@ -115,7 +115,7 @@ TEST_P(KernelTest, AddsAreThePlainLoops)
             std::vector<float> expected = randomValues(std::size_t(n), 5);
             std::vector<float> actual = expected;
             reference::addScaled(expected.data(), in.data(), n, volume);
-            kernels->scaled[AddInto](actual.data(), in.data(), n, volume);
+            kernels->scaled[AddInto](actual.data(), in.data(), n, 1, volume, nullptr);
             expectSameBits(expected, actual);
             reference::add(expected.data(), in.data(), n);
             kernels->add(actual.data(), in.data(), n);
@@ -163,43 +163,38 @@ TEST_P(KernelTest, Pcm16IsTheExportsConversionInPlace)
     }
 }
 
-// Set puts what adding into a cleared buffer gives, whatever the buffer held.
-TEST_P(KernelTest, SetIsAddingIntoSilence)
+// Set puts what adding into a cleared buffer gives, whatever the buffer held; AddFaded adds
+// that, faded, as the voice's tail did (render, fade, add).
+TEST_P(KernelTest, SetAndAddFadedAreTheTailsPlainSteps)
 {
     for (int channels = 1; channels <= 2; ++channels)
-        for (int to : lengths) {
-            SCOPED_TRACE(testing::Message() << channels << " channels, " << to << " frames");
-            const std::vector<float> source = randomValues(std::size_t(to * 2 + 8) * channels, to);
-            const std::size_t values = std::size_t(to) * channels;
-            auto check = [&](auto&& run) {
-                std::vector<float> expected(values, 0.0f);
-                std::vector<float> actual = randomValues(values, 3);
-                run(expected.data(), AddInto);
-                run(actual.data(), SetInto);
-                expectSameBits(expected, actual);
-            };
-            check([&](float* out, MixInto into) { kernels->scaled[into](out, source.data(), static_cast<int>(values), -0.7f); });
-            check([&](float* out, MixInto into) { kernels->nearest[into][channels - 1](out, source.data(), 0, to, 1.37f, 0.5f); });
-            check([&](float* out, MixInto into) { kernels->linear[into][channels - 1](out, source.data(), 2.0, 0, to, 1.37f, 0.5f); });
-        }
-}
-
-TEST_P(KernelTest, AddFadedIsFadingThenAdding)
-{
-    for (int channels = 1; channels <= 2; ++channels)
-        for (int frames : {1, 2, 3, 4, 5, 7, 8, 9, 661, 1323}) {
+        for (int frames : lengths) {
             SCOPED_TRACE(testing::Message() << channels << " channels, " << frames << " frames");
+            const std::vector<float> source = randomValues(std::size_t(frames * 2 + 8) * channels, frames);
             std::vector<float> gains(static_cast<std::size_t>(frames));
             fadeOutGains(gains.data(), frames);
-            std::vector<float> tail = randomValues(std::size_t(frames) * channels, frames);
-            std::vector<float> expected = randomValues(tail.size(), 4);
-            std::vector<float> actual = expected;
-            const int split = frames / 2;
-            kernels->addFaded(actual.data(), tail.data(), gains.data(), split, frames, channels);
-            kernels->addFaded(actual.data(), tail.data(), gains.data(), 0, split, channels);
-            reference::fadeOut(tail.data(), frames, channels);
-            reference::add(expected.data(), tail.data(), frames * channels);
-            expectSameBits(expected, actual);
+            const std::size_t values = std::size_t(frames) * channels;
+            auto check = [&](auto&& run) {
+                std::vector<float> tail(values, 0.0f);
+                run(tail.data(), AddInto);
+                std::vector<float> set = randomValues(values, 3);
+                run(set.data(), SetInto);
+                expectSameBits(tail, set);
+                std::vector<float> expected = randomValues(values, 4);
+                std::vector<float> actual = expected;
+                reference::fadeOut(tail.data(), frames, channels);
+                reference::add(expected.data(), tail.data(), static_cast<int>(values));
+                run(actual.data(), AddFadedInto);
+                expectSameBits(expected, actual);
+            };
+            const float* g = gains.data();
+            check([&](float* out, MixInto into) { kernels->scaled[into](out, source.data(), frames, channels, -0.7f, g); });
+            check([&](float* out, MixInto into) {
+                kernels->nearest[into][channels - 1](out, source.data(), 0, frames, 1.37f, 0.5f, g);
+            });
+            check([&](float* out, MixInto into) {
+                kernels->linear[into][channels - 1](out, source.data(), 2.0, 0, frames, 1.37f, 0.5f, g);
+            });
         }
 }
 
