@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     std::int32_t width = 1;
     std::int32_t height = 1;
     std::uint16_t bits = 24;
@@ -25,30 +25,30 @@ inline void putLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t 
         out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-inline std::vector<std::uint8_t> bmpBytes(const BmpSpec& spec)
+inline std::vector<std::uint8_t> bmpBytes(const BmpLayout& layout)
 {
-    const std::size_t rowBytes = (static_cast<std::size_t>(spec.width) * spec.bits + 31) / 32 * 4;
+    const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) * layout.bits + 31) / 32 * 4;
     const std::size_t offset = 54;
-    std::vector<std::uint8_t> out(offset + rowBytes * static_cast<std::size_t>(spec.height), 0);
+    std::vector<std::uint8_t> out(offset + rowBytes * static_cast<std::size_t>(layout.height), 0);
     out[0] = 'B';
     out[1] = 'M';
     putLe(out, 2, static_cast<std::uint32_t>(out.size()), 4);
     putLe(out, 10, offset, 4);
     putLe(out, 14, 40, 4);
-    putLe(out, 18, static_cast<std::uint32_t>(spec.width), 4);
-    putLe(out, 22, static_cast<std::uint32_t>(spec.topDown ? -spec.height : spec.height), 4);
+    putLe(out, 18, static_cast<std::uint32_t>(layout.width), 4);
+    putLe(out, 22, static_cast<std::uint32_t>(layout.topDown ? -layout.height : layout.height), 4);
     putLe(out, 26, 1, 2);
-    putLe(out, 28, spec.bits, 2);
-    for (std::int32_t r = 0; r < spec.height; ++r) {
-        const std::int32_t y = spec.topDown ? r : spec.height - 1 - r;
+    putLe(out, 28, layout.bits, 2);
+    for (std::int32_t r = 0; r < layout.height; ++r) {
+        const std::int32_t y = layout.topDown ? r : layout.height - 1 - r;
         std::uint8_t* row = &out[offset + rowBytes * static_cast<std::size_t>(r)];
-        for (std::int32_t x = 0; x < spec.width; ++x) {
-            const platform::Colour c = spec.pixel(x, y);
-            std::uint8_t* p = row + static_cast<std::size_t>(x) * (spec.bits / 8);
+        for (std::int32_t x = 0; x < layout.width; ++x) {
+            const platform::Colour c = layout.pixel(x, y);
+            std::uint8_t* p = row + static_cast<std::size_t>(x) * (layout.bits / 8);
             p[0] = platform::blueOf(c);
             p[1] = platform::greenOf(c);
             p[2] = platform::redOf(c);
-            if (spec.bits == 32)
+            if (layout.bits == 32)
                 p[3] = 0x7F; // an alpha byte, which drawing ignores
         }
     }
