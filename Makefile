@@ -1,4 +1,6 @@
 # The two commands of the README: `make run` and `make test`. Plain `make` builds into build/.
+# `make test` runs the tests, fuzzes each reader for a minute, and ends with the tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer (its last line is ctest's summary).
 BUILD      := build
 ASAN_BUILD := build-asan
 # Fuzzing (clang, libFuzzer): `make fuzz` runs each target FUZZ_SECONDS; `make test` 60 s each.
@@ -7,7 +9,7 @@ FUZZ_SECONDS ?= 600
 JOBS       := $(shell nproc)
 CMAKE_GEN  := -G "Unix Makefiles"
 
-.PHONY: all deps configure run test test-plain test-asan bench fuzz fuzz-build clean
+.PHONY: all deps configure run test bench fuzz fuzz-build clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,11 +26,11 @@ run: deps all
 test: deps
 	$(MAKE) --no-print-directory all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) 60
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELOTUNE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
-	$(MAKE) --no-print-directory fuzz-build
-	fuzz/run.sh $(FUZZ_BUILD) 60
 
 bench: deps all
 	tools/run-bench.sh $(BUILD)/bin
