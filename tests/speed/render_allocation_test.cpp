@@ -97,17 +97,40 @@ INSTANTIATE_TEST_SUITE_P(Interpolation, RenderAllocationTest, ::testing::Values(
 
 } // namespace
 
-// operator new, counted (the rest of the program's allocations go through it or MemBlock);
-// malloc and free underneath, so the pair matches.
+// operator new, counted (the rest of the program's allocations go through it or MemBlock). All
+// the plain forms are replaced together, malloc and free underneath, so that every new meets
+// its delete (also under AddressSanitizer).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t bytes)
+namespace {
+
+void* counted(std::size_t bytes) noexcept
 {
     if (counting)
         ++allocations;
-    if (void* p = std::malloc(bytes ? bytes : 1))
+    return std::malloc(bytes ? bytes : 1);
+}
+
+} // namespace
+
+void* operator new(std::size_t bytes)
+{
+    if (void* p = counted(bytes))
         return p;
     throw std::bad_alloc();
 }
 
+void* operator new[](std::size_t bytes)
+{
+    if (void* p = counted(bytes))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return counted(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return counted(bytes); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
