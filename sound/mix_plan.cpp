@@ -23,6 +23,29 @@ void renderTail(const MixJob& job, float* buffer, int i0, int i1)
 
 } // namespace
 
+void HandOver::raise()
+{
+    count.fetch_add(1, std::memory_order_release);
+    count.notify_one();
+}
+
+std::uint32_t HandOver::wait(std::uint32_t seen)
+{
+    // Some hundred microseconds of spinning, about what a block's serial part takes.
+    for (int i = 0; i < 8000; ++i) {
+        const std::uint32_t now = count.load(std::memory_order_acquire);
+        if (now != seen)
+            return now;
+        __builtin_ia32_pause();
+    }
+    for (;;) {
+        count.wait(seen, std::memory_order_acquire);
+        const std::uint32_t now = count.load(std::memory_order_acquire);
+        if (now != seen)
+            return now;
+    }
+}
+
 void MixJob::execute(int lo, int hi, bool ownsTail, float* scratch) const
 {
     const int nc = channels;
@@ -68,7 +91,7 @@ MixPlan::~MixPlan()
 {
     if (worker.joinable()) {
         quit = true;
-        go.release();
+        go.raise();
         worker.join();
     }
 }
@@ -100,7 +123,7 @@ void MixPlan::submit(const MixJob& job)
 void MixPlan::work()
 {
     for (;;) {
-        go.acquire();
+        goSeen = go.wait(goSeen);
         if (quit)
             return;
         const auto start = std::chrono::steady_clock::now();
@@ -108,7 +131,7 @@ void MixPlan::work()
         for (std::uint32_t i = 0; i < count; ++i)
             list[i].execute(splitAt, list[i].blockFrames, false, scratch.as<float>());
         secondTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        done.release();
+        done.raise();
     }
 }
 
@@ -164,11 +187,11 @@ void MixPlan::flush()
         // for the other; it never leaves a carried tail to the second.
         splitAt = std::clamp(static_cast<int>(firstShare * blockFrames), longestTail, blockFrames - 1);
         const auto start = std::chrono::steady_clock::now();
-        go.release();
+        go.raise();
         for (std::uint32_t i = 0; i < count; ++i)
             list[i].execute(0, splitAt, true, nullptr);
         const double firstTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        done.acquire();
+        doneSeen = done.wait(doneSeen);
         balance(firstTime, splitAt, blockFrames);
     } else {
         for (std::uint32_t i = 0; i < count; ++i)

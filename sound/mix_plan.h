@@ -14,8 +14,8 @@
 #include "core/mem_block.h"
 #include "sound/resampling_mixer.h"
 
+#include <atomic>
 #include <cstdint>
-#include <semaphore>
 #include <thread>
 
 struct MixJob {
@@ -47,6 +47,19 @@ struct MixJob {
     void execute(int lo, int hi, bool ownsTail, float* scratch) const;
     // All of it, at once.
     void execute() const { execute(0, blockFrames, true, nullptr); }
+};
+
+// A count that one thread advances and another waits for. Waiting spins a little before it
+// sleeps: the other thread is usually only microseconds away, and waking a sleeping thread
+// costs more than that.
+class HandOver {
+public:
+    void raise();
+    // Waits until the count differs from seen; returns it.
+    std::uint32_t wait(std::uint32_t seen);
+
+private:
+    std::atomic<std::uint32_t> count{0};
 };
 
 class MixPlan {
@@ -94,8 +107,10 @@ private:
     // The second thread, its tail scratch buffer and where its part of the block begins.
     MemBlock scratch{64};
     std::thread worker;
-    std::binary_semaphore go{0};
-    std::binary_semaphore done{0};
+    HandOver go;
+    HandOver done;
+    std::uint32_t goSeen = 0;
+    std::uint32_t doneSeen = 0;
     bool quit = false;
     bool workerFailed = false;
     int splitAt = 0;
