@@ -211,7 +211,7 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         const float* gains)
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
-    const __m128 gain = _mm_set1_ps(volume);
+    const __m256 gain = _mm256_set1_ps(volume);
     LinearQuads q(p0, k0, step);
     int k = k0;
     for (; k + 4 <= k1; k += 4) {
@@ -228,11 +228,10 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
         const __m128 b13 = pairs(s1 + 2, s3 + 2);
         const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(q.f, q.f), steps);
         const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(q.f, q.f), steps);
-        const __m128 v01 = _mm_castpd_ps(_mm_unpacklo_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
-        const __m128 v23 = _mm_castpd_ps(_mm_unpackhi_pd(_mm_castps_pd(v02), _mm_castps_pd(v13)));
+        // {v0, v2 | v1, v3} in frames, back in order.
+        const __m256 v = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(_mm256_set_m128(v13, v02)), 0xD8));
         float* o = out + 2 * k;
-        _mm_storeu_ps(o, put4<Into>(o, _mm_mul_ps(v01, gain), gains4<Into>(gains, k, 2)));
-        _mm_storeu_ps(o + 4, put4<Into>(o + 4, _mm_mul_ps(v23, gain), gains4<Into>(gains, k + 2, 2)));
+        _mm256_storeu_ps(o, put8<Into>(o, _mm256_mul_ps(v, gain), gains8<Into>(gains, k, 2)));
     }
     for (; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 2, Into, gains);
