@@ -129,9 +129,9 @@ void nearestStereo(float* out, const float* src, int k0, int k1, float step, flo
 }
 
 // The positions of four output frames at a time, k to k + 3: u = p0 + k × step (exact, so
-// that adding 4 × step keeps it exact), j = (int)u as doubles and, read back from memory as
-// whole numbers (which keeps the shuffle port free), as frame indices, and the fractions
-// f = k - (j - p0) × inverse.
+// that adding 4 × step keeps it exact), j = (int)u as doubles and as frame indices, and the
+// fractions f = k - (j - p0) × inverse. The indices go through memory and are read back one
+// by one, which costs loads instead of shuffles (the busier port).
 class LinearQuads {
 public:
     LinearQuads(double p0, int k0, float step)
@@ -143,23 +143,19 @@ public:
     {
     }
 
-    // Positions of the next four frames into f and frame.
-    void next()
+    // The next four frames: their fractions, their indices into frames.
+    __m256d next(std::int64_t* frames)
     {
         // 2^52: added to a whole number below 2^31, its bits less those of 2^52 are that number.
         const __m256d wholeBits = _mm256_set1_pd(4503599627370496.0);
         const __m256d j = _mm256_round_pd(u, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
         const __m256i whole = _mm256_castpd_si256(_mm256_add_pd(j, wholeBits));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(frame), _mm256_sub_epi64(whole, _mm256_castpd_si256(wholeBits)));
-        // Keeps the compiler from turning the reads back into shuffles.
-        __asm__ volatile("" : : "m"(frame));
-        f = _mm256_sub_pd(k4, _mm256_mul_pd(_mm256_sub_pd(j, start), inverse));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(frames), _mm256_sub_epi64(whole, _mm256_castpd_si256(wholeBits)));
+        const __m256d f = _mm256_sub_pd(k4, _mm256_mul_pd(_mm256_sub_pd(j, start), inverse));
         k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
         u = _mm256_add_pd(u, stride);
+        return f;
     }
-
-    __m256d f;
-    alignas(32) std::int64_t frame[4];
 
 private:
     const __m256d start;
@@ -168,6 +164,9 @@ private:
     __m256d k4;
     __m256d u;
 };
+
+// Index i of the four, read from memory (volatile: the compiler would turn it into a shuffle).
+inline std::int64_t frameAt(const std::int64_t* frames, int i) { return static_cast<const volatile std::int64_t*>(frames)[i]; }
 
 // A pair of floats from memory (any float alignment), in the low half.
 inline __m128i pairAt(const float* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
@@ -191,15 +190,16 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m128 gain = _mm_set1_ps(volume);
     LinearQuads q(p0, k0, step);
+    alignas(32) std::int64_t frames[4];
     int k = k0;
     for (; k + 4 <= k1; k += 4) {
-        q.next();
+        const __m256d f = q.next(frames);
         // {a, b} of frames 0, 1 and of frames 2, 3
-        const __m128 x01 = pairs(source + q.frame[0], source + q.frame[1]);
-        const __m128 x23 = pairs(source + q.frame[2], source + q.frame[3]);
+        const __m128 x01 = pairs(source + frameAt(frames, 0), source + frameAt(frames, 1));
+        const __m128 x23 = pairs(source + frameAt(frames, 2), source + frameAt(frames, 3));
         const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 v = interpolate(a, _mm_sub_ps(b, a), q.f, steps);
+        const __m128 v = interpolate(a, _mm_sub_ps(b, a), f, steps);
         _mm_storeu_ps(out + k, put4<Into>(out + k, _mm_mul_ps(v, gain), gains4<Into>(gains, k, 1)));
     }
     for (; k < k1; ++k)
@@ -213,21 +213,22 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m256 gain = _mm256_set1_ps(volume);
     LinearQuads q(p0, k0, step);
+    alignas(32) std::int64_t frames[4];
     int k = k0;
     for (; k + 4 <= k1; k += 4) {
-        q.next();
-        const float* s0 = source + 2 * q.frame[0];
-        const float* s1 = source + 2 * q.frame[1];
-        const float* s2 = source + 2 * q.frame[2];
-        const float* s3 = source + 2 * q.frame[3];
+        const __m256d f = q.next(frames);
+        const float* s0 = source + 2 * frameAt(frames, 0);
+        const float* s1 = source + 2 * frameAt(frames, 1);
+        const float* s2 = source + 2 * frameAt(frames, 2);
+        const float* s3 = source + 2 * frameAt(frames, 3);
         // Frames 0 and 2, and 1 and 3, side by side: {aL0, aR0, aL2, aR2} and so on, so that
         // the fractions pair up by an in-lane shuffle.
         const __m128 a02 = pairs(s0, s2);
         const __m128 b02 = pairs(s0 + 2, s2 + 2);
         const __m128 a13 = pairs(s1, s3);
         const __m128 b13 = pairs(s1 + 2, s3 + 2);
-        const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(q.f, q.f), steps);
-        const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(q.f, q.f), steps);
+        const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(f, f), steps);
+        const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(f, f), steps);
         // {v0, v2 | v1, v3} in frames, back in order.
         const __m256 v = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(_mm256_set_m128(v13, v02)), 0xD8));
         float* o = out + 2 * k;
