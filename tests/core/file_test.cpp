@@ -1,5 +1,6 @@
 #include "platform/file.h"
 #include "support/headless_test.h"
+#include "support/file_size_limit.h"
 
 #include <csignal>
 #include <filesystem>
@@ -40,27 +41,6 @@ protected:
     fs::path target;
 };
 
-// Lets a test run as on a full disk: writes beyond `bytes` fail.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
 } // namespace
 
 TEST_F(FileTest, CommittedWriteReplacesTheFileAndLeavesNothingElse)

@@ -1,5 +1,6 @@
 #include "sound/wave_file_writer.h"
 #include "sound_test.h"
+#include "support/file_size_limit.h"
 
 #include <cmath>
 #include <csignal>
@@ -54,27 +55,6 @@ public:
     std::string calls;
 };
 
-// Lets a test run as on a full disk: writes beyond `bytes` fail.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
 
 class WaveFileWriterTest : public SoundTest {
 protected:
