@@ -1,7 +1,9 @@
 #pragma once
 // The plain expressions of one frame or value, which the vector kernels reproduce exactly; the
 // kernels finish with them the frames of a run that do not fill a vector. Only for the kernel
-// variants (mix_kernels_*.cpp).
+// variants (mix_kernels_*.cpp). The functions are static: each variant file has its own copy,
+// compiled for its instruction set, and the linker can never hand the SSE2 kernels the AVX2
+// file's copy.
 #include "sound/mix_kernels.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace kernel_frames {
 
 // A value of output frame k put per MixInto: added; set, as if out were cleared first
 // (0.0f + value); faded by the frame's gain and added.
-inline void put(float& out, float value, int into, const float* gains, int k)
+static inline void put(float& out, float value, int into, const float* gains, int k)
 {
     if (into == AddInto)
         out = out + value;
@@ -21,7 +23,7 @@ inline void put(float& out, float value, int into, const float* gains, int k)
         out = out + (0.0f + value) * gains[k];
 }
 
-inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels, int into,
+static inline void nearestFrame(float* out, const float* src, int k, float step, float volume, int channels, int into,
                          const float* gains)
 {
     const float* in = src + channels * static_cast<int>(static_cast<float>(k) * step);
@@ -30,7 +32,7 @@ inline void nearestFrame(float* out, const float* src, int k, float step, float 
 }
 
 // The position of frame k formed directly: exact for the runs the kernels get.
-inline void linearFrame(float* out, const float* source, double p0, int k, float step, float volume, int channels,
+static inline void linearFrame(float* out, const float* source, double p0, int k, float step, float volume, int channels,
                         int into, const float* gains)
 {
     const double u = p0 + static_cast<double>(k) * static_cast<double>(step);
@@ -45,14 +47,14 @@ inline void linearFrame(float* out, const float* source, double p0, int k, float
     }
 }
 
-inline void scaleFrame(float* data, const float* gains, int i, int channels)
+static inline void scaleFrame(float* data, const float* gains, int i, int channels)
 {
     for (int ch = 0; ch < channels; ++ch)
         data[i * channels + ch] *= gains[i];
 }
 
 // Value i to 16 bits, stored through memcpy because it may overlay the floats.
-inline void pcm16Value(std::int16_t* out, const float* in, int i)
+static inline void pcm16Value(std::int16_t* out, const float* in, int i)
 {
     float s = in[i];
     if (s > 1.0)
