@@ -4,6 +4,7 @@
 #include "sound/mix_kernel_frames.h"
 #include "sound/mix_kernels.h"
 
+#include <algorithm>
 #include <immintrin.h>
 
 namespace {
@@ -128,34 +129,52 @@ void nearestStereo(float* out, const float* src, int k0, int k1, float step, flo
         nearestFrame(out, src, k, step, volume, 2, Into, gains);
 }
 
-// The positions of four output frames at a time, k to k + 3: u = p0 + k × step (exact, so
-// that adding 4 × step keeps it exact), j = (int)u as doubles and as frame indices, and the
-// fractions f = k - (j - p0) × inverse. The indices go through memory and are read back one
-// by one, which costs loads instead of shuffles (the busier port).
-class LinearQuads {
+// The positions of a run's output frames, computed a chunk ahead of the frames that use them:
+// u = p0 + k × step (exact, so that adding 4 × step keeps it exact), j = (int)u as a frame
+// index, and the fraction f = k - (j - p0) × inverse. Kept in memory, the indices are read as
+// plain loads and the fractions can be loaded already paired up for stereo frames, which
+// spares the shuffle port (the busiest one) and keeps the mixing loop's chains short.
+class LinearPositions {
 public:
-    LinearQuads(double p0, int k0, float step)
+    static constexpr int chunk = 128;
+
+    // Order::Frames keeps frames k, k + 1, k + 2, k + 3 in that order; Order::Pairs stores
+    // them as k, k + 2, k + 1, k + 3, so that duplicating the even elements of the fractions
+    // from k and from k + 1 gives {f0, f0, f1, f1} and {f2, f2, f3, f3}.
+    enum class Order { Frames, Pairs };
+
+    LinearPositions(double p0, int k0, float step, Order order)
         : start(_mm256_set1_pd(p0)),
           inverse(_mm256_set1_pd(static_cast<double>(1.0f / step))),
           stride(_mm256_set1_pd(4.0 * static_cast<double>(step))),
-          k4(_mm256_add_pd(_mm256_set1_pd(k0), _mm256_setr_pd(0, 1, 2, 3))),
+          k4(_mm256_add_pd(_mm256_set1_pd(k0), order == Order::Pairs ? _mm256_setr_pd(0, 2, 1, 3) : _mm256_setr_pd(0, 1, 2, 3))),
           u(_mm256_add_pd(start, _mm256_mul_pd(k4, _mm256_set1_pd(static_cast<double>(step)))))
     {
     }
 
-    // The next four frames: their fractions, their indices into frames.
-    __m256d next(std::int64_t* frames)
+    // The next n frames (a multiple of 4, at most chunk) into frames and fractions.
+    void fill(int n)
     {
         // 2^52: added to a whole number below 2^31, its bits less those of 2^52 are that number.
         const __m256d wholeBits = _mm256_set1_pd(4503599627370496.0);
-        const __m256d j = _mm256_round_pd(u, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-        const __m256i whole = _mm256_castpd_si256(_mm256_add_pd(j, wholeBits));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(frames), _mm256_sub_epi64(whole, _mm256_castpd_si256(wholeBits)));
-        const __m256d f = _mm256_sub_pd(k4, _mm256_mul_pd(_mm256_sub_pd(j, start), inverse));
-        k4 = _mm256_add_pd(k4, _mm256_set1_pd(4.0));
-        u = _mm256_add_pd(u, stride);
-        return f;
+        // In locals: the compiler would keep members in memory across the array stores.
+        __m256d k = k4;
+        __m256d x = u;
+        for (int i = 0; i < n; i += 4) {
+            const __m256d j = _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+            const __m256i whole = _mm256_castpd_si256(_mm256_add_pd(j, wholeBits));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(frames + i), _mm256_sub_epi64(whole, _mm256_castpd_si256(wholeBits)));
+            _mm256_store_pd(fractions + i, _mm256_sub_pd(k, _mm256_mul_pd(_mm256_sub_pd(j, start), inverse)));
+            k = _mm256_add_pd(k, _mm256_set1_pd(4.0));
+            x = _mm256_add_pd(x, stride);
+        }
+        k4 = k;
+        u = x;
     }
+
+    alignas(32) std::int64_t frames[chunk];
+    // One more quad: the paired load from element i + 1 reads past element i + 3.
+    alignas(32) double fractions[chunk + 4] = {};
 
 private:
     const __m256d start;
@@ -165,9 +184,6 @@ private:
     __m256d u;
 };
 
-// Index i of the four, read from memory (volatile: the compiler would turn it into a shuffle).
-inline std::int64_t frameAt(const std::int64_t* frames, int i) { return static_cast<const volatile std::int64_t*>(frames)[i]; }
-
 // A pair of floats from memory (any float alignment), in the low half.
 inline __m128i pairAt(const float* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 
@@ -175,6 +191,12 @@ inline __m128i pairAt(const float* p) { return _mm_loadl_epi64(reinterpret_cast<
 inline __m128 pairs(const float* first, const float* second)
 {
     return _mm_castsi128_ps(_mm_blend_epi32(pairAt(first), _mm_broadcastq_epi64(pairAt(second)), 0xC));
+}
+
+// The four floats from each of two places, {first | second}.
+inline __m256 quads(const float* first, const float* second)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(first)), _mm_loadu_ps(second), 1);
 }
 
 // a + f × d × step, to floats.
@@ -189,18 +211,20 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m128 gain = _mm_set1_ps(volume);
-    LinearQuads q(p0, k0, step);
-    alignas(32) std::int64_t frames[4];
+    LinearPositions at(p0, k0, step, LinearPositions::Order::Frames);
     int k = k0;
-    for (; k + 4 <= k1; k += 4) {
-        const __m256d f = q.next(frames);
-        // {a, b} of frames 0, 1 and of frames 2, 3
-        const __m128 x01 = pairs(source + frameAt(frames, 0), source + frameAt(frames, 1));
-        const __m128 x23 = pairs(source + frameAt(frames, 2), source + frameAt(frames, 3));
-        const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 v = interpolate(a, _mm_sub_ps(b, a), f, steps);
-        _mm_storeu_ps(out + k, put4<Into>(out + k, _mm_mul_ps(v, gain), gains4<Into>(gains, k, 1)));
+    while (k + 4 <= k1) {
+        const int n = std::min(LinearPositions::chunk, (k1 - k) & ~3);
+        at.fill(n);
+        for (int i = 0; i < n; i += 4, k += 4) {
+            // {a, b} of frames 0, 1 and of frames 2, 3
+            const __m128 x01 = pairs(source + at.frames[i], source + at.frames[i + 1]);
+            const __m128 x23 = pairs(source + at.frames[i + 2], source + at.frames[i + 3]);
+            const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
+            const __m128 v = interpolate(a, _mm_sub_ps(b, a), _mm256_load_pd(at.fractions + i), steps);
+            _mm_storeu_ps(out + k, put4<Into>(out + k, _mm_mul_ps(v, gain), gains4<Into>(gains, k, 1)));
+        }
     }
     for (; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 1, Into, gains);
@@ -212,27 +236,27 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
 {
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m256 gain = _mm256_set1_ps(volume);
-    LinearQuads q(p0, k0, step);
-    alignas(32) std::int64_t frames[4];
+    LinearPositions at(p0, k0, step, LinearPositions::Order::Pairs);
     int k = k0;
-    for (; k + 4 <= k1; k += 4) {
-        const __m256d f = q.next(frames);
-        const float* s0 = source + 2 * frameAt(frames, 0);
-        const float* s1 = source + 2 * frameAt(frames, 1);
-        const float* s2 = source + 2 * frameAt(frames, 2);
-        const float* s3 = source + 2 * frameAt(frames, 3);
-        // Frames 0 and 2, and 1 and 3, side by side: {aL0, aR0, aL2, aR2} and so on, so that
-        // the fractions pair up by an in-lane shuffle.
-        const __m128 a02 = pairs(s0, s2);
-        const __m128 b02 = pairs(s0 + 2, s2 + 2);
-        const __m128 a13 = pairs(s1, s3);
-        const __m128 b13 = pairs(s1 + 2, s3 + 2);
-        const __m128 v02 = interpolate(a02, _mm_sub_ps(b02, a02), _mm256_unpacklo_pd(f, f), steps);
-        const __m128 v13 = interpolate(a13, _mm_sub_ps(b13, a13), _mm256_unpackhi_pd(f, f), steps);
-        // {v0, v2 | v1, v3} in frames, back in order.
-        const __m256 v = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(_mm256_set_m128(v13, v02)), 0xD8));
-        float* o = out + 2 * k;
-        _mm256_storeu_ps(o, put8<Into>(o, _mm256_mul_ps(v, gain), gains8<Into>(gains, k, 2)));
+    while (k + 4 <= k1) {
+        const int n = std::min(LinearPositions::chunk, (k1 - k) & ~3);
+        at.fill(n);
+        for (int i = 0; i < n; i += 4, k += 4) {
+            // A frame's a and b are four floats side by side, {aL, aR, bL, bR}: frames 0 | 2
+            // and 1 | 3, as the indices are stored.
+            const __m256d x02 = _mm256_castps_pd(quads(source + 2 * at.frames[i], source + 2 * at.frames[i + 1]));
+            const __m256d x13 = _mm256_castps_pd(quads(source + 2 * at.frames[i + 2], source + 2 * at.frames[i + 3]));
+            // {aL0, aR0, aL1, aR1 | aL2, aR2, aL3, aR3}, b likewise.
+            const __m256 a = _mm256_castpd_ps(_mm256_unpacklo_pd(x02, x13));
+            const __m256 b = _mm256_castpd_ps(_mm256_unpackhi_pd(x02, x13));
+            const __m256 d = _mm256_sub_ps(b, a);
+            const __m256d f01 = _mm256_movedup_pd(_mm256_load_pd(at.fractions + i));
+            const __m256d f23 = _mm256_movedup_pd(_mm256_loadu_pd(at.fractions + i + 1));
+            const __m128 v01 = interpolate(_mm256_castps256_ps128(a), _mm256_castps256_ps128(d), f01, steps);
+            const __m128 v23 = interpolate(_mm256_extractf128_ps(a, 1), _mm256_extractf128_ps(d, 1), f23, steps);
+            float* o = out + 2 * k;
+            _mm256_storeu_ps(o, put8<Into>(o, _mm256_mul_ps(_mm256_set_m128(v23, v01), gain), gains8<Into>(gains, k, 2)));
+        }
     }
     for (; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 2, Into, gains);
