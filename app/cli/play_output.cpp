@@ -7,7 +7,7 @@
 
 namespace cli {
 
-PlaySource::PlaySource(SoundSource& rendered, std::int64_t frames) : song(rendered), limit(frames) {}
+PlaySource::PlaySource(SoundSource& rendered, std::int64_t frames) : ForwardingSource(rendered), limit(frames) {}
 
 void PlaySource::prepare(int ms)
 {

@@ -2,9 +2,9 @@
 // What velotune play puts between the song and the sound card: a source that renders the song
 // exactly as the WAV export does, for a given number of frames and then silence, and the
 // output device with its meters kept for the terminal.
+#include "app/cli/forwarding_source.h"
 #include "core/mem_block.h"
 #include "sound/output/wave_out_device.h"
-#include "sound/sound_source.h"
 
 #include <cstdint>
 
@@ -14,26 +14,16 @@ namespace cli {
 // arithmetic), so the song is rendered here in the export's chunks, the last one cut at the
 // song's length as the export cuts it, and handed out in whatever blocks the device asks for.
 // Everything else goes to the song.
-class PlaySource final : public SoundSource {
+class PlaySource final : public ForwardingSource {
 public:
     // frames: how much is played; after that, silence.
     PlaySource(SoundSource& rendered, std::int64_t frames);
     ~PlaySource() = default;
 
-    bool setFormat(AudioFormat* format) override { return song.setFormat(format); }
-    AudioFormat* getFormat() override { return song.getFormat(); }
     int render(float* out, int frames, int channels) override;
     // Also drops what was rendered ahead.
     void prepare(int ms) override;
-    int getLength() override { return song.getLength(); }
     int setPosition(int frame) override;
-    int getPosition() override { return song.getPosition(); }
-    bool setState(std::uint32_t state) override { return song.setState(state); }
-    std::uint32_t getState() override { return song.getState(); }
-    float getVolume() override { return song.getVolume(); }
-    void setVolume(float volume) override { song.setVolume(volume); }
-    float getSpeed() override { return song.getSpeed(); }
-    void setSpeed(float speed) override { song.setSpeed(speed); }
 
     // Frames of the last block handed out: what one buffer of the device holds.
     int blockFrames() const { return lastBlock; }
@@ -43,7 +33,6 @@ private:
     // Renders the song's next chunk; false when the chunk buffer cannot be had.
     bool renderChunk(int channels);
 
-    SoundSource& song;
     std::int64_t limit;
     // Frames of the song rendered so far, and handed out so far.
     std::int64_t rendered = 0;
