@@ -170,11 +170,13 @@ public:
         }
         k4 = k;
         u = x;
+        // What the paired load of the last quad reads beyond it, so that it reads set values.
+        _mm256_store_pd(fractions + n, _mm256_setzero_pd());
     }
 
     alignas(32) std::int64_t frames[chunk];
     // One more quad: the paired load from element i + 1 reads past element i + 3.
-    alignas(32) double fractions[chunk + 4] = {};
+    alignas(32) double fractions[chunk + 4];
 
 private:
     const __m256d start;
