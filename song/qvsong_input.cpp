@@ -22,6 +22,12 @@ bool QvSongInput::open(const char* path)
 std::size_t QvSongInput::readBytes(void* out, std::size_t n)
 {
     auto* dest = static_cast<std::uint8_t*>(out);
+    // Most reads are a few bytes from the buffer: a song of 2 MB makes millions of them.
+    if (n <= bufferFill - bufferPos) {
+        std::memcpy(dest, buffer + bufferPos, n);
+        bufferPos += n;
+        return n;
+    }
     std::size_t done = 0;
     while (done < n) {
         if (bufferPos == bufferFill) {
