@@ -1,33 +1,29 @@
 #pragma once
-// A voice's mixing into a block, as jobs: a note's run, a cut note's faded tail (rendered into
-// the voice's tail buffer and added after the cut, the rest carried into the next block), and
-// the carried tail added at the start of the next block. Played live, a voice does each job at
-// once. The WAV export records a block's jobs in a MixPlan instead and then does them with two
-// threads, each doing every job in order for its part of the block's frames (the first part
-// and the rest): every output value still receives the same additions in the same order, so
-// the file is the same whatever the split. The split follows the threads' speeds.
-//
-// The first part's thread (the one that renders) owns the voices' tail buffers: it renders the
-// frames of a tail that land in its part and the frames carried into the next block, whose
-// start always lies in its part. The other thread renders the tail frames of its part into a
-// scratch buffer of its own. A block is split only where its first part holds every carry.
+// A voice's mixing into a block, as jobs: a note's run, a cut note's faded tail added after the
+// cut, and the part of a tail that continues into the next block. Played live, a voice does
+// each job at once, and a cut renders its continuation into the voice's tail buffer for the
+// next block to add (the sample may change in between). The WAV export records each block's
+// jobs in a MixPlan instead and has a MixPipeline thread do them later, in order; there a
+// continuation is rendered again in the next block from the cut's run, so that no block needs
+// another block's results and two blocks can be mixed at once. Either way every output value
+// receives the same operations in the same order.
 #include "core/mem_block.h"
 #include "sound/resampling_mixer.h"
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 
 struct MixJob {
     enum Kind : std::uint8_t {
         // run added from block frame `at`.
         Note,
-        // A tail of `frames` frames: run rendered into a cleared tail buffer, scaled by the
-        // fade's gains unless fade is null, added from block frame `at`; what lies beyond the
-        // block stays in the buffer (faded), for the next block.
+        // A cut note's tail of `frames` frames: run, faded by the fade's gains unless fade is
+        // null, added from block frame `at` as far as the block reaches.
         Tail,
-        // `frames` frames of a tail buffer, from `tail` on, added from block frame 0.
+        // `frames` frames of the voice's tail buffer, from `tail` on, added from block frame 0.
         TailCarry,
+        // Tail frames from ≤ frame < from + frames of a cut's run, rendered again, faded like
+        // the cut's tail and added from block frame 0.
+        TailRender,
     };
 
     Kind kind = Note;
@@ -37,40 +33,28 @@ struct MixJob {
     std::int32_t blockFrames = 0;
     std::int32_t at = 0;
     std::int32_t frames = 0;
+    std::int32_t from = 0;
     const float* fade = nullptr;
+    // The voice's tail buffer (TailCarry: where the frames to add begin).
     float* tail = nullptr;
     MixRun run;
 
-    // Does the part of the job that lands in block frames lo ≤ frame < hi. ownsTail: this
-    // thread renders into the voice's tail buffer, carry included; otherwise into scratch,
-    // which holds a tail.
-    void execute(int lo, int hi, bool ownsTail, float* scratch) const;
-    // All of it, at once.
-    void execute() const { execute(0, blockFrames, true, nullptr); }
+    // Done later by a plan's thread, with scratch (room for the longest tail) for rendering
+    // tails; the voice's tail buffer is not touched.
+    void execute(float* scratch) const;
+    // Done at once, live: a cut also renders what continues into the next block into the
+    // voice's tail buffer.
+    void execute() const;
 };
 
-// A count that one thread advances and another waits for. Waiting spins a little before it
-// sleeps: the other thread is usually only microseconds away, and waking a sleeping thread
-// costs more than that.
-class HandOver {
-public:
-    void raise();
-    // Waits until the count differs from seen; returns it.
-    std::uint32_t wait(std::uint32_t seen);
-
-private:
-    std::atomic<std::uint32_t> count{0};
-};
-
+// A block's jobs, recorded while the song renders the block and done later in order.
 class MixPlan {
 public:
-    MixPlan();
-    ~MixPlan();
+    MixPlan() = default;
     MixPlan(const MixPlan&) = delete;
     MixPlan& operator=(const MixPlan&) = delete;
 
-    // While it lives, the voices rendering on this thread record their jobs in the plan; at
-    // its end the plan does them.
+    // While it lives, the voices rendering on this thread record their jobs in the plan.
     class Recording {
     public:
         explicit Recording(MixPlan& plan);
@@ -79,42 +63,26 @@ public:
         Recording& operator=(const Recording&) = delete;
 
     private:
-        MixPlan& plan;
         MixPlan* outer;
     };
 
     // The plan recording on this thread; null when jobs are to be done at once.
     static MixPlan* recording();
+    // Takes the memory for capacity jobs and for tails of up to longestTail frames. False
+    // (after the out-of-memory report) when it could not be had.
+    bool reserve(int longestTail, int channels);
     // Records a job; a full plan first does the jobs it holds (they all come before).
     void submit(const MixJob& job);
     // Does the recorded jobs, in order, and forgets them.
-    void flush();
+    void run();
+    // Forgets the recorded jobs without doing them.
+    void clear() { count = 0; }
 
     // Jobs held before the plan does them (enough for the busiest 200 ms block).
     static constexpr std::uint32_t capacity = 4096;
 
 private:
-    void work();
-    bool startWorker();
-    // Whether a block can be shared: long enough, every carried tail within its first half,
-    // scratch room for the longest tail, and a second thread.
-    bool canSplit(int blockFrames, int longestTail, int channels);
-    // Moves the first thread's share towards where both threads take as long.
-    void balance(double firstTime, int split, int blockFrames);
-
     MemBlock jobs{64};
     std::uint32_t count = 0;
-    // The second thread, its tail scratch buffer and where its part of the block begins.
     MemBlock scratch{64};
-    std::thread worker;
-    HandOver go;
-    HandOver done;
-    std::uint32_t goSeen = 0;
-    std::uint32_t doneSeen = 0;
-    bool quit = false;
-    bool workerFailed = false;
-    int splitAt = 0;
-    double firstShare = 0.5;
-    // How long the second thread took for its part of the last block, in seconds.
-    double secondTime = 0.0;
 };

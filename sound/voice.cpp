@@ -46,8 +46,15 @@ void Voice::beginBlock(float* out, int frames, int channels)
     }
     if (tailRemaining > 0) {
         const int m = std::min(frames, tailRemaining);
-        MixJob carry = job(MixJob::TailCarry, 0);
-        carry.tail = tail.as<float>() + tailOffset * channels;
+        MixJob carry = job(cutDoneAtOnce ? MixJob::TailCarry : MixJob::TailRender, 0);
+        if (cutDoneAtOnce) {
+            carry.tail = tail.as<float>() + tailOffset * channels;
+        } else {
+            carry.tail = tail.as<float>();
+            carry.run = cut.run;
+            carry.fade = cut.fade;
+            carry.from = tailOffset;
+        }
         carry.frames = m;
         submit(carry);
         tailRemaining -= m;
@@ -157,11 +164,12 @@ void Voice::playPending(int start, int end)
     // Cut at end: the sample's own continuation, rendered as the sample's render does (a
     // cleared buffer, then its mix), faded out unless it ends within the tail, and added from
     // the cut on; what lies beyond the block waits in the tail for the next one.
-    MixJob cut = job(MixJob::Tail, end);
+    cut = job(MixJob::Tail, end);
     cut.tail = tail.as<float>();
     cut.frames = rem <= tailFrames ? rem : tailFrames;
     cut.fade = rem <= tailFrames ? nullptr : fadeGains.as<float>();
     source->planMix(cut.frames, block.channels, cut.run);
+    cutDoneAtOnce = MixPlan::recording() == nullptr;
     submit(cut);
 
     const int k = cut.frames;

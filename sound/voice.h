@@ -74,6 +74,10 @@ private:
     MemBlock tail{64};
     // The tail's fade, gain by frame.
     MemBlock fadeGains{64};
+    // The last cut, whose tail frames from tailOffset on (tailRemaining of them) go into the
+    // next block: from the tail buffer when the cut was done at once, else rendered again.
+    MixJob cut;
+    bool cutDoneAtOnce = true;
     std::int32_t tailOffset = 0;
     std::int32_t tailRemaining = 0;
     std::int32_t sounded = 0;

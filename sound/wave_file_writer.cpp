@@ -2,7 +2,8 @@
 
 #include "core/error_report.h"
 #include "sound/mix_kernels.h"
-#include "sound/mix_plan.h"
+#include "sound/mix_pipeline.h"
+#include "sound/voice.h"
 #include "sound/write_behind.h"
 
 #include <algorithm>
@@ -73,37 +74,34 @@ std::int32_t WaveFileWriter::chunkFrames(std::int32_t rate)
 }
 
 // Renders total frames from the source's start, converts and writes them. False when the file
-// could not take them all or the buffer could not be had (after the out-of-memory report).
+// could not take them all or the memory could not be had (after the out-of-memory report).
 bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32_t total)
 {
     const std::int32_t chunk = chunkFrames(format->rate);
-    const std::uint32_t chunkBytes = static_cast<std::uint32_t>(chunk * channels) * sizeof(float);
-    if (buffer.resize(chunkBytes) != chunkBytes)
+    const std::int32_t fade = static_cast<std::int32_t>(std::int64_t(format->rate) * 30 / 1000);
+    const int longestTail = static_cast<int>(std::int64_t(format->rate) * Voice::tailMs / 1000);
+    // The song records each chunk's mixing on this thread; two threads mix and convert whole
+    // chunks, and the file is written on a third.
+    MixPipeline pipeline(chunk, channels, longestTail);
+    if (!pipeline.ready())
         return false;
-    float* values = buffer.as<float>();
-    // The 16-bit values replace the floats in place: value j goes to bytes 2j and 2j + 1, which
-    // belong to floats already converted.
-    unsigned char* pcm = buffer.as<unsigned char>();
-
     source->setPosition(0);
     source->start();
-    const std::int32_t fade = static_cast<std::int32_t>(std::int64_t(format->rate) * 30 / 1000);
-    float gain = 1.0f;
-    bool written = true;
-    // The voices' mixing of each chunk is recorded, then shared between two threads; the file
-    // is written on a third while the next chunk renders.
-    MixPlan plan;
     WriteBehind out(file);
-    for (std::int32_t remaining = total; remaining != 0 && written;) {
-        const std::int32_t n = std::min(chunk, remaining);
-        {
-            const MixPlan::Recording recording(plan);
-            source->render(values, n, channels);
-        }
-        const int count = n * channels;
+    const auto record = [&](MixPipeline::Block& block) {
+        block.frames = std::min(chunk, total - block.index * chunk);
+        source->render(block.values, block.frames, channels);
+    };
+    const auto convert = [&](MixPipeline::Block& block) {
+        // The 16-bit values replace the floats in place: value j goes to bytes 2j and 2j + 1,
+        // which belong to floats already converted.
+        float* values = block.values;
+        auto* pcm = reinterpret_cast<unsigned char*>(values);
+        const std::int32_t remaining = total - block.index * chunk;
+        const int count = block.frames * channels;
         // Frames before the fade keep the gain 1.0, by which a value is unchanged: the
         // kernel converts them alike.
-        const std::int32_t plain = std::clamp<std::int32_t>(remaining - fade + 1, 0, n);
+        const std::int32_t plain = std::clamp<std::int32_t>(remaining - fade + 1, 0, block.frames);
         mixKernels().toPcm16(reinterpret_cast<std::int16_t*>(pcm), values, plain * channels);
         for (int j = plain * channels; j < count; ++j) {
             float s = values[j];
@@ -113,16 +111,17 @@ bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32
                 s = -1.0f;
             else if (s != s)
                 s = 0.0f; // NaN from a broken sample: silence, not an undefined conversion
-            // Frames left to the end of the song, counting this one.
+            // Frames left to the end of the song, counting this one (fewer than the fade's).
             const std::int32_t r = remaining - j / channels;
-            if (r < fade)
-                gain = static_cast<float>(r) / static_cast<float>(fade);
+            const float gain = static_cast<float>(r) / static_cast<float>(fade);
             const auto v = static_cast<std::int16_t>(s * gain * 32767.0);
             put16(pcm + 2 * j, static_cast<std::uint16_t>(v));
         }
-        written = out.write(pcm, std::size_t(count) * 2);
-        remaining -= n;
-    }
+    };
+    const auto write = [&](const MixPipeline::Block& block) {
+        return out.write(block.values, std::size_t(block.frames) * channels * 2);
+    };
+    bool written = pipeline.run((total + chunk - 1) / chunk, record, convert, write);
     written = out.finish() && written;
     source->stop();
     return written;

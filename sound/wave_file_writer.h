@@ -3,7 +3,6 @@
 // chunks of about 200 ms through the source's render, clipped to 16 bits, the last 30 ms faded
 // out linearly. The file has a 46-byte header (18-byte format chunk) written before the
 // samples, with sizes from the source's length.
-#include "core/mem_block.h"
 #include "platform/file.h"
 #include "sound/audio_sink.h"
 #include "sound/sound_source.h"
@@ -41,7 +40,6 @@ private:
     bool writeSamples(platform::File& file, int channels, std::int32_t total);
 
     AudioFormat* format = nullptr;
-    MemBlock buffer{64};
     SoundSource* source = nullptr;
     const char* fileName = nullptr;
 };

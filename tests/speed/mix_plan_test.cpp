@@ -1,11 +1,14 @@
-// A plan does its jobs exactly as doing each at once would: the block's values and the carried
-// tails come out the same bits whether the block is shared between two threads, done by one
-// (short blocks, tails longer than half a block), or the plan fills up mid-block.
+// Recorded jobs come out exactly as jobs done at once: a plan done later (also when it fills up
+// mid-block), a cut's continuation rendered again in the next block instead of kept in the
+// voice's tail buffer, and whole blocks mixed by the pipeline's two threads and handed on in
+// order.
 #include "sound/mix_kernels.h"
+#include "sound/mix_pipeline.h"
 #include "sound/mix_plan.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +27,12 @@ std::vector<float> randomValues(std::size_t n, std::uint32_t seed)
     return v;
 }
 
+const std::vector<float>& source()
+{
+    static const std::vector<float> values = randomValues(std::size_t(40000) * channels, 5);
+    return values;
+}
+
 const float* fadeGains()
 {
     static const std::vector<float> gains = [] {
@@ -34,102 +43,118 @@ const float* fadeGains()
     return gains.data();
 }
 
-// One way through a block and the next: the jobs of a few voices, each with its tail buffer.
-struct Render {
-    explicit Render(int frames) : block(std::size_t(frames) * channels), next(block.size())
-    {
-        for (auto& t : tails)
-            t.assign(std::size_t(tailFrames) * channels, 0.0f);
-    }
-
-    std::vector<float> block;
-    std::vector<float> next;
-    std::vector<float> tails[3];
-};
-
-MixRun linearRun(const std::vector<float>& source, double start, int frames, float step)
+MixRun linearRun(double start, int frames, float step)
 {
     MixRun run;
     run.kind = MixRun::Linear;
     run.channels = channels;
     run.frames = frames;
-    run.source = source.data();
+    run.source = source().data();
     run.start = start;
     run.step = step;
     run.volume = 0.7f;
     return run;
 }
 
-// Voice v: a note from `at`, cut at `cut` with a tail of `tailLength` frames (faded when
-// full), which may reach into the next block; the next block adds what was carried.
-void submitVoice(Render& r, int frames, const std::vector<float>& source, int v, int at, int cut, int tailLength,
-                 bool plan, MixPlan& recorder)
-{
-    auto submit = [&](const MixJob& job) {
-        if (plan)
-            recorder.submit(job);
-        else
-            job.execute();
-    };
-    MixJob note;
-    note.kind = MixJob::Note;
-    note.channels = channels;
-    note.block = r.block.data();
-    note.blockFrames = frames;
-    note.at = at;
-    note.run = linearRun(source, 3.0, cut - at, 0.73f + 0.31f * v);
-    submit(note);
-    MixJob tail = note;
-    tail.kind = MixJob::Tail;
-    tail.at = cut;
-    tail.frames = tailLength;
-    tail.fade = tailLength == tailFrames ? fadeGains() : nullptr;
-    tail.tail = r.tails[v].data();
-    tail.run = linearRun(source, 3.0 + (cut - at) * (0.73f + 0.31f * v), tailLength, 0.73f + 0.31f * v);
-    submit(tail);
-}
-
-void renderTwoBlocks(Render& r, int frames, const std::vector<float>& source, bool plan, int extraNotes)
-{
-    MixPlan recorder;
+// A few voices over consecutive blocks, as the song's voices make their jobs: each block a
+// note per voice, cut with a tail (faded when full length) that may reach into the next block,
+// whose first job then carries it on. Done at once (live) or recorded.
+class Voices {
+public:
+    explicit Voices(int extraNotes = 0) : extra(extraNotes)
     {
-        submitVoice(r, frames, source, 0, 0, frames / 3, tailFrames, plan, recorder);
-        submitVoice(r, frames, source, 1, 10, frames - 500, tailFrames, plan, recorder); // carried
-        submitVoice(r, frames, source, 2, 0, frames - 900, 700, plan, recorder);        // ends unfaded
-        for (int i = 0; i < extraNotes; ++i) {
-            MixJob note;
-            note.kind = MixJob::Note;
-            note.channels = channels;
-            note.block = r.block.data();
-            note.blockFrames = frames;
-            note.at = (i * 37) % (frames - 16);
-            note.run = linearRun(source, 1.0, 16, 0.9f);
-            if (plan)
-                recorder.submit(note);
-            else
-                note.execute();
-        }
-        recorder.flush();
+        for (auto& t : tails)
+            t.assign(std::size_t(tailFrames) * channels, 0.0f);
     }
-    // The next block: the carried part of voice 1's tail first.
-    MixJob carry;
-    carry.kind = MixJob::TailCarry;
-    carry.channels = channels;
-    carry.block = r.next.data();
-    carry.blockFrames = frames;
-    carry.tail = r.tails[1].data() + 500 * channels;
-    carry.frames = tailFrames - 500;
-    if (plan)
-        recorder.submit(carry);
-    else
-        carry.execute();
-    recorder.flush();
+
+    void block(float* out, int frames, int index)
+    {
+        for (int v = 0; v < 3; ++v) {
+            Voice& voice = voices[v];
+            if (voice.remaining > 0) {
+                const int m = std::min(frames, voice.remaining);
+                MixJob carry = job(out, frames, voice.doneAtOnce ? MixJob::TailCarry : MixJob::TailRender, 0);
+                carry.tail = tails[v].data() + (voice.doneAtOnce ? voice.offset * channels : 0);
+                carry.run = voice.cut.run;
+                carry.fade = voice.cut.fade;
+                carry.from = voice.offset;
+                carry.frames = m;
+                submit(carry);
+                voice.offset += m;
+                voice.remaining -= m;
+            }
+            const float step = 0.73f + 0.31f * v + 0.05f * (index % 3);
+            const int at = 10 * v;
+            const int cut = frames - (v == 0 ? frames / 2 : v == 1 ? 500 : 900);
+            MixJob note = job(out, frames, MixJob::Note, at);
+            note.run = linearRun(3.0, cut - at, step);
+            submit(note);
+            // Voice 2's tails end within 700 frames: not faded.
+            const int length = v == 2 ? 700 : tailFrames;
+            voice.cut = job(out, frames, MixJob::Tail, cut);
+            voice.cut.tail = tails[v].data();
+            voice.cut.frames = length;
+            voice.cut.fade = length == tailFrames ? fadeGains() : nullptr;
+            voice.cut.run = linearRun(3.0 + (cut - at) * double(step), length, step);
+            voice.doneAtOnce = MixPlan::recording() == nullptr;
+            submit(voice.cut);
+            voice.offset = std::min(length, frames - cut);
+            voice.remaining = length - voice.offset;
+        }
+        for (int i = 0; i < extra; ++i) {
+            MixJob note = job(out, frames, MixJob::Note, (i * 37) % (frames - 16));
+            note.run = linearRun(1.0, 16, 0.9f);
+            submit(note);
+        }
+    }
+
+private:
+    struct Voice {
+        MixJob cut;
+        bool doneAtOnce = true;
+        int offset = 0;
+        int remaining = 0;
+    };
+
+    static MixJob job(float* out, int frames, MixJob::Kind kind, int at)
+    {
+        MixJob j;
+        j.kind = kind;
+        j.channels = channels;
+        j.block = out;
+        j.blockFrames = frames;
+        j.at = at;
+        return j;
+    }
+
+    static void submit(const MixJob& j)
+    {
+        if (MixPlan* plan = MixPlan::recording())
+            plan->submit(j);
+        else
+            j.execute();
+    }
+
+    int extra;
+    Voice voices[3];
+    std::vector<float> tails[3];
+};
+
+// Blocks 0 ≤ b < count, done at once, one after the other; each starts from its own values.
+std::vector<std::vector<float>> atOnce(int frames, int count, int extraNotes)
+{
+    Voices voices(extraNotes);
+    std::vector<std::vector<float>> blocks;
+    for (int b = 0; b < count; ++b) {
+        blocks.push_back(randomValues(std::size_t(frames) * channels, 9 + b));
+        voices.block(blocks.back().data(), frames, b);
+    }
+    return blocks;
 }
 
-void expectSameBits(const std::vector<float>& expected, const std::vector<float>& actual, const char* what)
+void expectSameBits(const std::vector<float>& expected, const float* actual, const char* what, int block)
 {
-    ASSERT_EQ(expected.size(), actual.size());
-    ASSERT_EQ(0, std::memcmp(expected.data(), actual.data(), expected.size() * sizeof(float))) << what;
+    ASSERT_EQ(0, std::memcmp(expected.data(), actual, expected.size() * sizeof(float))) << what << ", block " << block;
 }
 
 TEST(MixPlan, DoesItsJobsAsDoingThemAtOnceWould)
@@ -140,23 +165,92 @@ TEST(MixPlan, DoesItsJobsAsDoingThemAtOnceWould)
         int extraNotes;
     };
     const Case cases[] = {
-        {"an export block, shared", 8800, 0},
-        {"a short block, one thread", 1800, 0},
-        {"tails longer than half the block, one thread", 2400, 0},
+        {"an export block", 8800, 0},
+        {"blocks shorter than a tail", 1000, 0},
         {"more jobs than the plan holds", 8800, static_cast<int>(MixPlan::capacity) + 100},
     };
-    const std::vector<float> source = randomValues(std::size_t(40000) * channels, 5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Render once(c.frames);
-        Render planned(c.frames);
-        once.block = planned.block = randomValues(once.block.size(), 9);
-        once.next = planned.next = randomValues(once.next.size(), 13);
-        renderTwoBlocks(once, c.frames, source, false, c.extraNotes);
-        renderTwoBlocks(planned, c.frames, source, true, c.extraNotes);
-        expectSameBits(once.block, planned.block, "block");
-        expectSameBits(once.next, planned.next, "next block");
+        const int count = 4;
+        const auto expected = atOnce(c.frames, count, c.extraNotes);
+        Voices voices(c.extraNotes);
+        MixPlan plan;
+        ASSERT_TRUE(plan.reserve(tailFrames, channels));
+        for (int b = 0; b < count; ++b) {
+            std::vector<float> block = randomValues(std::size_t(c.frames) * channels, 9 + b);
+            {
+                const MixPlan::Recording recording(plan);
+                voices.block(block.data(), c.frames, b);
+            }
+            plan.run();
+            expectSameBits(expected[std::size_t(b)], block.data(), "planned", b);
+        }
     }
+}
+
+TEST(MixPipeline, MixesWholeBlocksAsDoneAtOnceAndHandsThemOnInOrder)
+{
+    struct Case {
+        const char* name;
+        int frames;
+        int blocks;
+    };
+    const Case cases[] = {
+        {"export blocks", 8800, 23},
+        {"blocks shorter than a tail", 1000, 40},
+        {"one block", 8800, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto expected = atOnce(c.frames, c.blocks, 0);
+        Voices voices;
+        MixPipeline pipeline(c.frames, channels, tailFrames);
+        ASSERT_TRUE(pipeline.ready());
+        std::vector<int> handedOn;
+        std::vector<std::atomic<bool>> finished(std::size_t(c.blocks));
+        const bool ok = pipeline.run(
+            c.blocks,
+            [&](MixPipeline::Block& block) {
+                const auto start = randomValues(std::size_t(c.frames) * channels, 9 + block.index);
+                std::memcpy(block.values, start.data(), start.size() * sizeof(float));
+                block.frames = c.frames;
+                voices.block(block.values, c.frames, block.index);
+            },
+            [&](MixPipeline::Block& block) { finished[std::size_t(block.index)] = true; },
+            [&](const MixPipeline::Block& block) {
+                handedOn.push_back(block.index);
+                EXPECT_TRUE(finished[std::size_t(block.index)]) << "block " << block.index;
+                expectSameBits(expected[std::size_t(block.index)], block.values, "pipeline", block.index);
+                return true;
+            });
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(handedOn.size(), std::size_t(c.blocks));
+        for (int b = 0; b < c.blocks; ++b)
+            EXPECT_EQ(handedOn[std::size_t(b)], b);
+    }
+}
+
+TEST(MixPipeline, StopsAtAFailedHandOn)
+{
+    Voices voices;
+    MixPipeline pipeline(2000, channels, tailFrames);
+    ASSERT_TRUE(pipeline.ready());
+    int recorded = 0;
+    int handedOn = 0;
+    const bool ok = pipeline.run(
+        100,
+        [&](MixPipeline::Block& block) {
+            ++recorded;
+            std::memset(block.values, 0, std::size_t(2000) * channels * sizeof(float));
+            block.frames = 2000;
+            voices.block(block.values, 2000, block.index);
+        },
+        [](MixPipeline::Block&) {},
+        [&](const MixPipeline::Block&) { return ++handedOn < 5; });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(handedOn, 5);
+    // Recording runs ahead by at most the blocks in flight.
+    EXPECT_LE(recorded, 5 + MixPipeline::slots);
 }
 
 } // namespace

@@ -1,16 +1,17 @@
 // After its first block, rendering takes no memory: played live block by block, and through
-// the export's plan shared between two threads. Counted at the two ways memory is taken: the
+// the export's pipeline with its two threads. Counted at the two ways memory is taken: the
 // growable blocks' allocator and operator new (replaced in this test program to count).
 #include "bench/dense_song.h"
 #include "core/mem_block.h"
 #include "song/headless_song_host.h"
-#include "sound/mix_plan.h"
+#include "sound/mix_pipeline.h"
 #include "speed_test.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -77,19 +78,23 @@ TEST_P(RenderAllocationTest, LiveBlocksTakeNoMemoryAfterTheFirst)
 
 TEST_P(RenderAllocationTest, ExportBlocksTakeNoMemoryAfterTheFirst)
 {
-    std::vector<float> out(8800 * 2);
     Song& song = host->engine().song();
-    MixPlan plan;
-    {
-        const MixPlan::Recording recording(plan);
-        song.render(out.data(), 8800, 2);
-    }
-    AllocationCount count;
-    for (int block = 0; block < 40; ++block) {
-        const MixPlan::Recording recording(plan);
-        song.render(out.data(), 8800, 2);
-    }
-    EXPECT_EQ(count.taken(), 0);
+    MixPipeline pipeline(8800, 2, 1323);
+    ASSERT_TRUE(pipeline.ready());
+    std::optional<AllocationCount> count;
+    const bool ok = pipeline.run(
+        41,
+        [&](MixPipeline::Block& block) {
+            // Counted from the second block on, on both mixing threads.
+            if (block.index == 1)
+                count.emplace();
+            block.frames = 8800;
+            song.render(block.values, 8800, 2);
+        },
+        [](MixPipeline::Block&) {}, [](const MixPipeline::Block&) { return true; });
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->taken(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpolation, RenderAllocationTest, ::testing::Values(0, 1),
