@@ -64,9 +64,17 @@ void QvSongInput::fail()
 
 std::uint32_t QvSongInput::readUnsigned(std::size_t bytes)
 {
-    std::uint8_t data[4] = {};
     if (atEnd)
         return 0;
+    if (bytes <= bufferFill - bufferPos) {
+        // Little-endian, byte by byte from the buffer.
+        std::uint32_t value = 0;
+        for (std::size_t i = bytes; i-- > 0;)
+            value = value << 8 | buffer[bufferPos + i];
+        bufferPos += bytes;
+        return value;
+    }
+    std::uint8_t data[4] = {};
     if (readBytes(data, bytes) == 0) {
         atEnd = true;
         return 0;
