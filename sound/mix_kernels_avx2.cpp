@@ -175,6 +175,21 @@ public:
     }
 
     alignas(32) std::int64_t frames[chunk];
+    // Frames k0 ≤ k < k1, four at a time while four are left: quad(i, k) for frames k to
+    // k + 3, whose positions are at element i. Returns the first frame not done.
+    template <typename Quad>
+    int forEachQuad(int k0, int k1, Quad quad)
+    {
+        int k = k0;
+        while (k + 4 <= k1) {
+            const int n = std::min(chunk, (k1 - k) & ~3);
+            fill(n);
+            for (int i = 0; i < n; i += 4, k += 4)
+                quad(i, k);
+        }
+        return k;
+    }
+
     // One more quad: the paired load from element i + 1 reads past element i + 3.
     alignas(32) double fractions[chunk + 4];
 
@@ -214,21 +229,16 @@ void linearMono(float* out, const float* source, double p0, int k0, int k1, floa
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m128 gain = _mm_set1_ps(volume);
     LinearPositions at(p0, k0, step, LinearPositions::Order::Frames);
-    int k = k0;
-    while (k + 4 <= k1) {
-        const int n = std::min(LinearPositions::chunk, (k1 - k) & ~3);
-        at.fill(n);
-        for (int i = 0; i < n; i += 4, k += 4) {
-            // {a, b} of frames 0, 1 and of frames 2, 3
-            const __m128 x01 = pairs(source + at.frames[i], source + at.frames[i + 1]);
-            const __m128 x23 = pairs(source + at.frames[i + 2], source + at.frames[i + 3]);
-            const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
-            const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
-            const __m128 v = interpolate(a, _mm_sub_ps(b, a), _mm256_load_pd(at.fractions + i), steps);
-            _mm_storeu_ps(out + k, put4<Into>(out + k, _mm_mul_ps(v, gain), gains4<Into>(gains, k, 1)));
-        }
-    }
-    for (; k < k1; ++k)
+    const int done = at.forEachQuad(k0, k1, [&](int i, int k) {
+        // {a, b} of frames 0, 1 and of frames 2, 3
+        const __m128 x01 = pairs(source + at.frames[i], source + at.frames[i + 1]);
+        const __m128 x23 = pairs(source + at.frames[i + 2], source + at.frames[i + 3]);
+        const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 v = interpolate(a, _mm_sub_ps(b, a), _mm256_load_pd(at.fractions + i), steps);
+        _mm_storeu_ps(out + k, put4<Into>(out + k, _mm_mul_ps(v, gain), gains4<Into>(gains, k, 1)));
+    });
+    for (int k = done; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 1, Into, gains);
 }
 
@@ -239,28 +249,23 @@ void linearStereo(float* out, const float* source, double p0, int k0, int k1, fl
     const __m256d steps = _mm256_set1_pd(static_cast<double>(step));
     const __m256 gain = _mm256_set1_ps(volume);
     LinearPositions at(p0, k0, step, LinearPositions::Order::Pairs);
-    int k = k0;
-    while (k + 4 <= k1) {
-        const int n = std::min(LinearPositions::chunk, (k1 - k) & ~3);
-        at.fill(n);
-        for (int i = 0; i < n; i += 4, k += 4) {
-            // A frame's a and b are four floats side by side, {aL, aR, bL, bR}: frames 0 | 2
-            // and 1 | 3, as the indices are stored.
-            const __m256d x02 = _mm256_castps_pd(quads(source + 2 * at.frames[i], source + 2 * at.frames[i + 1]));
-            const __m256d x13 = _mm256_castps_pd(quads(source + 2 * at.frames[i + 2], source + 2 * at.frames[i + 3]));
-            // {aL0, aR0, aL1, aR1 | aL2, aR2, aL3, aR3}, b likewise.
-            const __m256 a = _mm256_castpd_ps(_mm256_unpacklo_pd(x02, x13));
-            const __m256 b = _mm256_castpd_ps(_mm256_unpackhi_pd(x02, x13));
-            const __m256 d = _mm256_sub_ps(b, a);
-            const __m256d f01 = _mm256_movedup_pd(_mm256_load_pd(at.fractions + i));
-            const __m256d f23 = _mm256_movedup_pd(_mm256_loadu_pd(at.fractions + i + 1));
-            const __m128 v01 = interpolate(_mm256_castps256_ps128(a), _mm256_castps256_ps128(d), f01, steps);
-            const __m128 v23 = interpolate(_mm256_extractf128_ps(a, 1), _mm256_extractf128_ps(d, 1), f23, steps);
-            float* o = out + 2 * k;
-            _mm256_storeu_ps(o, put8<Into>(o, _mm256_mul_ps(_mm256_set_m128(v23, v01), gain), gains8<Into>(gains, k, 2)));
-        }
-    }
-    for (; k < k1; ++k)
+    const int done = at.forEachQuad(k0, k1, [&](int i, int k) {
+        // A frame's a and b are four floats side by side, {aL, aR, bL, bR}: frames 0 | 2 and
+        // 1 | 3, as the indices are stored.
+        const __m256d x02 = _mm256_castps_pd(quads(source + 2 * at.frames[i], source + 2 * at.frames[i + 1]));
+        const __m256d x13 = _mm256_castps_pd(quads(source + 2 * at.frames[i + 2], source + 2 * at.frames[i + 3]));
+        // {aL0, aR0, aL1, aR1 | aL2, aR2, aL3, aR3}, b likewise.
+        const __m256 a = _mm256_castpd_ps(_mm256_unpacklo_pd(x02, x13));
+        const __m256 b = _mm256_castpd_ps(_mm256_unpackhi_pd(x02, x13));
+        const __m256 d = _mm256_sub_ps(b, a);
+        const __m256d f01 = _mm256_movedup_pd(_mm256_load_pd(at.fractions + i));
+        const __m256d f23 = _mm256_movedup_pd(_mm256_loadu_pd(at.fractions + i + 1));
+        const __m128 v01 = interpolate(_mm256_castps256_ps128(a), _mm256_castps256_ps128(d), f01, steps);
+        const __m128 v23 = interpolate(_mm256_extractf128_ps(a, 1), _mm256_extractf128_ps(d, 1), f23, steps);
+        float* o = out + 2 * k;
+        _mm256_storeu_ps(o, put8<Into>(o, _mm256_mul_ps(_mm256_set_m128(v23, v01), gain), gains8<Into>(gains, k, 2)));
+    });
+    for (int k = done; k < k1; ++k)
         linearFrame(out, source, p0, k, step, volume, 2, Into, gains);
 }
 
