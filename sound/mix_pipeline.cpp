@@ -32,6 +32,7 @@ MixPipeline::MixPipeline(int blockFrames, int channels, int longestTail)
         memoryHad = memoryHad && s.values.resize(bytes) == bytes && s.plan.reserve(longestTail, channels);
 }
 
+// Only left with the thread running when a callback threw.
 MixPipeline::~MixPipeline()
 {
     if (worker.joinable()) {
@@ -95,7 +96,7 @@ bool MixPipeline::run(std::int32_t count, const Record& record, const Finish& fi
             ++handed;
             continue;
         }
-        // The next block's slot is free once the block slots before it was handed on.
+        // The next block's slot is free once the block `slots` places before it is handed on.
         if (next < count && next - handed < slots) {
             Slot& s = slot[next % slots];
             s.block = Block{s.values.as<float>(), next, 0};
