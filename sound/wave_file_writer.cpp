@@ -121,7 +121,8 @@ bool WaveFileWriter::writeSamples(platform::File& file, int channels, std::int32
     const auto write = [&](const MixPipeline::Block& block) {
         return out.write(block.values, std::size_t(block.frames) * channels * 2);
     };
-    bool written = pipeline.run((total + chunk - 1) / chunk, record, convert, write);
+    const auto chunks = static_cast<std::int32_t>((std::int64_t(total) + chunk - 1) / chunk);
+    bool written = pipeline.run(chunks, record, convert, write);
     written = out.finish() && written;
     source->stop();
     return written;
