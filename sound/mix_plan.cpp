@@ -77,21 +77,15 @@ bool MixPlan::reserve(int longestTail, int channels)
 
 void MixPlan::submit(const MixJob& job)
 {
-    // Room for the job's tail, taken before the plan is handed on (never, after reserve).
-    const std::uint32_t values = tailValues(job);
-    if (scratch.count<float>() < values && scratch.resize(values * sizeof(float)) == 0) {
-        // No memory (reported): the job is done at once, without a plan, which keeps the order.
+    // Without the room reserve takes (no memory, or a tail longer than reserved) the job is done
+    // at once, after the jobs held, which keeps the order.
+    if (jobs.count<MixJob>() == 0 || scratch.count<float>() < tailValues(job)) {
         run();
         job.execute();
         return;
     }
-    if (count == jobs.count<MixJob>()) {
+    if (count == jobs.count<MixJob>())
         run();
-        if (jobs.count<MixJob>() == 0 && jobs.resize(capacity * sizeof(MixJob)) == 0) {
-            job.execute();
-            return;
-        }
-    }
     jobs.as<MixJob>()[count++] = job;
 }
 

@@ -71,7 +71,8 @@ public:
     // Takes the memory for capacity jobs and for tails of up to longestTail frames. False
     // (after the out-of-memory report) when it could not be had.
     bool reserve(int longestTail, int channels);
-    // Records a job; a full plan first does the jobs it holds (they all come before).
+    // Records a job; a full plan first does the jobs it holds (they all come before). Needs
+    // reserve: without its room the job is done at once.
     void submit(const MixJob& job);
     // Does the recorded jobs, in order, and forgets them.
     void run();
