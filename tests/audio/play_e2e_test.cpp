@@ -2,8 +2,8 @@
 // exactly what the audio callback hands the device) and what it played is compared, value for
 // value, with what velotune render writes for the same song and settings.
 #include "platform/audio/sdl_wave_out.h"
-#include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
 
 #include <gtest/gtest.h>

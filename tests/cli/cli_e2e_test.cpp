@@ -1,7 +1,7 @@
 // The velotune program's commands end to end: help and version, exit statuses and messages,
 // missing samples, and info --json / build making the same song file again.
-#include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The demo content that ships: the committed song renders from the repository, it is the
 // song the demo requires, and it is exactly what the generator and velotune build make.
 #include "tests/cli/render_arithmetic.h"
-#include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
 
 #include <gtest/gtest.h>

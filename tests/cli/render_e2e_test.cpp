@@ -2,8 +2,8 @@
 // temporary folder, rendered by the real program, and every 16-bit value of the WAV compared
 // with what the documented arithmetic gives (render_arithmetic.h).
 #include "tests/cli/render_arithmetic.h"
-#include "tests/cli/run_program.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/cli/song_json.h"
 #include "app/cli/tool_song.h"
 #include "support/headless_test.h"
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/cli/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 TempFolder::TempFolder()
 {
-    char name[] = "/tmp/velotune-cli-XXXXXX";
+    char name[] = "/tmp/velotune-test-XXXXXX";
     if (!mkdtemp(name))
         throw std::runtime_error("no temporary folder");
     root = name;

@@ -1,4 +1,4 @@
-#include "tests/cli/run_program.h"
+#include "tests/support/run_program.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -17,15 +17,15 @@ std::string slurp(const std::string& path)
 
 } // namespace
 
-ProgramResult runVelotune(const std::vector<std::string>& args)
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args)
 {
     char outPath[] = "/tmp/velotune-out-XXXXXX";
     char errPath[] = "/tmp/velotune-err-XXXXXX";
     const int outFd = mkstemp(outPath);
     const int errFd = mkstemp(errPath);
     std::vector<char*> argv;
-    std::string program = VELOTUNE_BINARY;
-    argv.push_back(program.data());
+    std::string path = program;
+    argv.push_back(path.data());
     std::vector<std::string> copies = args;
     for (std::string& arg : copies)
         argv.push_back(arg.data());
