@@ -29,8 +29,10 @@ bool usualMasks(const std::uint8_t* file, std::uint32_t size)
            le32(file + 62) == 0x000000FF;
 }
 
-bool fatal(const char* message)
+// Every failure names the file on the debug output before the report, which does not.
+bool fatal(const char* path, const char* message)
 {
+    trace("bad bitmap file: %s\n", path);
     REPORT_ERROR(Fatal, message);
     return false;
 }
@@ -43,7 +45,8 @@ bool Bitmap::load(const char* path)
     platform::File file;
     if (!path || !file.openRead(path)) {
         trace("no bitmap file: %s\n", path ? path : "");
-        return fatal("no bmp");
+        REPORT_ERROR(Fatal, "no bmp");
+        return false;
     }
     const std::uint64_t size = file.size();
     std::uint32_t got = 0;
@@ -51,14 +54,14 @@ bool Bitmap::load(const char* path)
         got = static_cast<std::uint32_t>(file.read(fileData.data(), fileData.size()));
     file.close();
     if (got == 0)
-        return fatal("noread");
+        return fatal(path, "noread");
     const auto* bytes = fileData.as<const std::uint8_t>();
     if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M')
-        return fatal("not a bitmap file");
+        return fatal(path, "not a bitmap file");
     if (got < headersEnd)
-        return fatal("not a bitmap file");
+        return fatal(path, "not a bitmap file");
     if (!copyPixels(bytes, got))
-        return fatal("can't create bitmap");
+        return fatal(path, "can't create bitmap");
     source.emplace(&image);
     return true;
 }

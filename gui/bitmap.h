@@ -16,7 +16,8 @@ public:
     Bitmap& operator=(const Bitmap&) = delete;
     ~Bitmap() { release(); }
 
-    // Loads an uncompressed 24- or 32-bit BMP file. Every failure is fatal: "no bmp" (the
+    // Loads an uncompressed 24- or 32-bit BMP file. Every failure is fatal, after a trace that
+    // names the file ("no bitmap file: PATH", else "bad bitmap file: PATH"): "no bmp" (the
     // file cannot be opened), "noread" (nothing could be read), "not a bitmap file" (no "BM",
     // or too short for its headers), "can't create bitmap" (an image this program cannot hold:
     // another pixel format, a size out of range, pixel rows missing from the file).

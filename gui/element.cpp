@@ -1,0 +1,65 @@
+#include "gui/element.h"
+
+#include "gui/window_element.h"
+#include "platform/window.h"
+
+void Element::setFlags(ElementFlags flags) { state = flags; }
+
+const platform::Rect& Element::getRect() const { return area; }
+
+void Element::setRect(const platform::Rect& rect) { area = rect; }
+
+bool Element::draw(platform::DeviceContext&, DrawKind)
+{
+    state = state.without(ElementFlag::FirstDraw);
+    return true;
+}
+
+void Element::setParent(Element* parent) { up = parent; }
+
+void Element::invalidate(const platform::Rect& rect)
+{
+    if (up)
+        up->invalidate(rect);
+}
+
+void Element::excludeClip(platform::DeviceContext& dc, const platform::Rect& rect)
+{
+    if (up)
+        up->excludeClip(dc, rect);
+}
+
+void Element::includeClip(platform::DeviceContext& dc, const platform::Rect& rect)
+{
+    if (up)
+        up->excludeClip(dc, rect);
+}
+
+WindowElement* Element::getWindow() { return up ? up->getWindow() : nullptr; }
+
+Bitmap* Element::getBackBuffer() { return up ? up->getBackBuffer() : nullptr; }
+
+bool Element::stylusDown(StylusButton, std::int32_t, std::int32_t) { return false; }
+
+bool Element::stylusUp(StylusButton, std::int32_t, std::int32_t) { return false; }
+
+bool Element::stylusMove(std::int32_t, std::int32_t) { return false; }
+
+void Element::setVisible(bool visible)
+{
+    setFlags(visible ? state.with(ElementFlag::Visible) : state.without(ElementFlag::Visible));
+}
+
+void Element::drawNow(DrawKind kind)
+{
+    if (!isVisible())
+        return;
+    WindowElement* frame = getWindow();
+    platform::Window* window = frame ? frame->nativeWindow() : nullptr;
+    if (!window)
+        return;
+    if (platform::DeviceContext* dc = window->getDC()) {
+        draw(*dc, kind);
+        window->releaseDC(dc);
+    }
+}

@@ -1,0 +1,43 @@
+#include "gui/toggle_button.h"
+
+void ToggleButton::setImage(Bitmap& faces)
+{
+    image = &faces;
+    setRect({area.x, area.y, faces.width() / 2, faces.height()});
+}
+
+void ToggleButton::setOn()
+{
+    state = 1;
+    onSwitchOn();
+    invalidate(area);
+}
+
+void ToggleButton::setOff()
+{
+    state = 0;
+    onSwitchOff();
+    invalidate(area);
+}
+
+bool ToggleButton::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (kind == DrawKind::RefreshTick)
+        return false;
+    Element::draw(dc, kind);
+    if (!image)
+        return true;
+    image->target = &dc;
+    image->blit(state * area.w, 0, area.w, area.h, area.x, area.y);
+    return true;
+}
+
+bool ToggleButton::stylusDown(StylusButton, std::int32_t, std::int32_t)
+{
+    state = (state + 1) % 2;
+    if (state == 1)
+        setOn();
+    else
+        setOff();
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A two-state image button (the transport and tool buttons) that flips on every press, not on
+// the release. Its image holds the two faces side by side, off at the left, on at the right;
+// the owner gives it a rect half the image wide and the image's height tall (setImage does).
+//
+// Owners derive a small class that overrides onSwitchOn and onSwitchOff; setOn and setOff
+// change the state from code and always notify.
+#include "gui/bitmap.h"
+#include "gui/element.h"
+
+class ToggleButton : public Element {
+public:
+    virtual void onSwitchOn() {}
+    virtual void onSwitchOff() {}
+
+    // Uses image for the faces and sizes the rect to one face, keeping its position.
+    void setImage(Bitmap& image);
+    // state = on, notifies, invalidates the rect.
+    void setOn();
+    void setOff();
+    bool isOn() const { return state == 1; }
+
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
+
+    Bitmap* image = nullptr;
+
+private:
+    std::int32_t state = 0;
+};

@@ -1,0 +1,133 @@
+#include "gui/window_element.h"
+
+#include "core/error_report.h"
+#include "platform/draw/device_context.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+#include <algorithm>
+
+namespace {
+// The element that receives the window's messages.
+WindowElement* frame = nullptr;
+} // namespace
+
+WindowElement::~WindowElement()
+{
+    if (frame != this)
+        return;
+    if (window)
+        window->destroy();
+    frame = nullptr;
+}
+
+bool WindowElement::open(const char* title)
+{
+    frame = this;
+    if (platform::services().window().create(title, &WindowElement::procedure))
+        return true;
+    frame = nullptr;
+    return false;
+}
+
+std::intptr_t WindowElement::procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    platform::Window& window = platform::services().window();
+    // While a report box is up nothing of the program runs.
+    if (!frame || runState() == ErrorShowing)
+        return window.defaultProc(message, wParam, lParam);
+    return frame->windowProc(WindowEvent::read(message, wParam, lParam));
+}
+
+std::intptr_t WindowElement::windowProc(const WindowEvent& event)
+{
+    using Kind = WindowEvent::Kind;
+    switch (event.kind) {
+    case Kind::Create:
+        window = &platform::services().window();
+        return 0;
+    case Kind::Destroy:
+        refreshTick.setTimer(0);
+        autoRepeat.stop();
+        window = nullptr;
+        return 0;
+    case Kind::Size:
+        setRect({0, 0, event.x, std::max(0, event.y - menuBarHeight)});
+        return 0;
+    case Kind::Paint:
+        return paint(event);
+    case Kind::EraseBackground:
+        return 0;
+    case Kind::StylusDown:
+        if (window)
+            window->setCapture();
+        stylusDown(event.button, event.x, event.y);
+        return 0;
+    case Kind::StylusUp:
+        // Only the release of a press this window saw: the capture says so.
+        if (!window || !window->hasCapture())
+            return 1;
+        window->releaseCapture();
+        stylusUp(event.button, event.x, event.y);
+        return 0;
+    case Kind::StylusMove:
+        stylusMove(event.x, event.y);
+        return 0;
+    default:
+        break;
+    }
+    const platform::Message& m = event.message;
+    return platform::services().window().defaultProc(m.id, m.wParam, m.lParam);
+}
+
+std::intptr_t WindowElement::paint(const WindowEvent& event)
+{
+    platform::Rect invalid;
+    if (!window || !window->updateRect(invalid)) {
+        const platform::Message& m = event.message;
+        return platform::services().window().defaultProc(m.id, m.wParam, m.lParam);
+    }
+    if (platform::DeviceContext* dc = window->beginPaint()) {
+        if (backBuffer.empty() || backBuffer.width() != area.w || backBuffer.height() != area.h)
+            backBuffer.createSurface(dc, area.w, area.h);
+        draw(*dc, DrawKind::Paint);
+        window->endPaint(dc);
+    }
+    return 0;
+}
+
+bool WindowElement::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (flags().has(ElementFlag::FirstDraw))
+        refreshTick.setTimer(refreshPeriod);
+    return Container::draw(dc, kind);
+}
+
+void WindowElement::invalidate(const platform::Rect& rect)
+{
+    if (window)
+        window->invalidate(&rect);
+}
+
+void WindowElement::excludeClip(platform::DeviceContext& dc, const platform::Rect& rect) { dc.excludeClip(rect); }
+
+void WindowElement::includeClip(platform::DeviceContext& dc, const platform::Rect& rect)
+{
+    platform::Region clip;
+    if (!dc.getClip(clip))
+        return;
+    clip.unite(rect);
+    dc.selectClip(&clip);
+}
+
+std::int32_t WindowElement::RefreshTick::onTimer()
+{
+    platform::Window* window = owner.window;
+    if (!window)
+        return -1;
+    if (platform::DeviceContext* dc = window->getDC()) {
+        owner.draw(*dc, DrawKind::RefreshTick);
+        window->releaseDC(dc);
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The root of the element tree, bound to the program's one window: it turns the window's
+// messages into element calls (stylus routing with the capture, paint, size), owns the back
+// buffer that widgets compose in, the 10 ms refresh tick and the shared auto-repeat.
+//
+// The frame (the application) derives from it, opens the window with open() and overrides
+// windowProc for the messages it handles itself (keys, close), passing the rest on. Its
+// setRect lays out the tree: the size message gives it the client area less the menu bar
+// strip at the bottom, which the platform draws.
+#include "gui/auto_repeat.h"
+#include "gui/bitmap.h"
+#include "gui/container.h"
+#include "gui/window_event.h"
+
+#include <cstdint>
+
+namespace platform {
+class Window;
+}
+
+class WindowElement : public Container {
+public:
+    // The strip at the bottom of the client area that holds the menu bar.
+    static constexpr std::int32_t menuBarHeight = 26;
+    // Milliseconds between two refresh ticks.
+    static constexpr std::int32_t refreshPeriod = 10;
+
+    WindowElement() = default;
+    // Closes the window if this element still is its frame.
+    ~WindowElement();
+
+    // Opens the platform's window (hidden until shown) with this element as the one frame
+    // that receives its messages. False when there is no window to be had.
+    bool open(const char* title);
+    // The window while it exists, else null.
+    platform::Window* nativeWindow() const { return window; }
+
+    // One message of the window. Handles create, destroy, size, paint, the background erase
+    // and the stylus; everything else goes to the platform's default handling.
+    virtual std::intptr_t windowProc(const WindowEvent& event);
+
+    // Starts the refresh tick on the first draw, then draws as a container.
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    // Marks the area invalid in the window, without erasing; dropped while there is no window.
+    void invalidate(const platform::Rect& rect) override;
+    void excludeClip(platform::DeviceContext& dc, const platform::Rect& rect) override;
+    // Adds the area back to the clip region (nothing when the context clips nothing).
+    void includeClip(platform::DeviceContext& dc, const platform::Rect& rect) override;
+    WindowElement* getWindow() override { return this; }
+    Bitmap* getBackBuffer() override { return &backBuffer; }
+
+    // The one timer that repeats the action of a held button or slider.
+    AutoRepeat autoRepeat;
+
+    // The window procedure given to the platform: reads each message once into a
+    // WindowEvent and hands it to the frame.
+    static std::intptr_t procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+private:
+    class RefreshTick : public Timer {
+    public:
+        explicit RefreshTick(WindowElement& frame) : owner(frame) {}
+        std::int32_t onTimer() override;
+
+    private:
+        WindowElement& owner;
+    };
+
+    std::intptr_t paint(const WindowEvent& event);
+
+    platform::Window* window = nullptr;
+    // As large as the element's rect; re-created at the paint after a change of size.
+    Bitmap backBuffer;
+    RefreshTick refreshTick{*this};
+};

@@ -1,0 +1,47 @@
+#pragma once
+// A message of the window, read once where the window procedure receives it: the stylus as a
+// button and signed client coordinates (a drag held past the left or top edge gives negative
+// values), a key with its repeat flag, the new client size. Nothing above the window
+// procedure unpacks message parameters.
+#include "platform/messages.h"
+
+#include <cstdint>
+
+namespace platform {
+class DeviceContext;
+}
+
+enum class StylusButton { Left, Right };
+
+struct WindowEvent {
+    enum class Kind {
+        Create,
+        Destroy,
+        Size,
+        Paint,
+        EraseBackground,
+        Close,
+        KeyDown,
+        StylusDown,
+        StylusMove,
+        StylusUp,
+        // Anything else (timers and notices reach their own handlers before the window).
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    // StylusDown, StylusUp.
+    StylusButton button = StylusButton::Left;
+    // StylusDown, StylusMove, StylusUp: client coordinates. Size: the client area's size.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
+    std::uint32_t key = 0;
+    bool repeat = false;
+    // EraseBackground: the context to erase with.
+    platform::DeviceContext* context = nullptr;
+    // The message as it came, for the platform's default handling only.
+    platform::Message message;
+
+    static WindowEvent read(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+};
