@@ -12,12 +12,12 @@
 #include "platform/sdl/sdl_services.h"
 #include "platform/window.h"
 #include "tests/gui/scene.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -87,14 +87,8 @@ std::intptr_t sceneWindow(std::uint32_t message, std::uintptr_t wParam, std::int
 // The scene's images, written as BMP files into a folder of their own and loaded from there.
 bool loadImages()
 {
-    char folder[] = "/tmp/velotune-scene-XXXXXX";
-    if (!mkdtemp(folder))
-        return false;
-    const bool loaded = images.load(folder);
-    for (const char* name : {"/small.bmp", "/panel.bmp", "/back.bmp"})
-        unlink((std::string(folder) + name).c_str());
-    rmdir(folder);
-    return loaded;
+    const TempFolder folder;
+    return images.load(folder.folder());
 }
 
 int writePng(const char* path)

@@ -1,12 +1,11 @@
-// The test scene drawn headless must be the golden image, pixel for pixel. When it is not, the
-// picture actually drawn is written next to the test program for a look.
+// The test scene drawn headless must be the golden image, pixel for pixel (tests/support/golden.h
+// keeps the picture and its differences when it is not).
 #include "gui/bitmap.h"
 #include "platform/window.h"
 #include "tests/gui/scene.h"
+#include "tests/support/golden.h"
 #include "tests/support/headless_test.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,42 +27,12 @@ protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        folder = testing::TempDir() + "scene-" + std::to_string(getpid());
-        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-        ASSERT_TRUE(loaded.load(folder));
+        ASSERT_TRUE(loaded.load(folder.folder()));
         images = &loaded;
-        ASSERT_TRUE(golden.readPng(VELOTUNE_GOLDEN_SCENE)) << VELOTUNE_GOLDEN_SCENE;
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"/small.bmp", "/panel.bmp", "/back.bmp"})
-            unlink((folder + name).c_str());
-        rmdir(folder.c_str());
     }
 
-    // Compares with the golden image; on a difference, keeps the picture for a look.
-    void expectGolden(const platform::Surface& drawn, const char* name)
-    {
-        ASSERT_EQ(drawn.bounds(), golden.bounds());
-        int differ = 0;
-        std::string first;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (drawn.pixel(x, y) != golden.pixel(x, y) && differ++ == 0)
-                    first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        if (differ != 0) {
-            const std::string kept = std::string(name) + "-actual.png";
-            drawn.writePng(kept.c_str());
-            ADD_FAILURE() << differ << " pixels differ from the golden image, the first at " << first
-                          << "; the picture drawn is in " << kept;
-        }
-    }
-
-    std::string folder;
+    TempFolder folder;
     SceneImages loaded;
-    platform::Surface golden;
 };
 
 } // namespace
@@ -74,7 +43,7 @@ TEST_F(SceneTest, PaintedInTheHeadlessWindowItIsTheGoldenImage)
     platform::Message m;
     while (host.peekMessage(m))
         host.dispatchMessage(m);
-    expectGolden(host.screen.surface(), "scene-window");
+    EXPECT_TRUE(matchesGolden(host.screen.surface(), VELOTUNE_GOLDEN_SCENE));
     host.screen.destroy();
 }
 
@@ -86,7 +55,7 @@ TEST_F(SceneTest, DrawnIntoABackBufferItIsTheSameImage)
     Bitmap buffer;
     ASSERT_TRUE(buffer.createSurface(&screenContext, sceneWidth, sceneHeight));
     drawScene(*buffer.sourceContext(), loaded);
-    expectGolden(buffer.surface(), "scene-buffer");
+    EXPECT_TRUE(matchesGolden(buffer.surface(), VELOTUNE_GOLDEN_SCENE));
 }
 
 TEST_F(SceneTest, NothingPaintsTheExcludedRectangle)

@@ -9,20 +9,16 @@
 set -euo pipefail
 scene=$1
 golden=$2
-
-for tool in Xvfb xdotool import convert compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing; tools/install-deps.sh installs it (xvfb, xdotool, imagemagick)" >&2
-    exit 1
-  fi
-done
+support=$(dirname "$0")/../support
+source "$support/xvfb.sh"
+source "$support/golden.sh"
+need_tools Xvfb xdotool import convert compare
 
 work=$(mktemp -d)
-xvfb=
 pid=
 cleanup() {
   [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,14 +32,7 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb "$work"
 # The pointer away from where the window will open, so that no move arrives by itself.
 xdotool mousemove 0 0
 
@@ -68,12 +57,12 @@ expect() {
 
 # Compares the window's client area with the golden image cut to w x h logical pixels.
 compare_window() {
-  local w=$1 h=$2 name=$3 differ
+  local w=$1 h=$2 name=$3
   import -window "$window" "$work/$name.png"
   convert "$golden" -crop "${w}x${h}+0+0" +repage -scale 200% "$work/expected-$name.png"
   convert "$work/$name.png" -crop "$((w * 2))x$((h * 2))+0+0" +repage "$work/shown-$name.png"
-  differ=$(compare -metric AE "$work/expected-$name.png" "$work/shown-$name.png" null: 2>&1) || true
-  [[ $differ == 0 ]] || fail "$name: $differ pixels differ from the golden image"
+  compare_with_golden "$work/expected-$name.png" "$work/shown-$name.png" "scene-window-$name" ||
+    fail "$name: the window differs from the golden image"
 }
 
 expect "size 240 320"

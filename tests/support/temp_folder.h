@@ -10,6 +10,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    std::string folder() const { return root.string(); }
     std::string path(const std::string& name) const { return (root / name).string(); }
     std::string write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
