@@ -21,7 +21,7 @@ WindowElement::~WindowElement()
     frame = nullptr;
 }
 
-bool WindowElement::open(const char* title)
+bool WindowElement::createWindow(const char* title)
 {
     frame = this;
     if (platform::services().window().create(title, &WindowElement::procedure))

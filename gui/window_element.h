@@ -3,7 +3,7 @@
 // messages into element calls (stylus routing with the capture, paint, size), owns the back
 // buffer that widgets compose in, the 10 ms refresh tick and the shared auto-repeat.
 //
-// The frame (the application) derives from it, opens the window with open() and overrides
+// The frame (the application) derives from it, opens the window with createWindow() and overrides
 // windowProc for the messages it handles itself (keys, close), passing the rest on. Its
 // setRect lays out the tree: the size message gives it the client area less the menu bar
 // strip at the bottom, which the platform draws.
@@ -31,7 +31,7 @@ public:
 
     // Opens the platform's window (hidden until shown) with this element as the one frame
     // that receives its messages. False when there is no window to be had.
-    bool open(const char* title);
+    bool createWindow(const char* title);
     // The window while it exists, else null.
     platform::Window* nativeWindow() const { return window; }
 
