@@ -2,7 +2,8 @@
 //   gui_widgets --png FILE       paints it in the headless window and writes the screen to FILE
 //   gui_widgets [--scale N]      shows it in a real window and writes one line on stdout for
 //                                each paint ("painted") and each notification ("octave select 2")
-// The window closes on its Close message (the close button, SIGTERM); the program ends with 0.
+// The window closes on its Close message (the close button, SIGTERM: the platform's default
+// handling destroys it); the program ends with 0.
 #include "core/error_report.h"
 #include "gui/skin.h"
 #include "platform/headless/headless_services.h"
@@ -25,9 +26,6 @@ public:
         switch (event.kind) {
         case WindowEvent::Kind::Paint:
             say("painted");
-            break;
-        case WindowEvent::Kind::Close:
-            nativeWindow()->destroy();
             break;
         case WindowEvent::Kind::Destroy:
             platform::services().postMessage({platform::msg::Quit});

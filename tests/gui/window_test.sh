@@ -12,6 +12,7 @@ golden=$2
 support=$(dirname "$0")/../support
 source "$support/xvfb.sh"
 source "$support/golden.sh"
+source "$support/expect_line.sh"
 need_tools Xvfb xdotool import convert compare
 
 work=$(mktemp -d)
@@ -39,21 +40,7 @@ xdotool mousemove 0 0
 "$scene" --scale 2 >"$work/log" 2>"$work/err" &
 pid=$!
 
-# Waits until `line` appears in the log after the lines already matched.
-matched=0
-expect() {
-  local line=$1 at
-  for _ in $(seq 100); do
-    at=$(awk -v from="$matched" -v want="$line" 'NR > from && $0 == want { print NR; exit }' "$work/log")
-    if [[ -n $at ]]; then
-      matched=$at
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$line\""
-    sleep 0.1
-  done
-  fail "no \"$line\" after line $matched"
-}
+expect() { expect_line "$work/log" "$pid" "$1" || fail "$expect_error"; }
 
 # Compares the window's client area with the golden image cut to w x h logical pixels.
 compare_window() {
