@@ -30,5 +30,6 @@ void drawBackground(Canvas& c)
     c.fill({0, 0, c.width(), c.height()}, palette::back);
     // A faint grain of dots on a diagonal grid, four pixels apart.
     for (std::int32_t y = 0; y < c.height(); y += 4)
-        c.set((y / 4 % 2) * 4, y, palette::backGrain);
+        for (std::int32_t x = (y / 4 % 2) * 4; x < c.width(); x += 8)
+            c.set(x, y, palette::backGrain);
 }

@@ -50,7 +50,9 @@ inline constexpr SkinImage skinImages[] = {
     {"panel.bmp", 8, 8, drawButtonFace},
     {"panelD.bmp", 8, 8, drawButtonFacePressed},
     {"panelBckD.bmp", 8, 8, drawSliderTrack},
-    {"back.bmp", 8, 8, drawBackground},
+    // The background's grain repeats every 8 pixels; a larger tile is the same picture in
+    // fewer copies (the whole 240 x 294 area in 20 instead of 1110).
+    {"back.bmp", 64, 64, drawBackground},
     {"level.bmp", 6 * skin_size::viewSegment, skin_size::bar, drawViewSelector},
     {"play.bmp", 2 * skin_size::bar, skin_size::bar, drawPlayButton},
     {"vol.bmp", 2 * skin_size::volumeWidth, skin_size::bar, drawVolume},
