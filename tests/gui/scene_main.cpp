@@ -8,15 +8,14 @@
 // with 0.
 #include "platform/draw/device_context.h"
 #include "platform/headless/headless_services.h"
-#include "platform/sdl/scale_option.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/window.h"
 #include "tests/gui/scene.h"
+#include "tests/gui/screen_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -113,27 +112,12 @@ int showWindow(int scale)
     }
     host.window().show();
     host.startTimer(10, firstTick);
-    platform::Message message;
-    while (host.waitMessage(message))
-        host.dispatchMessage(message);
-    return 0;
+    return runWindow(host);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int scale = platform::defaultScale;
-    std::string error;
-    if (!platform::takeScaleOption(argc, argv, scale, error)) {
-        std::fprintf(stderr, "gui_scene: %s\n", error.c_str());
-        return 2;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--png") == 0)
-        return writePng(argv[2]);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: gui_scene [--scale N] | gui_scene --png FILE\n");
-        return 2;
-    }
-    return showWindow(scale);
+    return runScreenProgram(argc, argv, {"gui_scene", writePng, showWindow});
 }

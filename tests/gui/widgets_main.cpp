@@ -7,13 +7,12 @@
 #include "core/error_report.h"
 #include "gui/skin.h"
 #include "platform/headless/headless_services.h"
-#include "platform/sdl/scale_option.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/window.h"
+#include "tests/gui/screen_program.h"
 #include "tests/gui/widget_screen.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -74,27 +73,12 @@ int showWindow(int scale)
         return 1;
     }
     host.window().show();
-    platform::Message message;
-    while (host.waitMessage(message))
-        host.dispatchMessage(message);
-    return 0;
+    return runWindow(host);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int scale = platform::defaultScale;
-    std::string error;
-    if (!platform::takeScaleOption(argc, argv, scale, error)) {
-        std::fprintf(stderr, "gui_widgets: %s\n", error.c_str());
-        return 2;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--png") == 0)
-        return writePng(argv[2]);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: gui_widgets [--scale N] | gui_widgets --png FILE\n");
-        return 2;
-    }
-    return showWindow(scale);
+    return runScreenProgram(argc, argv, {"gui_widgets", writePng, showWindow});
 }

@@ -9,55 +9,14 @@
 set -euo pipefail
 scene=$1
 golden=$2
-support=$(dirname "$0")/../support
-source "$support/xvfb.sh"
-source "$support/golden.sh"
-source "$support/expect_line.sh"
-need_tools Xvfb xdotool import convert compare
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- what the window received:" >&2
-  cat "$work/log" >&2 || true
-  echo "--- stderr:" >&2
-  cat "$work/err" >&2 || true
-  exit 1
-}
-
-start_xvfb "$work"
-# The pointer away from where the window will open, so that no move arrives by itself.
-xdotool mousemove 0 0
-
-"$scene" --scale 2 >"$work/log" 2>"$work/err" &
-pid=$!
-
-expect() { expect_line "$work/log" "$pid" "$1" || fail "$expect_error"; }
-
-# Compares the window's client area with the golden image cut to w x h logical pixels.
-compare_window() {
-  local w=$1 h=$2 name=$3
-  import -window "$window" "$work/$name.png"
-  convert "$golden" -crop "${w}x${h}+0+0" +repage -scale 200% "$work/expected-$name.png"
-  convert "$work/$name.png" -crop "$((w * 2))x$((h * 2))+0+0" +repage "$work/shown-$name.png"
-  compare_with_golden "$work/expected-$name.png" "$work/shown-$name.png" "scene-window-$name" ||
-    fail "$name: the window differs from the golden image"
-}
+source "$(dirname "$0")/../support/window_session.sh"
+open_session
+run_in_session "$scene" --scale 2
 
 expect "size 240 320"
 expect "painted"
-window=$(xdotool search --sync --name '^Velotune drawing test$' | head -1)
-[[ $(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }') == 480x640 ]] ||
-  fail "the window is not 480x640 at scale 2"
-compare_window 240 320 first
+find_window "Velotune drawing test" 480x640
+compare_window "$golden" 240 320 scene-window-first
 expect "timer"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -83,13 +42,7 @@ expect "key 65"
 xdotool windowsize "$window" 600 400
 expect "size 300 200"
 expect "painted"
-compare_window 240 200 resized
+compare_window "$golden" 240 200 scene-window-resized
 
-kill -TERM "$pid"
-expect "close"
-expect "destroy"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+end_program close destroy
 echo "window test passed"
