@@ -59,6 +59,8 @@ private:
     void stepBy(double sign);
 
 public:
+    // The parts. Owners set the slider's orientation before the panel's rect (the layout
+    // follows it) and its value and page step at any time.
     PanelSlider slider{*this};
     StepButton decrement{*this, -1.0};
     StepButton increment{*this, +1.0};
