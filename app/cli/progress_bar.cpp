@@ -1,5 +1,7 @@
 #include "app/cli/progress_bar.h"
 
+#include "app/cli/console.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,14 +28,9 @@ void ProgressBar::update(std::uint64_t done, std::uint64_t total)
     bar[barWidth] = '\0';
     std::fprintf(stderr, "\r%s [%s] %3d%%", label, bar, percent);
     std::fflush(stderr);
-    drawn = true;
+    openProgressLine();
 }
 
-void ProgressBar::finish()
-{
-    if (drawn)
-        std::fputc('\n', stderr);
-    drawn = false;
-}
+void ProgressBar::finish() { endProgressLine(); }
 
 } // namespace cli

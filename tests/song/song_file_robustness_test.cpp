@@ -1,10 +1,10 @@
 #include "song/headless_song_host.h"
 #include "song_test.h"
 
-#include <csignal>
+#include "support/file_size_limit.h"
+
 #include <random>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -37,6 +37,20 @@ protected:
     }
 
     std::unique_ptr<HeadlessSongHost> song;
+};
+
+// Answers the manual search for a sample with one file.
+class FoundByHand : public SampleChooser {
+public:
+    explicit FoundByHand(std::string chosen) : file(std::move(chosen)) {}
+    bool chooseSample(PathBuffer& path) override
+    {
+        path.assign(file.c_str());
+        return true;
+    }
+
+private:
+    std::string file;
 };
 
 } // namespace
@@ -186,32 +200,44 @@ TEST_F(SongFileRobustnessTest, AFileThatCannotBeCreatedIsReportedAndNotSaved)
     writeFile("plain", "not a folder");
     EXPECT_FALSE(song->save(path("plain/song.vlu").c_str()));
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_NE(host.boxes[0].text.find("cant open qvSong file to save"), std::string::npos);
+    EXPECT_EQ(host.boxes[0].text, " ." + path("plain/song.vlu") + ": 0() - cant open qvSong file to save: Not a directory");
     EXPECT_EQ(host.boxes[0].caption, "error");
     EXPECT_FALSE(std::filesystem::exists(path("plain/song.vlu")));
 }
 
 TEST_F(SongFileRobustnessTest, AFileThatCannotBeWrittenIsReportedAndTheSongStaysModified)
 {
+    // A sample found by hand while the song loads makes the song modified.
+    writeFile("found.wav", wav16({1000, -1000}));
+    FoundByHand chooser(path("found.wav"));
+    song->engine().setSampleChooser(&chooser);
+    host.answers = {platform::Answer::Yes};
+    ASSERT_TRUE(load(qvsong(field(10, field(15, stringValue(u"moved.wav"))))));
+    song->engine().setSampleChooser(nullptr);
+    ASSERT_TRUE(song->modified());
+
+    host.boxes.clear();
     EXPECT_FALSE(song->save("/dev/full"));
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file \"/dev/full\""), std::string::npos);
+    // The file concerned and the system's reason.
+    EXPECT_EQ(host.boxes[0].text, " ./dev/full: 0() - Can't write qvSong file: No space left on device");
+    EXPECT_TRUE(song->modified());
+    // Saved for real, it is not.
+    EXPECT_TRUE(song->save(path("saved.vlu").c_str()));
+    EXPECT_FALSE(song->modified());
 }
 
 TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
 {
     writeFile("song.vlu", "the old song");
     song->setViewMode(1);
-    // Files may grow to 100 bytes only: the song does not fit.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved_ok = song->save(path("song.vlu").c_str());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_FALSE(saved_ok);
+    bool saved = true;
+    {
+        // Files may grow to 100 bytes only: the song does not fit.
+        FileSizeLimit small(100);
+        saved = song->save(path("song.vlu").c_str());
+    }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(path("song.vlu")), "the old song");
     EXPECT_EQ(song->viewMode(), 1);
     ASSERT_EQ(host.boxes.size(), 1u);
