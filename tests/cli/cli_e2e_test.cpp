@@ -42,6 +42,11 @@ TEST(CliProgram, WrongCommandLines)
         {{"info", "a.vlu", "b.vlu"}, "velotune info: give one song file"},
         {{"info", "a.vlu", "--json=yes"}, "velotune info: option --json takes no value"},
         {{"build", "a.json"}, "velotune build: give the song file to write with -o SONG.vlu"},
+        // An empty text names no file (it would be the working folder).
+        {{"render", "a.vlu", "-o", ""}, "velotune render: option -o is given an empty value"},
+        {{"build", "a.json", "--output="}, "velotune build: option --output is given an empty value"},
+        {{"render", "", "-o", "x.wav"}, "velotune render: an empty argument ('') names no file"},
+        {{"info", "a.vlu", "--samples", ""}, "velotune info: option --samples is given an empty value"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runVelotune(c.args);
@@ -205,4 +210,69 @@ TEST_F(CliTest, ACorruptedSongIsRefused)
                                   ": cannot be opened as a song: The song file is corrupted\n");
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path("out.wav")));
+}
+
+// What the program prints on standard output that does not all arrive (a full disk, a closed
+// pipe's like) is a failure with the system's reason, never a silent status.
+TEST_F(CliTest, StandardOutputThatCannotBeWrittenIsReported)
+{
+    ASSERT_EQ(build(song).status, 0);
+    RunOptions full;
+    full.outputFile = "/dev/full";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", folder.path("song.vlu")},
+          {"info", folder.path("song.vlu"), "--json"},
+          {"--help"},
+          {"--version"},
+          {"render", "--help"}}) {
+        const ProgramResult result = runVelotune(args, full);
+        EXPECT_EQ(result.status, 1) << args[0];
+        const std::string where = args[0] == "--help" || args[0] == "--version" ? "velotune" : "velotune " + args[0];
+        EXPECT_EQ(result.err, where + ": standard output could not be written: No space left on device\n");
+    }
+}
+
+// Names and paths reach the terminal with their control characters escaped, so that neither
+// a line break nor an escape sequence in a name can pass for the program's own output.
+TEST_F(CliTest, ControlCharactersInNamesAreEscaped)
+{
+    song["tracks"][0]["name"] = "Ki\nck\x1b[2J";
+    song["patterns"][0]["name"] = "Be\tat";
+    ASSERT_EQ(build(song).status, 0);
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find(" 0 \"Ki\\nck\\x1b[2J\""), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(" 0 \"Be\\tat\", 2 notes\n"), std::string::npos) << info.out;
+    EXPECT_EQ(info.out.find('\x1b'), std::string::npos);
+
+    const std::string odd = folder.path("new\nline.vlu");
+    const ProgramResult missing = runVelotune({"render", odd, "-o", folder.path("out.wav")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "velotune render: " + folder.path("new\\nline.vlu") + ": no such song file\n");
+}
+
+// One of a thing is counted in the singular.
+TEST_F(CliTest, CountsOfOne)
+{
+    song["playlist"] = Json::parse(R"([{"position": 4, "patterns": [3]}])");
+    ASSERT_EQ(build(song).status, 0);
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Playlist (1 position with patterns):\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(" 3 \"Fill\", 1 note\n"), std::string::npos) << info.out;
+}
+
+// A song in a folder whose name is not UTF-8 (a file system allows any bytes): its JSON form
+// is printed all the same, the bytes that are not UTF-8 replaced.
+TEST_F(CliTest, PathsThatAreNotUtf8AreStillPrintedAsJson)
+{
+    const std::string odd = folder.path("caf\xe9");
+    std::filesystem::create_directories(odd);
+    for (const char* sample : {"kick.wav", "snare.wav"})
+        std::filesystem::copy_file(folder.path(sample), odd + "/" + sample);
+    const std::string json = folder.write("song.json", song.dump());
+    ASSERT_EQ(runVelotune({"build", json, "-o", odd + "/song.vlu"}).status, 0);
+    const ProgramResult info = runVelotune({"info", odd + "/song.vlu", "--json"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(Json::parse(info.out)["tracks"][0]["resolved"], folder.path("caf\xef\xbf\xbd/kick.wav"));
 }

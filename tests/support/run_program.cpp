@@ -79,7 +79,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 {
     ProgramResult result;
     char outPath[] = "/tmp/velotune-out-XXXXXX";
-    const int outFd = mkstemp(outPath);
+    const int outFd = options.outputFile ? open(options.outputFile->c_str(), O_WRONLY | O_CLOEXEC) : mkstemp(outPath);
     const int inFd = options.input ? anonymousFile(*options.input) : open("/dev/null", O_RDONLY | O_CLOEXEC);
     int errRead = -1;
     int errWrite = -1;
@@ -145,7 +145,9 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         result.err += "\n[the test killed the program: it had not ended after " + std::to_string(watchdogSeconds) + " s]";
     close(outFd);
     close(inFd);
-    result.out = slurp(outPath);
-    std::remove(outPath);
+    if (!options.outputFile) {
+        result.out = slurp(outPath);
+        std::remove(outPath);
+    }
     return result;
 }

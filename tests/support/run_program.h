@@ -13,6 +13,8 @@
 struct RunOptions {
     // Standard input's content; /dev/null when not given.
     std::optional<std::string> input;
+    // Standard output goes to this file (such as /dev/full) instead of into the result.
+    std::optional<std::string> outputFile;
     // Stderr on a pseudo-terminal instead of a pipe.
     bool terminalStderr = false;
     // Sent once stderr holds signalAfter (0: none).
