@@ -243,3 +243,35 @@ TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file"), std::string::npos);
 }
+
+// A file that ends inside an item (a download or copy cut short) is read as far as it goes
+// and says so; one that ends between two items of the top level is complete.
+TEST_F(SongFileRobustnessTest, AFileCutShortIsReadAsFarAsItGoesAndSaysSo)
+{
+    const std::string tempo = field(9, realValue(90.0));
+    const std::string track = field(10, field(26, stringValue(u"kick")) + field(8, realValue(0.5)));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool endedEarly;
+    } cases[] = {
+        {"complete", tempo + track, false},
+        {"nothing after the magic", "", false},
+        {"inside a value", tempo + track.substr(0, track.size() - 5), true},
+        {"before a list's closing tag", tempo + track.substr(0, track.size() - 1), true},
+        {"inside a two-byte tag", tempo + "\x81", true},
+        {"inside a block", tempo + field(12, tag(6) + le32(100) + "abc"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.boxes.clear();
+        EXPECT_TRUE(load(qvsong(c.bytes)));
+        EXPECT_EQ(song->loadEndedEarly(), c.endedEarly);
+        EXPECT_TRUE(host.boxes.empty()) << "not a failure: the program says so as it sees fit";
+        if (!c.bytes.empty())
+            EXPECT_EQ(model().getTempo(), 90.0f) << "what came before the cut is read";
+    }
+    // A corrupted file is that, not cut short.
+    EXPECT_FALSE(load(qvsong(field(9, tag(1) + "\x05"))));
+    EXPECT_FALSE(song->loadEndedEarly());
+}
