@@ -40,8 +40,8 @@ void printProgramHelp(std::FILE* out)
                  "\n"
                  "'velotune COMMAND --help' describes a command.\n"
                  "Exit status: 0 done; 1 a file could not be read, written or understood;\n"
-                 "2 wrong command line; 3 (render) samples missing, WAV written anyway;\n"
-                 "255 the program met a fatal error.\n");
+                 "2 wrong command line; 3 (render) samples missing or not playable, WAV written\n"
+                 "anyway; 128+N stopped by signal N; 255 the program met a fatal error.\n");
 }
 
 void printCommandHelp(const Command& command)
