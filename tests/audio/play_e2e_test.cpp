@@ -3,6 +3,7 @@
 // value, with what velotune render writes for the same song and settings. Silence the device
 // played while a buffer was late is left out of the comparison: on a busy machine the program
 // may be held up, which changes when the sound plays, never what it is.
+#include "tests/audio/heard_in_order.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
@@ -66,26 +67,6 @@ protected:
     {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", folder.path("heard.raw").c_str(), 1);
-    }
-
-    // Whether the device received the render's values [0, count) in order from `from` on,
-    // with nothing between them but silence: the device plays silence until the first buffer
-    // comes, and whenever a buffer comes late (the program may be held up on a busy machine;
-    // that is timing, not sound). The index in heard just past the last value; -1 when the
-    // values are not there so.
-    static long heardInOrder(const Values& heard, std::size_t from, const Values& rendered, std::size_t count)
-    {
-        std::size_t i = from;
-        for (std::size_t j = 0; j < count; ++j, ++i) {
-            while (i < heard.size() && heard[i] != rendered[j]) {
-                if (heard[i] != 0)
-                    return -1;
-                ++i;
-            }
-            if (i == heard.size())
-                return -1;
-        }
-        return static_cast<long>(i);
     }
 
     static std::size_t soundingValues(const Values& heard, std::size_t from)

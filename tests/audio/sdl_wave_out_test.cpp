@@ -1,6 +1,7 @@
 #include "platform/audio/sdl_wave_out.h"
 #include "platform/messages.h"
 #include "support/headless_test.h"
+#include "tests/audio/heard_in_order.h"
 
 #include <algorithm>
 #include <array>
@@ -58,25 +59,6 @@ protected:
     std::string capture;
 };
 
-// The values expected, in order, with nothing between them but silence: what the device plays
-// until the first buffer comes and whenever a buffer comes late (the test's thread may be held
-// up on a busy machine; that changes when the values play, never which or in what order).
-// The index in values just past the last expected one; -1 when they are not there so.
-long inOrderWithSilence(const std::vector<std::int16_t>& values, const std::vector<std::int16_t>& expected)
-{
-    std::size_t i = 0;
-    for (std::size_t j = 0; j < expected.size(); ++j, ++i) {
-        while (i < values.size() && values[i] != expected[j]) {
-            if (values[i] != 0)
-                return -1;
-            ++i;
-        }
-        if (i == values.size())
-            return -1;
-    }
-    return static_cast<long>(i);
-}
-
 // Buffer n holds the values n * size, n * size + 1, ...: a gap or a repeat shows in the capture.
 void fillCounting(std::vector<std::int16_t>& pcm, int n)
 {
@@ -132,7 +114,7 @@ TEST_F(SdlWaveOutTest, TheDiskDriverReceivesExactlyTheBuffersInOrderDespiteSlowR
     std::vector<std::int16_t> expected(Buffers * Values);
     for (std::size_t i = 0; i < expected.size(); ++i)
         expected[i] = static_cast<std::int16_t>(i % 30000);
-    const long end = inOrderWithSilence(values, expected);
+    const long end = heardInOrder(values, 0, expected, expected.size());
     ASSERT_GE(end, 0) << "every buffer, whole, once and in order";
     EXPECT_TRUE(std::all_of(values.begin() + end, values.end(), [](std::int16_t v) { return v == 0; }))
         << "silence after the last buffer";

@@ -93,10 +93,11 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
         // info shows the same, except a sample it only needed the header of.
         const ProgramResult info = runVelotune({"info", songPath, "--samples", samples}, options);
         EXPECT_EQ(info.status, 0) << info.err;
-        if (std::string(c.said) != "could not be loaded")
+        if (std::string(c.said) != "could not be loaded") {
             EXPECT_NE(info.out.find("sample \"snare.wav\", not a readable WAV (" + snare + ": " + c.reason + ")\n"),
                       std::string::npos)
                 << info.out;
+        }
 
         // build writes no song that names a sample that cannot be played.
         const ProgramResult built =

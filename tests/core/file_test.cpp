@@ -1,6 +1,7 @@
 #include "platform/file.h"
 #include "support/headless_test.h"
 #include "support/file_size_limit.h"
+#include "support/run_program.h"
 
 #include <cerrno>
 #include <csignal>
@@ -188,12 +189,12 @@ TEST_F(FileTest, AReplacedFileKeepsItsOwner)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
-    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(target.c_str(), unprivilegedUser, unprivilegedUser), 0);
     ASSERT_TRUE(commitText(target, "new"));
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_uid, unprivilegedUser);
+    EXPECT_EQ(st.st_gid, unprivilegedUser);
 }
 
 // Each failure keeps the system's own reason for the report.
@@ -218,10 +219,9 @@ TEST_F(FileTest, FailuresKeepTheSystemsReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.write ? "writing " : "reading ") + c.what);
         platform::File file;
-        if (c.write)
-            EXPECT_FALSE(file.create(c.path.c_str()) && file.write("x", 1) && file.commit());
-        else
-            EXPECT_FALSE(file.openRead(c.path.c_str()));
+        const bool done = c.write ? file.create(c.path.c_str()) && file.write("x", 1) && file.commit()
+                                  : file.openRead(c.path.c_str());
+        EXPECT_FALSE(done);
         EXPECT_EQ(file.error(), c.error);
         EXPECT_STREQ(file.reason(), platform::errorText(c.error));
     }
@@ -238,7 +238,7 @@ TEST_F(FileTest, AFileTheUserMayNotWriteIsRefused)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (::geteuid() == 0 && (::setgid(unprivilegedUser) != 0 || ::setuid(unprivilegedUser) != 0))
             ::_exit(3);
         platform::File file;
         ::_exit(file.create(target.c_str()) ? 1 : file.error() == EACCES ? 0 : 2);

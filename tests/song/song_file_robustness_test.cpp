@@ -39,20 +39,6 @@ protected:
     std::unique_ptr<HeadlessSongHost> song;
 };
 
-// Answers the manual search for a sample with one file.
-class FoundByHand : public SampleChooser {
-public:
-    explicit FoundByHand(std::string chosen) : file(std::move(chosen)) {}
-    bool chooseSample(PathBuffer& path) override
-    {
-        path.assign(file.c_str());
-        return true;
-    }
-
-private:
-    std::string file;
-};
-
 } // namespace
 
 TEST_F(SongFileRobustnessTest, ACorruptedFileIsReportedAndLeavesTheNewSong)
@@ -209,7 +195,7 @@ TEST_F(SongFileRobustnessTest, AFileThatCannotBeWrittenIsReportedAndTheSongStays
 {
     // A sample found by hand while the song loads makes the song modified.
     writeFile("found.wav", wav16({1000, -1000}));
-    FoundByHand chooser(path("found.wav"));
+    FixedChooser chooser(path("found.wav"));
     song->engine().setSampleChooser(&chooser);
     host.answers = {platform::Answer::Yes};
     ASSERT_TRUE(load(qvsong(field(10, field(15, stringValue(u"moved.wav"))))));
@@ -268,8 +254,9 @@ TEST_F(SongFileRobustnessTest, AFileCutShortIsReadAsFarAsItGoesAndSaysSo)
         EXPECT_TRUE(load(qvsong(c.bytes)));
         EXPECT_EQ(song->loadEndedEarly(), c.endedEarly);
         EXPECT_TRUE(host.boxes.empty()) << "not a failure: the program says so as it sees fit";
-        if (!c.bytes.empty())
+        if (!c.bytes.empty()) {
             EXPECT_EQ(model().getTempo(), 90.0f) << "what came before the cut is read";
+        }
     }
     // A corrupted file is that, not cut short.
     EXPECT_FALSE(load(qvsong(field(9, tag(1) + "\x05"))));
