@@ -14,7 +14,7 @@ void say(const std::string& line);
 // text with its control characters written as \n, \t, \r or \xNN; everything else as it is.
 std::string printable(const std::string& text);
 
-// A progress display has drawn its line (without a newline) on stderr.
+// A progress display is about to draw its line (without a newline) on stderr.
 void openProgressLine();
 // Ends the progress line, if one is open, with a newline. Async-signal-safe: it also ends the
 // line when a signal ends the program.

@@ -45,9 +45,10 @@ void PlayDisplay::update(const PlayMeters& meters)
     if (!shown)
         return;
     // Erase to the end of the line: the line may have been longer before.
+    // Open before it is drawn: a signal in between must still end the line.
+    openProgressLine();
     std::fprintf(stderr, "\r%s\x1b[K", line(meters).c_str());
     std::fflush(stderr);
-    openProgressLine();
 }
 
 void PlayDisplay::finish() { endProgressLine(); }

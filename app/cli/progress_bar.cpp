@@ -26,9 +26,10 @@ void ProgressBar::update(std::uint64_t done, std::uint64_t total)
     for (int i = 0; i < barWidth; ++i)
         bar[i] = i < filled ? '#' : '.';
     bar[barWidth] = '\0';
+    // Open before it is drawn: a signal in between must still end the line.
+    openProgressLine();
     std::fprintf(stderr, "\r%s [%s] %3d%%", label, bar, percent);
     std::fflush(stderr);
-    openProgressLine();
 }
 
 void ProgressBar::finish() { endProgressLine(); }
