@@ -52,7 +52,7 @@ int build(const Arguments& args)
         return failed(buildCommand, why);
     const std::size_t mark = reportMark();
     if (!song.save(songPath.c_str()))
-        return failed(buildCommand, songPath + ": could not be written: " + cause(takeReports(mark)));
+        return failed(buildCommand, songPath + ": could not be written" + becauseOf(takeReports(mark)));
     return Success;
 }
 

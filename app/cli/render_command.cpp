@@ -54,7 +54,7 @@ int render(const Arguments& args)
     writer.setSource(&song.engine().song());
     bar.finish();
     if (!written)
-        return failed(renderCommand, wavPath + ": could not be written: " + cause(takeReports(mark)));
+        return failed(renderCommand, wavPath + ": could not be written" + becauseOf(takeReports(mark)));
     return allSamples ? Success : SamplesMissing;
 }
 

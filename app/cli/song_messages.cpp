@@ -9,7 +9,7 @@ bool openSong(const Command& command, ToolSong& song, const std::string& path)
 {
     const std::size_t mark = reportMark();
     if (!song.open(path.c_str())) {
-        warn(command, path + ": cannot be opened as a song: " + cause(takeReports(mark)));
+        warn(command, path + ": cannot be opened as a song" + becauseOf(takeReports(mark)));
         return false;
     }
     if (song.loadEndedEarly())

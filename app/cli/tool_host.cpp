@@ -62,12 +62,12 @@ std::string describe(const ReportParts& report)
     return text;
 }
 
-std::string cause(const std::vector<ReportParts>& reports)
+std::string becauseOf(const std::vector<ReportParts>& reports)
 {
     for (auto r = reports.rbegin(); r != reports.rend(); ++r)
         if (!r->reason.empty())
-            return r->reason;
-    return reports.empty() ? "" : reports.front().message;
+            return ": " + r->reason;
+    return reports.empty() ? "" : ": " + reports.front().message;
 }
 
 } // namespace cli

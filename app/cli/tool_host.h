@@ -36,9 +36,10 @@ void printReports();
 
 // "file: message: reason", each part only when the report has it.
 std::string describe(const ReportParts& report);
-// What went wrong, in short, for a message that already names the file: the system's reason
-// of the last report that has one, else the first report's message (the cause comes first;
-// "can't write file" after "not enough memory" adds nothing). Empty without reports.
-std::string cause(const std::vector<ReportParts>& reports);
+// What went wrong, in short, to end a message that already names the file: ": " and the
+// system's reason of the last report that has one, else the first report's message (the
+// cause comes first; "can't write file" after "not enough memory" adds nothing). Empty
+// without reports.
+std::string becauseOf(const std::vector<ReportParts>& reports);
 
 } // namespace cli
