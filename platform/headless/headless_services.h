@@ -49,7 +49,7 @@ public:
     std::vector<Box> boxes;
     // Runs while a box is up, as a modal loop would run timer procedures.
     std::function<void()> whileBoxShown;
-    // Command-line tools print each box's text on stderr.
+    // Prints each box's text on stderr, for a program or a test that has no one to show it to.
     bool boxesToStderr = false;
     // Refuse new timers (to test the platform refusing one).
     bool refuseTimers = false;
