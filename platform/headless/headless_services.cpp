@@ -1,5 +1,6 @@
 #include "platform/headless/headless_services.h"
 
+#include "platform/message_hook.h"
 #include "platform/shell/file_dialog.h"
 #include "platform/shell/message_box.h"
 #include "platform/window.h"
@@ -130,6 +131,25 @@ void HeadlessServices::dispatchMessage(const Message& message)
     if (timer != timers.end()) {
         const TimerProc proc = timer->proc;
         proc(id);
+    }
+}
+
+bool HeadlessServices::settle()
+{
+    for (;;) {
+        Message message;
+        if (peekMessage(message)) {
+            if (message.id == msg::Quit)
+                return false;
+            if (!hookConsumes(message))
+                dispatchMessage(message);
+            continue;
+        }
+        if (user.empty())
+            return true;
+        const std::function<void()> action = std::move(user.front());
+        user.pop_front();
+        action();
     }
 }
 

@@ -50,6 +50,10 @@ public:
     void dispatchMessage(const Message& message) override;
     Window& window() override { return screen; }
 
+    // The program's message loop (the message hook first, then dispatch) until nothing is
+    // queued and the user has nothing more to do; false when it met Quit.
+    bool settle();
+
     // Moves the clock forward by ms, firing every timer whose deadline is passed, in deadline
     // order, with the clock set to that deadline while its procedure runs.
     void advance(std::uint32_t ms);

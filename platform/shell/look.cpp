@@ -150,11 +150,12 @@ std::vector<std::string> wrapText(const Font& font, const char* text, std::int32
             std::size_t fit = 0;
             std::size_t blank = std::string::npos;
             for (std::size_t at = 0; at < rest.size();) {
+                // A blank may hang past the width: the line breaks there.
+                if (rest[at] == ' ')
+                    blank = at;
                 const std::size_t next = at + charLength(rest.c_str() + at);
                 if (fit != 0 && font.textWidth(rest.substr(0, next).c_str()) > width)
                     break;
-                if (rest[at] == ' ')
-                    blank = at;
                 fit = next;
                 at = next;
             }

@@ -3,6 +3,7 @@
 #include "platform/draw/surface_window.h"
 #include "platform/services.h"
 #include "platform/shell/look.h"
+#include "platform/shell/menu_layout.h"
 #include "platform/shell/menu_tracker.h"
 #include "platform/shell/shell.h"
 
@@ -69,6 +70,14 @@ Rect MenuBar::buttonRect(std::size_t index) const
     const std::int32_t w =
         index < buttons.size() ? look::font().textWidth(buttons[index].label.c_str()) + 2 * buttonPadding : 0;
     return {x, bar.y + 1, w, bar.h - 1};
+}
+
+Rect MenuBar::dropDownRect(std::size_t index) const
+{
+    Rect r = menulayout::panelSize(*buttons[index].menu, 0);
+    r.x = buttonRect(index).x;
+    r.y = strip().y - r.h;
+    return menulayout::keepInside(r, shell.programArea());
 }
 
 int MenuBar::buttonAt(Point at) const

@@ -45,6 +45,8 @@ public:
     // For the menus it opens: the buttons, and which one shows its menu open (-1 none).
     std::size_t buttonCount() const { return buttons.size(); }
     Rect buttonRect(std::size_t index) const;
+    // Where the button's menu opens: above the strip, its left edge at the button's.
+    Rect dropDownRect(std::size_t index) const;
     // The button under a point, -1 for none.
     int buttonAt(Point at) const;
     Menu& menuAt(std::size_t index) { return *buttons[index].menu; }

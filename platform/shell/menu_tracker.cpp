@@ -4,6 +4,7 @@
 #include "platform/shell/look.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/menu_bar.h"
+#include "platform/shell/menu_layout.h"
 #include "platform/shell/modal_loop.h"
 #include "platform/shell/shell.h"
 #include "platform/window.h"
@@ -11,38 +12,7 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
-
-// Room left of an item's text for its check mark, and right of it for a sub-menu's arrow.
-constexpr std::int32_t gutter = 17;
-constexpr std::int32_t arrowRoom = 18;
-constexpr std::int32_t separatorHeight = 7;
-
-std::int32_t itemHeight() { return look::lineHeight() + 4; }
-
-std::int32_t rowHeight(const Menu::Item& item) { return item.separator ? separatorHeight : itemHeight(); }
-
-Rect panelSize(const Menu& menu, std::int32_t minWidth)
-{
-    std::int32_t widest = 0;
-    std::int32_t height = 2;
-    for (std::size_t i = 0; i < menu.count(); ++i) {
-        const Menu::Item& item = menu.item(i);
-        widest = std::max(widest, look::font().textWidth(item.text.c_str()));
-        height += rowHeight(item);
-    }
-    return {0, 0, std::max(minWidth, 2 + gutter + widest + arrowRoom), height};
-}
-
-// Moves r as little as needed to lie inside area (its top-left corner wins when it cannot).
-Rect keepInside(Rect r, const Rect& area)
-{
-    r.x = std::max(area.x, std::min(r.x, area.right() - r.w));
-    r.y = std::max(area.y, std::min(r.y, area.bottom() - r.h));
-    return r;
-}
-
-} // namespace
+using namespace menulayout;
 
 MenuTracker::MenuTracker(Shell& shell, const Menu& menu, Point at, const Rect& within, std::int32_t minWidth,
                          int hot)
@@ -71,13 +41,9 @@ std::uint32_t MenuTracker::run()
 
 Rect MenuTracker::placeRoot() const
 {
+    if (bar)
+        return bar->dropDownRect(button);
     Rect r = panelSize(rootMenu(), minWidth);
-    if (bar) {
-        const Rect from = bar->buttonRect(button);
-        r.x = from.x;
-        r.y = bar->strip().y - r.h;
-        return keepInside(r, shell.programArea());
-    }
     r.x = origin.x;
     r.y = origin.y;
     return keepInside(r, within);
@@ -99,13 +65,7 @@ Region MenuTracker::area() const
     return covered;
 }
 
-Rect MenuTracker::itemRect(const Panel& panel, int item) const
-{
-    std::int32_t y = panel.rect.y + 1;
-    for (int i = 0; i < item; ++i)
-        y += rowHeight(panel.menu->item(static_cast<std::size_t>(i)));
-    return {panel.rect.x + 1, y, panel.rect.w - 2, rowHeight(panel.menu->item(static_cast<std::size_t>(item)))};
-}
+Rect MenuTracker::itemRect(const Panel& panel, int item) const { return menulayout::itemRect(*panel.menu, panel.rect, item); }
 
 int MenuTracker::itemAt(const Panel& panel, Point at) const
 {

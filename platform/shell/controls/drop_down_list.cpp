@@ -34,7 +34,7 @@ void DropDownList::draw(DeviceContext& dc, bool focused) const
     const Rect arrow{area.right() - area.h, area.y, area.h, area.h};
     look::frame(dc, arrow, look::ink, look::face);
     look::glyph(dc, look::Glyph::ArrowDown, arrow.x + (arrow.w - 7) / 2, arrow.y + (arrow.h - 4) / 2, look::ink);
-    const Rect text{area.x + 3, area.y + 1, arrow.x - area.x - 4, area.h - 2};
+    const Rect text{area.x + 5, area.y + 1, arrow.x - area.x - 6, area.h - 2};
     if (selected >= 0)
         look::text(dc, item(selected).c_str(), text, DeviceContext::Align::Left, look::ink);
     if (focused)
