@@ -2,7 +2,6 @@
 
 #include "platform/draw/surface_window.h"
 #include "platform/shell/look.h"
-#include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
 #include "platform/window.h"
 
@@ -130,7 +129,7 @@ bool FileDialog::enter(const std::string& folder)
 
 Answer FileDialog::ask(const std::string& text, Buttons buttons)
 {
-    return runMessageBox(shell().window(), text.c_str(), formFor(request).caption.c_str(), buttons);
+    return services().messageBox(text.c_str(), formFor(request).caption.c_str(), buttons);
 }
 
 void FileDialog::accept()

@@ -10,7 +10,8 @@
 //  - Save: a name without an extension gets the chosen type's; a folder that does not exist is
 //    refused; an existing file is replaced only after a Yes; Open: a file that does not exist
 //    is refused;
-//  - the chosen path is absolute, and the type chosen is reported (1 for the first).
+//  - the chosen path is absolute, and the type chosen is reported (1 for the first);
+//  - its questions are the platform's message boxes (services().messageBox).
 #include "platform/file_request.h"
 #include "platform/services.h"
 #include "platform/shell/dialog.h"

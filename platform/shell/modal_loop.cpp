@@ -44,6 +44,7 @@ bool goesOn(std::uint32_t id)
 void runModal(Shell& shell, Overlay& overlay)
 {
     Services& host = services();
+    overlay.begin();
     shell.open(overlay);
     std::vector<Message> later;
     while (!overlay.finished()) {

@@ -30,6 +30,8 @@ public:
     virtual bool wantsText() const { return false; }
 
     bool finished() const { return done; }
+    // The modal loop opens it (again): it is not finished.
+    void begin() { done = false; }
 
 protected:
     ~Overlay() = default;

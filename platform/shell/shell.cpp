@@ -42,6 +42,8 @@ Rect Shell::programArea() const
 void Shell::open(Overlay& overlay)
 {
     overlays.push_back(&overlay);
+    // A box asked for before the program showed its window needs the window to be seen in.
+    win.show();
     win.releaseCapture();
     overlay.layout(clientRect());
     redraw(overlay.area());
@@ -118,8 +120,9 @@ void Shell::showKeyboard(bool raised)
 
 void Shell::updateTextInput()
 {
-    const bool overlayWants = !overlays.empty() && overlays.back()->wantsText();
-    win.setTextInput(keyboard || overlayWants || (focused && focused->shown()));
+    // While a menu, box or dialog is open only it may want typed text.
+    const bool wanted = overlays.empty() ? focused && focused->shown() : overlays.back()->wantsText();
+    win.setTextInput(keyboard || wanted);
 }
 
 void Shell::redraw(const Region& area)

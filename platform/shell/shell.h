@@ -9,7 +9,9 @@
 //  - keys go to the focused edit control when there is one; F10, or Alt pressed and released
 //    alone, opens the menu bar.
 // Text input (the desktop's way of typing, the handheld's soft input panel) is on while the
-// keyboard is raised, an edit control has the focus or an overlay's edit field does.
+// keyboard is raised, or an edit control has the focus (while no overlay is open), or the top
+// overlay's edit field does.
+// A window not shown yet is shown when an overlay opens in it.
 #include "platform/draw/region.h"
 #include "platform/messages.h"
 #include "platform/shell/menu_bar.h"

@@ -2,6 +2,7 @@
 
 #include "platform/shell/look.h"
 #include "platform/shell/menu.h"
+#include "platform/shell/menu_layout.h"
 #include "platform/shell/menu_tracker.h"
 #include "platform/window.h"
 
@@ -57,7 +58,11 @@ void DropDownList::drop()
     Menu list;
     for (std::size_t i = 0; i < items.size(); ++i)
         list.append(static_cast<std::uint32_t>(i + 1), items[i].c_str());
-    MenuTracker tracker(host->shell(), list, {area.x, area.bottom()}, host->popupArea(), area.w, selected);
+    // Below the box, or above it where there is no room below.
+    const Rect room = host->popupArea();
+    const std::int32_t height = menulayout::panelSize(list, area.w).h;
+    const std::int32_t top = area.bottom() + height <= room.bottom() ? area.bottom() : area.y - height;
+    MenuTracker tracker(host->shell(), list, {area.x, top}, room, area.w, selected);
     if (const std::uint32_t id = tracker.run())
         choose(static_cast<int>(id) - 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down list: a box showing the selected item and an arrow button; a tap on it (or F4,
-// Alt+Down, Space) drops the list of items below it as a menu, the current one highlighted,
+// Alt+Down, Space) drops the list of items below it (above it where there is no room below) as
+// a menu, the current one highlighted,
 // and the item chosen becomes the selection. Up and Down step through the items directly.
 // Each change of the selection by the user is told as SelectionChanged.
 #include "platform/shell/dialog_control.h"
