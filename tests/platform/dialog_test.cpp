@@ -3,6 +3,7 @@
 #include "platform/shell/dialog.h"
 #include "platform/shell/look.h"
 #include "tests/platform/shell_fixture.h"
+#include "tests/platform/shell_scene.h"
 
 #include <utility>
 
@@ -13,25 +14,6 @@ using platform::Rect;
 namespace key = platform::key;
 
 namespace {
-
-// The handheld's Settings dialog, with a push button and an edit field below.
-const platform::DialogTemplate settings{
-    "Settings",
-    138,
-    124,
-    platform::DialogPlacement::FullScreen,
-    true,
-    {
-        {-1, ControlKind::Label, "Format:", {7, 7, 29, 10}},
-        {1004, ControlKind::DropDownList, "", {42, 7, 49, 52}},
-        {1007, ControlKind::CheckBox, "Stereo", {94, 7, 37, 12}},
-        {-1, ControlKind::Label, "Latency:", {7, 39, 29, 8}},
-        {1008, ControlKind::RightLabel, "100 ms", {41, 39, 29, 8}},
-        {1001, ControlKind::TrackBar, "", {74, 36, 56, 12}},
-        {1010, ControlKind::CheckBox, "Share audio device", {43, 65, 88, 10}},
-        {1022, ControlKind::PushButton, "Test", {7, 95, 36, 14}},
-        {1021, ControlKind::EditField, "Kick", {50, 96, 60, 12}},
-    }};
 
 class SettingsDialog : public platform::Dialog {
 public:
@@ -75,7 +57,7 @@ protected:
         return of;
     }
 
-    SettingsDialog dialog{host.window(), settings};
+    SettingsDialog dialog{host.window(), scene::sampleForm()};
 };
 
 TEST_F(DialogTest, ControlsSitWhereTheirDialogUnitsSay)
@@ -198,7 +180,7 @@ TEST_F(DialogTest, TabWalksTheKeyboardThroughTheControlsThatTakeIt)
 {
     std::vector<std::int32_t> visited;
     std::vector<std::function<void(SettingsDialog&)>> steps;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 9; ++i)
         steps.push_back([&](SettingsDialog& d) {
             visited.push_back(d.focus()->id());
             host.screen.pressKey(key::Tab);
@@ -213,7 +195,7 @@ TEST_F(DialogTest, TabWalksTheKeyboardThroughTheControlsThatTakeIt)
     });
     run(steps);
     // The labels take no keyboard; after the caption bar's ok it starts again.
-    EXPECT_EQ(visited, (std::vector<std::int32_t>{1004, 1007, 1001, 1010, 1022, 1021, 1, 1004, 1}));
+    EXPECT_EQ(visited, (std::vector<std::int32_t>{1004, 1007, 1001, 1010, 1013, 1021, 1022, 1023, 1, 1004, 1}));
 }
 
 TEST_F(DialogTest, AnEditFieldTakesTypedTextAndLeavesReturnToTheDialog)

@@ -3,7 +3,6 @@
 #include "platform/draw/device_context.h"
 #include "platform/draw/surface.h"
 #include "platform/services.h"
-#include "platform/shell/dialog.h"
 #include "platform/shell/edit_control.h"
 #include "platform/shell/shell.h"
 
@@ -15,7 +14,6 @@ namespace scene {
 namespace {
 
 namespace msg = platform::msg;
-using platform::ControlKind;
 
 Report tell;
 std::string songs;
@@ -30,30 +28,6 @@ EditOwner editOwner;
 platform::EditControl edit(&editOwner);
 
 void EditOwner::onEnter() { tell("enter " + edit.text()); }
-
-// The dialog with every kind of control: the handheld's Settings dialog, and an icon, an edit
-// field, a push button and a list below it.
-const platform::DialogTemplate sampleForm{
-    "Settings",
-    138,
-    150,
-    platform::DialogPlacement::FullScreen,
-    true,
-    {
-        {-1, ControlKind::Label, "Format:", {7, 7, 29, 10}},
-        {1004, ControlKind::DropDownList, "", {42, 7, 49, 52}},
-        {1007, ControlKind::CheckBox, "Stereo", {94, 7, 37, 12}},
-        {-1, ControlKind::Label, "Latency:", {7, 39, 29, 8}},
-        {1008, ControlKind::RightLabel, "100 ms", {41, 39, 29, 8}},
-        {1001, ControlKind::TrackBar, "", {74, 36, 56, 12}},
-        {-1, ControlKind::Label, "Options:", {7, 65, 31, 10}},
-        {1010, ControlKind::CheckBox, "Share audio device", {43, 65, 88, 10}},
-        {1013, ControlKind::CheckBox, "Smooth resampling", {43, 79, 88, 10}},
-        {1020, ControlKind::Icon, "", {7, 97, 12, 12}},
-        {1021, ControlKind::EditField, "Kick", {30, 96, 60, 12}},
-        {1022, ControlKind::PushButton, "Test", {95, 95, 36, 14}},
-        {1023, ControlKind::List, "", {7, 115, 124, 32}},
-    }};
 
 class SampleDialog : public platform::Dialog {
 public:
@@ -103,7 +77,7 @@ private:
 
 void runSample(platform::Window& window)
 {
-    SampleDialog dialog(window, sampleForm);
+    SampleDialog dialog(window, sampleForm());
     const int result = dialog.run();
     tell("dialog " + std::to_string(result) + " rate " + std::to_string(dialog.dropDownList(1004)->selection()) +
          " stereo " + std::to_string(dialog.checkBox(1007)->checked()) + " latency " +
@@ -228,6 +202,33 @@ void tick(std::uint32_t)
 }
 
 } // namespace
+
+const platform::DialogTemplate& sampleForm()
+{
+    using platform::ControlKind;
+    static const platform::DialogTemplate form{
+        "Settings",
+        138,
+        150,
+        platform::DialogPlacement::FullScreen,
+        true,
+        {
+            {-1, ControlKind::Label, "Format:", {7, 7, 29, 10}},
+            {1004, ControlKind::DropDownList, "", {42, 7, 49, 52}},
+            {1007, ControlKind::CheckBox, "Stereo", {94, 7, 37, 12}},
+            {-1, ControlKind::Label, "Latency:", {7, 39, 29, 8}},
+            {1008, ControlKind::RightLabel, "100 ms", {41, 39, 29, 8}},
+            {1001, ControlKind::TrackBar, "", {74, 36, 56, 12}},
+            {-1, ControlKind::Label, "Options:", {7, 65, 31, 10}},
+            {1010, ControlKind::CheckBox, "Share audio device", {43, 65, 88, 10}},
+            {1013, ControlKind::CheckBox, "Smooth resampling", {43, 79, 88, 10}},
+            {1020, ControlKind::Icon, "", {7, 97, 12, 12}},
+            {1021, ControlKind::EditField, "Kick", {30, 96, 60, 12}},
+            {1022, ControlKind::PushButton, "Test", {95, 95, 36, 14}},
+            {1023, ControlKind::List, "", {7, 115, 124, 32}},
+        }};
+    return form;
+}
 
 std::string songsPath() { return "/velotune-shell-scene-with-a-long-name/Songs"; }
 

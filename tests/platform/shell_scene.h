@@ -10,6 +10,7 @@
 //   file    File > Save as...: the save dialog in the songs folder
 // Everything the window hears is reported, one line each (scene::Report).
 #include "platform/headless/headless_services.h"
+#include "platform/shell/dialog.h"
 #include "platform/window.h"
 
 #include <functional>
@@ -31,6 +32,12 @@ constexpr std::uint32_t About = 1030;
 constexpr platform::Rect editRect{20, 40, 120, 20};
 
 using Report = std::function<void(const std::string&)>;
+
+// The dialog with every kind of control: the handheld's Settings dialog (rate list 1004,
+// Stereo 1007, latency label 1008 and track bar 1001, Share audio device 1010, Smooth
+// resampling 1013), and an icon 1020, an edit field 1021, a push button 1022 and a list 1023
+// below it.
+const platform::DialogTemplate& sampleForm();
 
 // Makes the folder the file dialogs show, below base: base + songsPath(), holding two folders,
 // three songs, a template, a text file and a hidden song. False when it cannot.
