@@ -139,6 +139,10 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         case SDL_WINDOWEVENT_CLOSE:
             messages.push_back({msg::Close, 0, 0});
             return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Alt+Tab: the Alt released after coming back must not open the menu bar.
+            shell().keyboardLost();
+            return;
         default:
             return;
         }

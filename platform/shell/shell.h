@@ -84,6 +84,8 @@ public:
     void layout();
     // The window goes away: overlays are cancelled, edit controls and menu bar let go.
     void reset();
+    // The window lost the keyboard to another one: an Alt pressed here no longer counts.
+    void keyboardLost() { altAlone = false; }
 
     // The desktop clipboard, for the edit controls.
     std::string clipboardText();

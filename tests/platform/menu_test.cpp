@@ -163,6 +163,14 @@ TEST_F(MenuTest, AltPressedAndReleasedAloneOpensTheMenuBarButNotWithAnotherKey)
     EXPECT_FALSE(shell().modal());
     EXPECT_EQ(count(msg::KeyDown), 1) << "Alt+S is the program's";
 
+    // Alt+Tab to another window and back: the Alt released on coming back opens nothing.
+    host.screen.keyDown(key::Alt);
+    host.settle();
+    shell().keyboardLost();
+    host.screen.keyUp(key::Alt);
+    host.settle();
+    EXPECT_FALSE(shell().modal());
+
     shelltest::received.clear();
     host.screen.pressKey(key::Alt);
     host.user = {[&] {
