@@ -1,5 +1,6 @@
 // The velotune program. With a command it is a tool without a window (velotune --help lists
-// them); the composer's window is opened from here once it exists.
+// them); otherwise it is the composer, on the song given or the last one.
 #include "app/cli/command.h"
+#include "app/composer/composer.h"
 
-int main(int argc, char** argv) { return cli::runProgram(argc, argv); }
+int main(int argc, char** argv) { return cli::runProgram(argc, argv, runComposer); }

@@ -20,6 +20,12 @@ void ToggleButton::setOff()
     invalidate(area);
 }
 
+void ToggleButton::showOn(bool on)
+{
+    state = on ? 1 : 0;
+    invalidate(area);
+}
+
 bool ToggleButton::draw(platform::DeviceContext& dc, DrawKind kind)
 {
     if (kind == DrawKind::RefreshTick)

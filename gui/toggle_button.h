@@ -4,7 +4,7 @@
 // the owner gives it a rect half the image wide and the image's height tall (setImage does).
 //
 // Owners derive a small class that overrides onSwitchOn and onSwitchOff; setOn and setOff
-// change the state from code and always notify.
+// change the state from code and always notify; showOn changes only the face.
 #include "gui/bitmap.h"
 #include "gui/element.h"
 
@@ -18,6 +18,8 @@ public:
     // state = on, notifies, invalidates the rect.
     void setOn();
     void setOff();
+    // Shows the state without notifying (the owner follows something that changed by itself).
+    void showOn(bool on);
     bool isOn() const { return state == 1; }
 
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;

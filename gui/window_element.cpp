@@ -129,5 +129,11 @@ std::int32_t WindowElement::RefreshTick::onTimer()
         owner.draw(*dc, DrawKind::RefreshTick);
         window->releaseDC(dc);
     }
-    return 0;
+    return owner.refreshWanted() ? 0 : -1;
+}
+
+void WindowElement::wakeRefreshTick()
+{
+    if (window && !flags().has(ElementFlag::FirstDraw) && !refreshTick.armed())
+        refreshTick.setTimer(refreshPeriod);
 }

@@ -40,6 +40,12 @@ public:
     // and the stylus; everything else goes to the platform's default handling.
     virtual std::intptr_t windowProc(const WindowEvent& event);
 
+    // After each refresh tick: false lets the tick sleep while nothing on the screen moves with
+    // time (a window at rest then costs nothing); wakeRefreshTick starts it again.
+    virtual bool refreshWanted() { return true; }
+    // Starts the refresh tick if it sleeps (nothing before the first draw).
+    void wakeRefreshTick();
+
     // Starts the refresh tick on the first draw, then draws as a container.
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     // Marks the area invalid in the window, without erasing; dropped while there is no window.

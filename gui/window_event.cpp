@@ -30,7 +30,18 @@ WindowEvent WindowEvent::read(std::uint32_t message, std::uintptr_t wParam, std:
     case msg::KeyDown:
         event.kind = Kind::KeyDown;
         event.key = static_cast<std::uint32_t>(wParam);
-        event.repeat = (lParam >> 30 & 1) != 0;
+        event.repeat = (lParam & platform::keyflag::Repeat) != 0;
+        event.shift = (lParam & platform::keyflag::Shift) != 0;
+        event.control = (lParam & platform::keyflag::Control) != 0;
+        event.alt = (lParam & platform::keyflag::Alt) != 0;
+        break;
+    case msg::Command:
+        event.kind = Kind::Command;
+        event.command = static_cast<std::uint32_t>(wParam);
+        break;
+    case msg::User:
+        event.kind = Kind::User;
+        event.request = wParam;
         break;
     case msg::LeftButtonDown:
     case msg::RightButtonDown:

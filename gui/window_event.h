@@ -25,6 +25,10 @@ struct WindowEvent {
         StylusDown,
         StylusMove,
         StylusUp,
+        // A menu item chosen on the menu bar.
+        Command,
+        // A request the program posted to its own window (from another thread or process).
+        User,
         // Anything else (timers and notices reach their own handlers before the window).
         Other,
     };
@@ -38,6 +42,13 @@ struct WindowEvent {
     // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
     std::uint32_t key = 0;
     bool repeat = false;
+    // KeyDown: the modifier keys held with it.
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    // Command: the menu item's id. User: the request's code (the message's wParam).
+    std::uint32_t command = 0;
+    std::uintptr_t request = 0;
     // EraseBackground: the context to erase with.
     platform::DeviceContext* context = nullptr;
     // The message as it came, for the platform's default handling only.

@@ -30,7 +30,12 @@ int usageError(const Command& command, const std::string& problem);
 int failed(const Command& command, const std::string& problem);
 void warn(const Command& command, const std::string& problem);
 
-// Runs the velotune program with its whole command line; returns the exit status.
-int runProgram(int argc, const char* const* argv);
+// The composer's window on a song (an absolute path, or null for the last song), each logical
+// pixel shown scale x scale; returns the exit status.
+using Composer = int (*)(const char* song, int scale);
+
+// Runs the velotune program with its whole command line: a command as a tool, anything else
+// (nothing, a song, --scale N) as the composer; returns the exit status.
+int runProgram(int argc, const char* const* argv, Composer composer);
 
 } // namespace cli

@@ -1,15 +1,18 @@
 // The velotune program's command line: a subcommand runs a tool without a window; a song path
-// alone (or nothing) is for the composer's window.
+// alone (or nothing), with the window's scale, is for the composer.
 #include "app/cli/command.h"
 #include "app/cli/console.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/tool_host.h"
 
+#include "app/cli/tool_paths.h"
 #include "platform/file.h"
+#include "platform/sdl/scale_option.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #ifndef VELOTUNE_VERSION
 #error "VELOTUNE_VERSION must be defined by the build"
@@ -24,10 +27,12 @@ void printVersion() { std::printf("velotune %s\n", VELOTUNE_VERSION); }
 void printProgramHelp(std::FILE* out)
 {
     std::fprintf(out,
-                 "Usage: velotune [SONG.vlu]\n"
+                 "Usage: velotune [--scale N] [SONG.vlu]\n"
                  "       velotune COMMAND [options]\n"
                  "\n"
-                 "Velotune, a pattern-based sample composer.\n"
+                 "Velotune, a pattern-based sample composer. Without a command it opens the\n"
+                 "composer's window on the song (else on the last song), each pixel shown N x N\n"
+                 "(--scale, 1 to 8, default 2).\n"
                  "\n"
                  "Commands:\n");
     for (const Command* command : commands())
@@ -83,19 +88,6 @@ bool looksLikeSong(const char* arg)
     return name.ends_with(".vlu") || name.ends_with(".vlt") || platform::isRegularFile(arg);
 }
 
-// Until the composer's window exists, a song given alone is played when the program can play
-// it; otherwise the user learns how to hear it.
-int openSong(const char* path)
-{
-    if (const Command* play = findCommand("play")) {
-        const char* args[] = {path};
-        return runCommand(*play, args);
-    }
-    say("velotune: the composer's window is not available yet.");
-    say(std::string("To hear ") + path + ", render it: velotune render " + path + " -o OUT.wav");
-    return Failure;
-}
-
 } // namespace
 
 int usageError(const Command& command, const std::string& problem) { return usageError(where(command), problem); }
@@ -118,13 +110,34 @@ const Command* findCommand(const char* name)
 
 namespace {
 
-int runArguments(std::span<const char* const> args)
+// velotune [--scale N] [SONG]: the composer, the song's path made absolute.
+int runComposer(std::span<const char* const> args, Composer composer)
 {
-    if (args.empty()) {
-        printProgramHelp(stdout);
-        say("velotune: the composer's window is not available yet; use a command.");
-        return Failure;
-    }
+    std::vector<char*> argv{const_cast<char*>("velotune")};
+    for (const char* arg : args)
+        argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(argv.size()) - 1;
+    int scale = platform::defaultScale;
+    std::string problem;
+    if (!platform::takeScaleOption(argc, argv.data(), scale, problem))
+        return usageError("velotune", problem);
+    if (argc > 2)
+        return usageError("velotune", "give one song file at most");
+    if (argc == 1)
+        return composer(nullptr, scale);
+    const std::string_view song = argv[1];
+    if (song.starts_with("-"))
+        return usageError("velotune", "unknown option " + std::string(song));
+    if (!looksLikeSong(argv[1]))
+        return usageError("velotune", "unknown command '" + std::string(song) + "'");
+    return composer(absolutePath(argv[1]).c_str(), scale);
+}
+
+int runArguments(std::span<const char* const> args, Composer composer)
+{
+    if (args.empty())
+        return runComposer(args, composer);
     const std::string_view first = args[0];
     if (first == "--help" || first == "-h") {
         printProgramHelp(stdout);
@@ -134,22 +147,19 @@ int runArguments(std::span<const char* const> args)
         printVersion();
         return Success;
     }
+    // A command's name wins over a song file of that name.
     if (const Command* command = findCommand(args[0]))
         return runCommand(*command, args.subspan(1));
-    if (first.starts_with("-"))
-        return usageError("velotune", "unknown option " + std::string(first));
-    if (args.size() == 1 && looksLikeSong(args[0]))
-        return openSong(args[0]);
-    return usageError("velotune", "unknown command '" + std::string(first) + "'");
+    return runComposer(args, composer);
 }
 
 } // namespace
 
-int runProgram(int argc, const char* const* argv)
+int runProgram(int argc, const char* const* argv, Composer composer)
 {
     const std::span<const char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
     const Command* command = args.empty() ? nullptr : findCommand(args[0]);
-    return finishStandardOutput(command ? where(*command) : "velotune", runArguments(args));
+    return finishStandardOutput(command ? where(*command) : "velotune", runArguments(args, composer));
 }
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "app/cli/tool_paths.h"
 
+#include "app/composer/folders.h"
 #include "platform/file.h"
 
 #include <cerrno>
@@ -20,11 +21,9 @@ std::string absolutePath(const std::string& path)
 
 std::string defaultSamplesFolder()
 {
-    if (const char* documents = std::getenv("XDG_DOCUMENTS_DIR"); documents && *documents)
-        return absolutePath(std::string(documents) + "/Velotune");
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return absolutePath(std::string(home) + "/Documents/Velotune");
-    return "";
+    Folders folders;
+    std::string problem;
+    return findUserFolders(folders, problem) ? absolutePath(folders.songs.str()) : std::string();
 }
 
 bool sameFile(const std::string& a, const std::string& b)

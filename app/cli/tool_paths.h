@@ -8,8 +8,8 @@ namespace cli {
 // path made absolute against the working folder, without "." and ".." parts.
 std::string absolutePath(const std::string& path);
 
-// The samples folder the composer uses until the user picks another: the songs folder,
-// $XDG_DOCUMENTS_DIR/Velotune, else ~/Documents/Velotune; empty without a home folder.
+// The samples folder the composer uses until the user picks another: the songs folder
+// (app/composer/folders.h); empty without a home folder.
 std::string defaultSamplesFolder();
 
 // True when both name the same existing file: the same device and inode, however either is

@@ -57,6 +57,15 @@ bool Menu::check(std::uint32_t id, bool checked)
     return true;
 }
 
+bool Menu::setShortcut(std::uint32_t id, const char* keys)
+{
+    Item* item = find(*this, id);
+    if (!item)
+        return false;
+    item->shortcut = keys ? keys : "";
+    return true;
+}
+
 bool Menu::isChecked(std::uint32_t id) const
 {
     const Item* item = find(*this, id);

@@ -17,6 +17,8 @@ public:
         std::string text;
         bool separator = false;
         bool checked = false;
+        // The key that does the same, shown at the right ("Ctrl+S"); empty for none.
+        std::string shortcut;
         // The menu that opens from this item, owned by it; null for a plain item.
         std::unique_ptr<Menu> submenu;
     };
@@ -37,6 +39,8 @@ public:
     // there is none.
     bool check(std::uint32_t id, bool checked);
     bool isChecked(std::uint32_t id) const;
+    // Shows the key that does what the item with this id does; false when there is none.
+    bool setShortcut(std::uint32_t id, const char* keys);
 
     std::size_t count() const { return items.size(); }
     const Item& item(std::size_t position) const { return items[position]; }

@@ -11,13 +11,16 @@ std::int32_t rowHeight(const Menu::Item& item) { return item.separator ? separat
 Rect panelSize(const Menu& menu, std::int32_t minWidth)
 {
     std::int32_t widest = 0;
+    std::int32_t widestShortcut = 0;
     std::int32_t height = 2;
     for (std::size_t i = 0; i < menu.count(); ++i) {
         const Menu::Item& item = menu.item(i);
         widest = std::max(widest, look::font().textWidth(item.text.c_str()));
+        if (!item.shortcut.empty())
+            widestShortcut = std::max(widestShortcut, shortcutGap + look::font().textWidth(item.shortcut.c_str()));
         height += rowHeight(item);
     }
-    return {0, 0, std::max(minWidth, 2 + gutter + widest + arrowRoom), height};
+    return {0, 0, std::max(minWidth, 2 + gutter + widest + widestShortcut + arrowRoom), height};
 }
 
 Rect itemRect(const Menu& menu, const Rect& panel, int item)

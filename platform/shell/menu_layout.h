@@ -11,9 +11,12 @@ namespace platform::menulayout {
 constexpr std::int32_t gutter = 17;
 constexpr std::int32_t arrowRoom = 18;
 constexpr std::int32_t separatorHeight = 7;
+// Room between an item's text and its shortcut.
+constexpr std::int32_t shortcutGap = 16;
 
 std::int32_t rowHeight(const Menu::Item& item);
-// The panel's size (at 0, 0), at least minWidth wide.
+// The panel's size (at 0, 0), at least minWidth wide: room for the widest text and, apart from
+// it, the widest shortcut.
 Rect panelSize(const Menu& menu, std::int32_t minWidth);
 // The row of an item in a panel placed at panel.
 Rect itemRect(const Menu& menu, const Rect& panel, int item);

@@ -109,6 +109,9 @@ void MenuTracker::draw(DeviceContext& dc)
                 look::glyph(dc, look::Glyph::Check, r.x + 5, glyphTop, colour);
             look::text(dc, item.text.c_str(), {r.x + gutter, r.y, r.w - gutter - arrowRoom, r.h},
                        DeviceContext::Align::Left, colour);
+            if (!item.shortcut.empty())
+                look::text(dc, item.shortcut.c_str(), {r.x + gutter, r.y, r.w - gutter - arrowRoom, r.h},
+                           DeviceContext::Align::Right, colour);
             if (item.submenu)
                 look::glyph(dc, look::Glyph::ArrowRight, r.right() - 10, glyphTop, colour);
         }

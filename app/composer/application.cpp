@@ -1,0 +1,304 @@
+// The application's frame: construction, the settings at start and at the end, the window and
+// its messages, the layout and the paint.
+#include "app/composer/application.h"
+
+#include "app/composer/commands.h"
+#include "app/composer/single_instance.h"
+#include "app/composer/transcript.h"
+#include "core/error_report.h"
+#include "core/path.h"
+#include "gui/outline_painter.h"
+#include "gui/skin.h"
+#include "platform/draw/device_context.h"
+#include "platform/message_hook.h"
+#include "platform/services.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
+
+Application::Application(const Folders& folders, SingleInstance& requests)
+    : places(folders), instance(requests), songEngine(folders.songs.str())
+{
+    addChild(controlBar);
+    addChild(viewSelector);
+}
+
+Application::~Application() { platform::removeMessageHook(audioOutput); }
+
+bool Application::initialise(const char* commandLineSong, std::string& problem)
+{
+    platform::services().window().setWaitCursor(true);
+    if (commandLineSong)
+        songPath.assign(commandLineSong);
+    readSettings();
+    if (places.install.empty()) {
+        problem = "the program's data (share/velotune with its Skins folder) is not beside it";
+        return false;
+    }
+    loadSkin(places.install.str(), settings.skin.str());
+    controlBar.init();
+    viewSelector.setImage(skin().viewSelectorImage);
+
+    songEngine.setOutputFormat(settings.rate, settings.channels);
+    songEngine.applyInterpolation(settings.interpolation);
+    songEngine.setSampleChooser(this);
+    audioOutput.source = &songEngine.song();
+    audioOutput.setFormat(&songEngine.format());
+    audioOutput.setBufferLength(settings.bufferMs);
+
+    resetSong();
+    applyTempo(SongEngine::initialTempo);
+    applyMasterVolume(SongEngine::initialMasterVolume);
+    songEngine.applyPanelValues();
+
+    font.create("Arial", -11, 400);
+    songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
+    wavPath.filter = {{"RIFF Wave file", "*.wav"}};
+    samplePath.filter = {{"WAV files", "*.wav"}};
+    return true;
+}
+
+bool Application::openWindow()
+{
+    if (!createWindow("Velotune"))
+        return false;
+    platform::Window& window = *nativeWindow();
+    window.show();
+    window.update();
+    audioOutput.notifyWindow = &window;
+    platform::addMessageHook(audioOutput);
+    return true;
+}
+
+bool Application::close(std::string& problem)
+{
+    audioOutput.stopOutput();
+    platform::removeMessageHook(audioOutput);
+    settings.installDir = places.install;
+    settings.rate = songEngine.format().rate;
+    settings.channels = songEngine.format().channels;
+    settings.interpolation = songEngine.getInterpolation();
+    settings.bufferMs = audioOutput.getBufferLength();
+    settings.lastSong.assign(untitled ? "" : songPath.str());
+    // The last sample as a song names it may be relative to that song: only a whole path is
+    // kept for the next start.
+    if (isAbsolutePath(songEngine.lastSamplePath()))
+        settings.lastSample.assign(songEngine.lastSamplePath());
+    settings.samplesDir.assign(songEngine.samplesFolder());
+    std::string reason;
+    if (!writeSettings(places.settingsFile.str(), settings, reason)) {
+        problem = std::string(places.settingsFile.str()) + ": the settings could not be saved: " + reason;
+        return false;
+    }
+    transcript().say("settings written");
+    return true;
+}
+
+std::intptr_t Application::windowProc(const WindowEvent& event)
+{
+    using Kind = WindowEvent::Kind;
+    const platform::Message& m = event.message;
+    if (audioOutput.onWaveMessage(m.id, m.wParam, m.lParam))
+        return 0;
+    switch (event.kind) {
+    case Kind::Create: {
+        audioOutput.notifyWindow = nullptr;
+        WindowElement::windowProc(event);
+        platform::MenuBar& bar = platform::services().window().shell().menuBar();
+        if (bar.create())
+            buildMenuBar(bar);
+        else
+            platform::services().messageBox("SHCreateMenuBar Failed", "error", platform::Buttons::Ok);
+        return 0;
+    }
+    case Kind::Close:
+        exit();
+        return 0;
+    case Kind::KeyDown:
+        if (keyDown(event))
+            return 0;
+        break;
+    case Kind::Command:
+        runCommand(event.command);
+        return 0;
+    case Kind::User:
+        answerRequest(event.request);
+        return 0;
+    case Kind::Destroy:
+        WindowElement::windowProc(event);
+        platform::services().window().shell().menuBar().destroy();
+        platform::services().postMessage({platform::msg::Quit});
+        return 0;
+    default:
+        break;
+    }
+    return WindowElement::windowProc(event);
+}
+
+bool Application::keyDown(const WindowEvent& event)
+{
+    namespace key = platform::key;
+    if (event.control && !event.alt) {
+        // A held key repeats; a command runs once.
+        if (event.repeat)
+            return true;
+        switch (event.key) {
+        case 'S': runCommand(event.shift ? command::saveAs : command::save); return true;
+        case 'O': runCommand(command::open); return true;
+        case 'N': runCommand(command::newEmpty); return true;
+        case 'E': runCommand(command::exportWav); return true;
+        case 'Q': runCommand(command::exit); return true;
+        default: return false;
+        }
+    }
+    if (event.shift || event.alt)
+        return false;
+    switch (event.key) {
+    case key::Escape:
+        if (!event.repeat)
+            exit();
+        return true;
+    case key::Space:
+        if (!event.repeat) {
+            if (controlBar.playing())
+                controlBar.play.setOff();
+            else
+                controlBar.play.setOn();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Application::runCommand(std::uint32_t id)
+{
+    switch (id) {
+    case command::newEmpty:
+        if (!confirmDiscard("New Song"))
+            newSong();
+        return;
+    case command::open: openSong(); return;
+    case command::save: save(); return;
+    case command::saveAs: saveAs(); return;
+    case command::saveNewVersion: saveNewVersion(); return;
+    case command::exportWav: exportWav(); return;
+    case command::exit: exit(); return;
+    default: break;
+    }
+    if (id >= command::firstTemplate && id < command::firstTemplate + command::templateLimit)
+        newFromTemplate(id - command::firstTemplate);
+}
+
+void Application::answerRequest(std::uintptr_t request)
+{
+    switch (request) {
+    case static_cast<std::uintptr_t>(InstanceRequest::BringForward):
+        transcript().say("request: bring forward");
+        if (platform::Window* window = nativeWindow())
+            window->bringToFront();
+        instance.answer(InstanceAnswer::Done);
+        return;
+    case static_cast<std::uintptr_t>(InstanceRequest::OpenFromShell):
+        transcript().say("request: open from shell");
+        if (confirmDiscard("Open from shell")) {
+            instance.answer(InstanceAnswer::Staying);
+            return;
+        }
+        instance.answer(InstanceAnswer::Closing);
+        if (platform::Window* window = nativeWindow())
+            window->destroy();
+        return;
+    case app_request::openStartSong:
+        openStartSong();
+        return;
+    default:
+        return;
+    }
+}
+
+void Application::exit()
+{
+    if (confirmDiscard("Exit"))
+        return;
+    if (platform::Window* window = nativeWindow())
+        window->destroy();
+}
+
+void Application::setRect(const platform::Rect& r)
+{
+    area = r;
+    const std::int32_t b = viewSelector.getRect().h;
+    viewSelector.setRect({r.x, r.y, r.w, b});
+    controlBar.setRect({r.x, r.y + b, r.w, b});
+    editorArea = {r.x, r.y + 2 * b, r.w, std::max(0, r.h - 2 * b)};
+}
+
+void Application::firstPaint()
+{
+    if (platform::Menu* tools = platform::services().window().shell().menuBar().dropDown(command::toolsButton))
+        tools->check(command::liveact, settings.liveact);
+    rebuildTemplateMenu();
+    songEngine.applyPanelValues();
+    modified = false;
+    updateTitle();
+    platform::services().postMessage({platform::msg::User, app_request::openStartSong, 0});
+}
+
+bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (flags().has(ElementFlag::FirstDraw))
+        firstPaint();
+    dc.selectFont(font);
+    if (kind == DrawKind::RefreshTick) {
+        // The play button follows the song, which may have stopped by itself.
+        const bool playing = (songEngine.song().getState() & SoundSource::Playing) != 0;
+        if (playing != controlBar.playing()) {
+            controlBar.showPlaying(playing);
+            if (!playing)
+                playbackEnded();
+        }
+    } else if (editorArea.w > 0 && editorArea.h > 0) {
+        FrameBitmap& back = skin().background;
+        back.target = &dc;
+        back.drawIn(&editorArea);
+    }
+    WindowElement::draw(dc, kind);
+    const platform::Rect outline{area.x, area.y, area.w, controlBar.volumeRect().h};
+    if (audioOutput.isClipped()) {
+        OutlinePainter red;
+        red.colour = platform::rgb(255, 0, 0);
+        red.target = &dc;
+        red.drawIn(&outline);
+        clipShown = true;
+    } else if (clipShown) {
+        clipShown = false;
+        invalidate(outline);
+    }
+    if (kind == DrawKind::Paint)
+        transcript().say("painted");
+    return true;
+}
+
+bool Application::refreshWanted()
+{
+    return (songEngine.song().getState() & SoundSource::Playing) != 0 ||
+           audioOutput.getState() != WaveOutDevice::Closed || clipShown;
+}
+
+void Application::markModified()
+{
+    if (modified)
+        return;
+    modified = true;
+    updateTitle();
+}
+
+const char* Application::viewCaption() { return view == 0 ? "song" : nullptr; }
+
+void Application::setViewMode(int mode)
+{
+    if (mode < 0 || mode >= ViewSelector::viewCount || mode == view)
+        return;
+    view = mode;
+    viewSelector.showView(mode);
+}

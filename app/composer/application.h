@@ -1,0 +1,178 @@
+#pragma once
+// The composer: the one window element that owns the song engine, the sound device, the main
+// screen's controls and the editors' area, keeps the document (its file, the modified mark,
+// the title) and runs the commands of the menu bar and the keys.
+//
+// It is the song file's host (loads and saves go through the same code as the command-line
+// tools'), the control bar's host and the search for samples a song names but that cannot be
+// found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
+// does is described in app/README.md.
+#include "app/composer/folders.h"
+#include "app/composer/settings.h"
+#include "core/file_chooser.h"
+#include "gui/main_screen/control_bar.h"
+#include "gui/main_screen/view_selector.h"
+#include "gui/window_element.h"
+#include "platform/draw/font.h"
+#include "song/song_engine.h"
+#include "song/song_file.h"
+#include "song/song_file_host.h"
+#include "sound/output/wave_out_device.h"
+
+#include <string>
+#include <vector>
+
+class SingleInstance;
+
+// What the application posts to its own window (User messages, beside the requests of a
+// second start, single_instance.h).
+namespace app_request {
+// The first paint's work: open the song and start playing.
+constexpr std::uintptr_t openStartSong = 16;
+} // namespace app_request
+
+class Application : public WindowElement, public SongFileHost, private ControlBarHost, private SampleChooser {
+public:
+    static constexpr const char* demoSongName = "zzzDemo.vlu";
+    static constexpr const char* demoSampleName = "Kick1.wav";
+
+    Application(const Folders& folders, SingleInstance& instance);
+    ~Application();
+
+    // Before the window exists: the settings (a first start copies the demo song and its
+    // samples into the songs folder), the skin, the controls and the engine. songPath: the
+    // song of the command line (absolute), else null. False, with the reason, when the program
+    // cannot run (no skin).
+    bool initialise(const char* songPath, std::string& problem);
+    // Opens the window with its menu bar and shows it (the first paint posts the opening of
+    // the song, which then starts playing). False when there is no window to be had.
+    bool openWindow();
+    // At the end, after the message loop: the sound device closed, then the settings written.
+    // False, with the reason, when they could not be written.
+    bool close(std::string& problem);
+
+    // The window's messages: keys, commands, requests, close and destroy; the rest as a
+    // window element.
+    std::intptr_t windowProc(const WindowEvent& event) override;
+    void setRect(const platform::Rect& rect) override;
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    bool refreshWanted() override;
+
+    // The song file's host.
+    SongEngine& engine() override { return songEngine; }
+    void resetSong() override;
+    void applyTempo(double bpm) override;
+    void applyMasterVolume(double volume) override;
+    void setPatternLength(int steps) override;
+    void applyBeatsPerPattern(int beats) override;
+    void resolveSamplePath(const char* name, int instrument) override;
+    const char* relativeSamplePath(const char* path) override;
+    void startPlayback() override;
+    void stopPlayback() override;
+    int viewMode() override { return view; }
+    void setViewMode(int mode) override;
+    int selectedRow(GridEditorId editor) override { return editors[index(editor)].selectedRow; }
+    void setSelectedRow(GridEditorId editor, int row) override { editors[index(editor)].selectedRow = row; }
+    void getScroll(GridEditorId editor, int& column, int& row) override;
+    void scrollTo(GridEditorId editor, int column, int row) override;
+
+    // The song was changed: the title gets its "*".
+    void markModified();
+
+    // What the screen shows, for tests.
+    bool isModified() const { return modified; }
+    const char* currentSongPath() const { return songPath.str(); }
+    ControlBar& controls() { return controlBar; }
+    WaveOutDevice& device() { return audioOutput; }
+
+private:
+    class Device : public WaveOutDevice {
+    public:
+        explicit Device(ControlBar& bar) : controls(bar) {}
+        void showLevels(float left, float right) override { controls.showLevels(left, right); }
+        void showLoad(float load) override { controls.showLoad(load); }
+
+    private:
+        ControlBar& controls;
+    };
+    class Selector : public ViewSelector {
+    public:
+        explicit Selector(Application& owner) : app(owner) {}
+        const char* viewCaption() override { return app.viewCaption(); }
+        void onViewTapped(int tapped) override { app.setViewMode(tapped); }
+
+    private:
+        Application& app;
+    };
+    struct EditorState {
+        int selectedRow = 0;
+        int firstColumn = 0;
+        int firstRow = 0;
+    };
+    static int index(GridEditorId editor) { return editor == GridEditorId::Playlist ? 0 : 1; }
+
+    // Settings and folders.
+    void readSettings();
+    void copyDemo();
+    // The commands.
+    void runCommand(std::uint32_t id);
+    bool keyDown(const WindowEvent& event);
+    void answerRequest(std::uintptr_t request);
+    void firstPaint();
+    void openStartSong();
+    void newSong();
+    void newFromTemplate(std::uint32_t index);
+    void openSong();
+    bool save();
+    bool saveAs();
+    bool saveNewVersion();
+    void exportWav();
+    void exit();
+    // Writes the song to path, which becomes the song's path; on failure everything stays as it
+    // was (path, title, modified mark). True when written.
+    bool writeSong(const char* path);
+    // Asks before the song is replaced; true when the user cancelled (or the save failed).
+    bool confirmDiscard(const char* caption);
+    // Opens songPath; on failure a new song (no question; the failed path is not kept).
+    bool loadCurrentSong();
+    void makeUntitled();
+    void updateTitle();
+    void rebuildTemplateMenu();
+    void playbackEnded();
+    const char* viewCaption();
+
+    // SampleChooser: the open dialog for a sample a song names but that cannot be found.
+    bool chooseSample(PathBuffer& path) override;
+    // ControlBarHost.
+    void onPlaySwitched(bool on) override;
+    void onDrawToolChosen() override {}
+    void onHandToolChosen() override {}
+    void onVolumeChanged(double volume) override;
+    void onTempoChanged(double bpm) override;
+
+    Folders places;
+    SingleInstance& instance;
+    Settings settings;
+    SongEngine songEngine;
+    SongFile songFile{*this};
+    ControlBar controlBar{*this};
+    Device audioOutput{controlBar};
+    Selector viewSelector{*this};
+    platform::Font font;
+
+    FileChooser songPath;
+    FileChooser wavPath;
+    FileChooser samplePath;
+    PathBuffer baseName;
+    std::string titleText;
+    bool modified = false;
+    bool untitled = false;
+    int view = 0;
+    EditorState editors[2];
+    // Where the editors go: everything below the control bar.
+    platform::Rect editorArea;
+    // The template files listed under File > New, in menu order.
+    std::vector<std::string> templates;
+    // The clipping outline is shown (to take it away when the clipping stops).
+    bool clipShown = false;
+};

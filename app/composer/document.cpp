@@ -1,0 +1,245 @@
+// The application's document: the song's file, the modified mark and the title; New, Open,
+// the saves, Export to WAV and the templates under File > New.
+#include "app/composer/application.h"
+
+#include "app/composer/commands.h"
+#include "app/composer/document_names.h"
+#include "app/composer/transcript.h"
+#include "core/error_report.h"
+#include "core/path.h"
+#include "platform/services.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
+
+#include <string>
+
+namespace {
+
+// Shows the busy pointer for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor() { platform::services().window().setWaitCursor(true); }
+    ~WaitCursor() { platform::services().window().setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+const char* answerName(platform::Answer answer)
+{
+    switch (answer) {
+    case platform::Answer::Yes: return "yes";
+    case platform::Answer::No: return "no";
+    case platform::Answer::Cancel: return "cancel";
+    case platform::Answer::Ok: return "ok";
+    }
+    return "?";
+}
+
+} // namespace
+
+void Application::updateTitle()
+{
+    if (!untitled)
+        titleName(songPath.str(), baseName);
+    titleText = std::string("Velotune - ") + (untitled ? "Untitled" : baseName.str()) + (modified ? "*" : "");
+    if (platform::Window* window = nativeWindow())
+        window->setTitle(titleText.c_str());
+    transcript().say("title %s", titleText.c_str());
+}
+
+bool Application::confirmDiscard(const char* caption)
+{
+    if (!modified)
+        return false;
+    const std::string question =
+        baseName.empty() ? std::string("Save changes?") : std::string("Save changes to \"") + baseName.str() + "\"?";
+    const platform::Answer answer =
+        platform::services().messageBox(question.c_str(), caption, platform::Buttons::YesNoCancel);
+    transcript().say("asked %s: %s -> %s", caption, question.c_str(), answerName(answer));
+    switch (answer) {
+    case platform::Answer::Cancel: return true;
+    case platform::Answer::Yes: return !save();
+    default: return false;
+    }
+}
+
+void Application::resetSong()
+{
+    songEngine.resetSong();
+    for (EditorState& editor : editors) {
+        editor.firstColumn = 0;
+        editor.firstRow = 0;
+    }
+    setViewMode(0);
+    invalidate(area);
+}
+
+void Application::makeUntitled()
+{
+    songEngine.song().getGrid().setCell(0, 0, 1.0f);
+    setViewMode(1);
+    songPath.clear();
+    baseName.clear();
+    modified = false;
+    untitled = true;
+    updateTitle();
+}
+
+void Application::newSong()
+{
+    resetSong();
+    applyTempo(SongEngine::initialTempo);
+    applyMasterVolume(SongEngine::initialMasterVolume);
+    songEngine.applyPanelValues();
+    makeUntitled();
+}
+
+bool Application::loadCurrentSong()
+{
+    WaitCursor busy;
+    if (songPath.empty() || !songFile.load(songPath.str())) {
+        newSong();
+        return false;
+    }
+    songEngine.applyPanelValues();
+    modified = songEngine.samplesRelocated();
+    untitled = false;
+    updateTitle();
+    invalidate(area);
+    transcript().say("loaded %s", songPath.str());
+    if (songFile.loadEndedEarly())
+        REPORT_FILE_ERROR(Recoverable, "the song file ends early; some of it may be missing", songPath.str(), nullptr);
+    return true;
+}
+
+void Application::openStartSong()
+{
+    if (fileExists(songPath.str()))
+        loadCurrentSong();
+    else
+        newSong();
+    platform::services().window().setWaitCursor(false);
+    startPlayback();
+}
+
+void Application::openSong()
+{
+    if (confirmDiscard("Open Song"))
+        return;
+    const PathBuffer before = songPath;
+    // The dialog proposes the song's folder.
+    const std::string folder(songPath.str(), static_cast<std::size_t>(fileNamePart(songPath.str()) - songPath.str()));
+    songPath.assign(folder.empty() ? (std::string(places.songs.str()) + "/").c_str() : folder.c_str());
+    if (!songPath.chooseOpen()) {
+        songPath.assign(before.str());
+        return;
+    }
+    loadCurrentSong();
+}
+
+bool Application::writeSong(const char* path)
+{
+    const PathBuffer before = songPath;
+    // Sample paths are stored relative to the folder the song goes to.
+    songPath.assign(path);
+    WaitCursor busy;
+    if (!songFile.save(path)) {
+        songPath.assign(before.str());
+        return false;
+    }
+    modified = false;
+    untitled = false;
+    updateTitle();
+    transcript().say("saved %s", path);
+    return true;
+}
+
+bool Application::save()
+{
+    if (songPath.empty() || untitled)
+        return saveAs();
+    const PathBuffer path = songPath;
+    return writeSong(path.str());
+}
+
+bool Application::saveAs()
+{
+    FileChooser chosen = songPath;
+    if (chosen.empty())
+        chosen.assign((std::string(places.songs.str()) + "/").c_str());
+    if (!chosen.chooseSave())
+        return false;
+    if (!writeSong(chosen.str()))
+        return false;
+    rebuildTemplateMenu();
+    return true;
+}
+
+bool Application::saveNewVersion()
+{
+    if (songPath.empty() || untitled)
+        return saveAs();
+    PathBuffer next;
+    if (!nextVersionPath(songPath.str(), next, fileExists)) {
+        REPORT_FILE_ERROR(Recoverable, "no name is left for a new version", songPath.str(), nullptr);
+        return false;
+    }
+    if (!writeSong(next.str()))
+        return false;
+    rebuildTemplateMenu();
+    return true;
+}
+
+void Application::exportWav()
+{
+    if (wavPath.empty()) {
+        PathBuffer folder;
+        if (songPath.empty() || untitled)
+            folder = places.songs;
+        else
+            parentFolder(folder, songPath.str());
+        const std::string name = untitled || baseName.empty() ? "Untitled" : baseName.str();
+        wavPath.assign((std::string(folder.str()) + "/" + name + ".wav").c_str());
+    }
+    if (!wavPath.chooseSave())
+        return;
+    stopPlayback();
+    const bool wasOpen = audioOutput.getState() != WaveOutDevice::Closed;
+    audioOutput.stopOutput();
+    bool written = false;
+    {
+        WaitCursor busy;
+        written = songEngine.exportWav(wavPath.str());
+    }
+    if (written)
+        transcript().say("exported %s", wavPath.str());
+    if (wasOpen) {
+        audioOutput.startOutput();
+        wakeRefreshTick();
+    }
+}
+
+void Application::rebuildTemplateMenu()
+{
+    platform::Menu* menu = newSongMenu(platform::services().window().shell().menuBar());
+    templates = templateFiles(places.templates.str(), command::templateLimit);
+    if (!menu)
+        return;
+    while (menu->count() > 1)
+        menu->remove(1);
+    for (std::size_t i = 0; i < templates.size(); ++i)
+        menu->append(command::firstTemplate + static_cast<std::uint32_t>(i), templateLabel(templates[i]).c_str());
+}
+
+void Application::newFromTemplate(std::uint32_t index)
+{
+    if (index >= templates.size())
+        return;
+    if (confirmDiscard("New song"))
+        return;
+    PathBuffer path;
+    joinPath(path, places.templates.str(), templates[index].c_str());
+    songPath.assign(path.str());
+    loadCurrentSong();
+    makeUntitled();
+}

@@ -1,0 +1,224 @@
+#include "app/composer/session.h"
+
+#include "app/composer/single_instance.h"
+#include "app/composer/transcript.h"
+#include "platform/audio/headless_wave_out.h"
+#include "platform/headless/headless_services.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int exitScriptRanOut = 124;
+constexpr int requestWaitMs = 60000;
+
+struct KeyName {
+    const char* name;
+    std::uint32_t key;
+};
+constexpr KeyName keyNames[] = {
+    {"escape", platform::key::Escape}, {"return", platform::key::Return}, {"space", platform::key::Space},
+    {"tab", platform::key::Tab},       {"back", platform::key::Back},     {"delete", platform::key::Delete},
+    {"left", platform::key::Left},     {"right", platform::key::Right},   {"up", platform::key::Up},
+    {"down", platform::key::Down},     {"home", platform::key::Home},     {"end", platform::key::End},
+    {"f10", platform::key::F10},       {"alt", platform::key::Alt},
+};
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "ctrl+shift+s": the key and the modifier flags; false for a name that is none.
+bool readKeys(const std::string& text, std::uint32_t& key, std::intptr_t& modifiers)
+{
+    std::stringstream parts(lower(text));
+    std::string part;
+    std::vector<std::string> names;
+    while (std::getline(parts, part, '+'))
+        names.push_back(part);
+    if (names.empty())
+        return false;
+    modifiers = 0;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        if (names[i] == "ctrl")
+            modifiers |= platform::keyflag::Control;
+        else if (names[i] == "shift")
+            modifiers |= platform::keyflag::Shift;
+        else if (names[i] == "alt")
+            modifiers |= platform::keyflag::Alt;
+        else
+            return false;
+    }
+    const std::string& last = names.back();
+    if (last.size() == 1 && std::isalnum(static_cast<unsigned char>(last[0]))) {
+        key = static_cast<std::uint32_t>(std::toupper(static_cast<unsigned char>(last[0])));
+        return true;
+    }
+    for (const KeyName& named : keyNames)
+        if (last == named.name) {
+            key = named.key;
+            return true;
+        }
+    return false;
+}
+
+bool readAnswer(const std::string& text, platform::Answer& answer)
+{
+    const std::string word = lower(text);
+    if (word == "yes")
+        answer = platform::Answer::Yes;
+    else if (word == "no")
+        answer = platform::Answer::No;
+    else if (word == "cancel")
+        answer = platform::Answer::Cancel;
+    else if (word == "ok")
+        answer = platform::Answer::Ok;
+    else
+        return false;
+    return true;
+}
+
+// The verb and the rest of a line.
+void split(const std::string& line, std::string& verb, std::string& rest)
+{
+    const std::size_t space = line.find(' ');
+    verb = line.substr(0, space);
+    rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+}
+
+bool readInts(const std::string& text, int count, int* values)
+{
+    std::istringstream in(text);
+    for (int i = 0; i < count; ++i)
+        if (!(in >> values[i]))
+            return false;
+    std::string extra;
+    return !(in >> extra);
+}
+
+// Checks one line; true when it is an action the session knows.
+bool valid(const std::string& line)
+{
+    std::string verb;
+    std::string rest;
+    split(line, verb, rest);
+    int values[2] = {};
+    std::uint32_t key = 0;
+    std::intptr_t modifiers = 0;
+    platform::Answer answer = platform::Answer::Ok;
+    if (verb == "tap" || verb == "press" || verb == "drag" || verb == "release" || verb == "resize")
+        return readInts(rest, 2, values);
+    if (verb == "key")
+        return readKeys(rest, key, modifiers);
+    if (verb == "answer")
+        return readAnswer(rest, answer);
+    if (verb == "command" || verb == "play" || verb == "advance")
+        return readInts(rest, 1, values) && values[0] >= 0;
+    if (verb == "png")
+        return !rest.empty();
+    return verb == "type" || verb == "file" || verb == "close" || verb == "wait-request";
+}
+
+} // namespace
+
+bool Session::load(const char* path, std::string& problem)
+{
+    std::ifstream in(path);
+    if (!in) {
+        problem = std::string(path) + ": the session script cannot be read";
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (!valid(line)) {
+            problem = std::string(path) + ":" + std::to_string(number) + ": not a session action: " + line;
+            return false;
+        }
+        lines.push_back(line);
+    }
+    return true;
+}
+
+void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut& output, SingleInstance& instance) const
+{
+    platform::HeadlessWindow& window = host.screen;
+    for (const std::string& line : lines) {
+        std::string verb;
+        std::string rest;
+        split(line, verb, rest);
+        int v[2] = {};
+        readInts(rest, 2, v);
+        std::function<void()> act;
+        if (verb == "tap")
+            act = [&window, v] { window.tap(v[0], v[1]); };
+        else if (verb == "press")
+            act = [&window, v] { window.stylusDown(0, v[0], v[1]); };
+        else if (verb == "drag")
+            act = [&window, v] { window.stylusMove(v[0], v[1]); };
+        else if (verb == "release")
+            act = [&window, v] { window.stylusUp(0, v[0], v[1]); };
+        else if (verb == "resize")
+            act = [&window, v] { window.resize(v[0], v[1]); };
+        else if (verb == "key") {
+            std::uint32_t key = 0;
+            std::intptr_t modifiers = 0;
+            readKeys(rest, key, modifiers);
+            act = [&window, key, modifiers] { window.pressKey(key, modifiers); };
+        } else if (verb == "type") {
+            act = [&window, rest] { window.type(rest.c_str()); };
+        } else if (verb == "answer") {
+            platform::Answer answer = platform::Answer::Ok;
+            readAnswer(rest, answer);
+            act = [&host, answer] { host.answers.push_back(answer); };
+        } else if (verb == "file") {
+            act = [&host, rest] { host.fileAnswers.push_back({rest, 1}); };
+        } else if (verb == "command") {
+            const auto id = static_cast<std::uintptr_t>(v[0]);
+            act = [&host, id] { host.postMessage({platform::msg::Command, id, 0}); };
+        } else if (verb == "advance") {
+            const auto ms = static_cast<std::uint32_t>(v[0]);
+            act = [&host, ms] { host.advance(ms); };
+        } else if (verb == "png") {
+            act = [&window, rest] {
+                if (!window.surface().writePng(rest.c_str()))
+                    std::fprintf(stderr, "session: %s could not be written\n", rest.c_str());
+            };
+        } else if (verb == "close") {
+            act = [&window] { window.close(); };
+        } else if (verb == "wait-request") {
+            act = [&instance] {
+                if (!instance.waitForRequest(requestWaitMs))
+                    transcript().say("no request came");
+            };
+        }
+        if (verb == "play") {
+            for (int i = 0; i < v[0]; ++i)
+                host.user.push_back([&output, line] {
+                    transcript().say("> play 1");
+                    if (!output.playBuffer())
+                        transcript().say("nothing to play");
+                });
+            continue;
+        }
+        host.user.push_back([act, line] {
+            transcript().say("> %s", line.c_str());
+            act();
+        });
+    }
+    host.user.push_back([&host] {
+        std::fprintf(stderr, "session: the script ran out while the composer still runs\n");
+        host.endProcess(exitScriptRanOut);
+    });
+}

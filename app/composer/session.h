@@ -1,0 +1,45 @@
+#pragma once
+// A scripted session: the composer on the headless backend, driven by a script instead of a
+// user, for the end-to-end tests. VELOTUNE_SESSION=SCRIPT selects it (README.md of app/). The
+// window is in memory, the clock is manual, the sound output plays a buffer when the script
+// says so, and every box and file dialog is recorded on standard output with the transcript
+// (transcript.h). Each line of the script is one thing the user does, run when the program
+// waits for input:
+//
+//   tap X Y / press X Y / drag X Y / release X Y    the stylus (left button), logical pixels
+//   key KEYS              a key pressed and released: "Escape", "space", "ctrl+s",
+//                         "ctrl+shift+s", "Left"; letters and digits by themselves
+//   type TEXT             typed text (the rest of the line)
+//   answer yes|no|cancel|ok   the answer to the next message box (else the box is drawn and
+//                         waits for keys and taps)
+//   file PATH             the next file dialog chooses PATH; "file" alone cancels it
+//   command ID            a menu item chosen on the menu bar (its command id)
+//   play N                the sound output plays N buffers, one at a time
+//   advance MS            the clock moves on (timers, the refresh tick)
+//   png FILE              the window's screen written to FILE
+//   resize W H            the window's client area becomes W x H
+//   close                 the window's close button
+//   wait-request          waits (up to 60 s of real time) for a second start's request
+//
+// Lines starting with '#' and empty lines are skipped. Each action is echoed as "> LINE".
+// A script that runs out while the composer still runs ends it with status 124.
+#include <string>
+#include <vector>
+
+namespace platform {
+class HeadlessServices;
+class HeadlessWaveOut;
+} // namespace platform
+
+class SingleInstance;
+
+class Session {
+public:
+    // Reads the script; false, with the line that is wrong, when it is not one.
+    bool load(const char* path, std::string& problem);
+    // Hands the actions to the headless user.
+    void start(platform::HeadlessServices& host, platform::HeadlessWaveOut& output, SingleInstance& instance) const;
+
+private:
+    std::vector<std::string> lines;
+};

@@ -1,0 +1,100 @@
+// The application as the song file's host and the control bar's: what a load or a save asks of
+// the program around the song, playback, and the controls' values.
+#include "app/composer/application.h"
+
+#include "app/composer/transcript.h"
+#include "core/path.h"
+#include "platform/window.h"
+
+void Application::applyTempo(double bpm)
+{
+    songEngine.applyTempo(bpm);
+    controlBar.showTempo(bpm);
+}
+
+void Application::applyMasterVolume(double volume)
+{
+    songEngine.applyMasterVolume(volume);
+    controlBar.showVolume(volume);
+}
+
+void Application::setPatternLength(int steps)
+{
+    songEngine.setPatternLength(steps);
+    setRect(area);
+}
+
+void Application::applyBeatsPerPattern(int beats) { songEngine.applyBeatsPerPattern(beats); }
+
+void Application::resolveSamplePath(const char* name, int instrument)
+{
+    songEngine.resolveSamplePath(songPath.str(), name, static_cast<std::uint32_t>(instrument));
+}
+
+const char* Application::relativeSamplePath(const char* path) { return songEngine.relativeSamplePath(songPath.str(), path); }
+
+bool Application::chooseSample(PathBuffer& path)
+{
+    samplePath.assign(path.str());
+    if (!samplePath.chooseOpen())
+        return false;
+    path.assign(samplePath.str());
+    return true;
+}
+
+void Application::getScroll(GridEditorId editor, int& column, int& row)
+{
+    column = editors[index(editor)].firstColumn;
+    row = editors[index(editor)].firstRow;
+}
+
+void Application::scrollTo(GridEditorId editor, int column, int row)
+{
+    editors[index(editor)].firstColumn = column;
+    editors[index(editor)].firstRow = row;
+}
+
+void Application::startPlayback()
+{
+    songEngine.cuePlayback(view);
+    const bool sounding = audioOutput.startOutput();
+    controlBar.showSoundMissing(!sounding);
+    // The song runs also without a sound output (from the start of its position again).
+    if (!sounding)
+        songEngine.song().stop();
+    songEngine.song().start();
+    wakeRefreshTick();
+    transcript().say(sounding ? "playing" : "playing without a sound output");
+}
+
+void Application::stopPlayback()
+{
+    songEngine.stopPlayback();
+    if (settings.releaseWaveOut)
+        audioOutput.stopOutput();
+    transcript().say("stopped");
+}
+
+void Application::playbackEnded()
+{
+    songEngine.stopPlayback();
+    if (settings.releaseWaveOut)
+        audioOutput.drain();
+    transcript().say("ended");
+}
+
+void Application::onPlaySwitched(bool on)
+{
+    if (on)
+        startPlayback();
+    else
+        stopPlayback();
+}
+
+void Application::onVolumeChanged(double volume) { songEngine.applyMasterVolume(volume); }
+
+void Application::onTempoChanged(double bpm)
+{
+    songEngine.applyTempo(bpm);
+    markModified();
+}

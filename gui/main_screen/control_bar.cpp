@@ -1,0 +1,148 @@
+#include "gui/main_screen/control_bar.h"
+
+#include "gui/skin.h"
+#include "platform/draw/device_context.h"
+
+namespace {
+// Faces of the skin's meter images and the peak meters' segments.
+constexpr std::int32_t cpuFaces = 3;
+constexpr std::int32_t peakFaces = 2;
+constexpr std::int32_t peakSegments = 6;
+} // namespace
+
+ControlBar::PeakMeters::PeakMeters()
+{
+    addChild(left);
+    addChild(right);
+}
+
+void ControlBar::PeakMeters::setRect(const platform::Rect& r)
+{
+    area = r;
+    left.setRect({r.x, r.y, r.w, r.h / 2});
+    right.setRect({r.x, r.y + r.h / 2, r.w, r.h - r.h / 2});
+}
+
+bool ControlBar::Tool::stylusDown(StylusButton button, std::int32_t x, std::int32_t y)
+{
+    if (isOn())
+        return true;
+    return ToggleButton::stylusDown(button, x, y);
+}
+
+void ControlBar::Tool::onSwitchOn() { bar.toolSwitchedOn(isHand); }
+
+ControlBar::ControlBar(ControlBarHost& owner) : play(owner), volume(owner), tempo(owner), host(owner)
+{
+    addChild(drawTool);
+    addChild(handTool);
+    addChild(play);
+    addChild(volume);
+    addChild(tempo);
+    addChild(cpuMeter);
+    addChild(peakMeters);
+    notice.text = noSoundText;
+}
+
+void ControlBar::init()
+{
+    Skin& s = skin();
+    drawTool.setImage(s.drawToolImage);
+    handTool.setImage(s.handToolImage);
+    play.setImage(s.playImage);
+    volume.setImage(s.volumeImage);
+    cpuMeter.init(s.cpuImage, cpuFaces, 0);
+    peakMeters.left.init(s.peakImage, peakFaces, peakSegments);
+    peakMeters.right.init(s.peakImage, peakFaces, peakSegments);
+    drawTool.showOn(true);
+}
+
+void ControlBar::toolSwitchedOn(bool hand)
+{
+    (hand ? drawTool : handTool).showOn(false);
+    if (hand)
+        host.onHandToolChosen();
+    else
+        host.onDrawToolChosen();
+}
+
+void ControlBar::showLevels(float left, float right)
+{
+    peakMeters.left.setLevel(left);
+    peakMeters.right.setLevel(right);
+}
+
+void ControlBar::showLoad(float load) { cpuMeter.setLevel(load); }
+
+void ControlBar::showSoundMissing(bool missing)
+{
+    if (missing == noSound)
+        return;
+    noSound = missing;
+    showMeters();
+    invalidate(gap());
+}
+
+void ControlBar::showMeters()
+{
+    cpuMeter.setVisible(!noSound && metersFitting >= 1);
+    peakMeters.setVisible(!noSound && metersFitting >= 2);
+}
+
+platform::Rect ControlBar::gap() const
+{
+    const platform::Rect& hand = handTool.getRect();
+    return {hand.right(), hand.y, play.getRect().x - hand.right(), hand.h};
+}
+
+void ControlBar::setRect(const platform::Rect& r)
+{
+    area = r;
+    const auto place = [](Element& e, std::int32_t x, std::int32_t y) {
+        const platform::Rect& own = e.getRect();
+        e.setRect({x, y, own.w, own.h});
+    };
+    place(drawTool, r.x, r.y);
+    place(handTool, drawTool.getRect().right(), r.y);
+    tempo.setRect({r.right() - TempoControl::width, r.y, TempoControl::width, r.h});
+    place(volume, tempo.getRect().x - volume.getRect().w, r.y);
+    place(play, volume.getRect().x - play.getRect().w, r.y);
+
+    const std::int32_t y = handTool.getRect().y;
+    const std::int32_t space = play.getRect().x - handTool.getRect().right();
+    const platform::Rect cpu = cpuMeter.getRect();
+    const std::int32_t m = cpu.w;
+    metersFitting = space < m ? 0 : space < 2 * m ? 1 : 2;
+    if (metersFitting == 1) {
+        cpuMeter.setRect({play.getRect().x - m, y, cpu.w, cpu.h});
+    } else if (metersFitting == 2) {
+        peakMeters.setRect({play.getRect().x - m, y, m, cpu.h});
+        cpuMeter.setRect({play.getRect().x - 2 * m, y, cpu.w, cpu.h});
+    }
+    showMeters();
+}
+
+bool ControlBar::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (kind == DrawKind::Paint) {
+        const platform::Rect space = gap();
+        if (space.w > 0) {
+            platform::Region saved;
+            const bool clipped = dc.getClip(saved);
+            platform::Region clip = clipped ? saved : platform::Region(space);
+            for (const Element* meter : {static_cast<const Element*>(&cpuMeter), static_cast<const Element*>(&peakMeters)})
+                if (meter->isVisible())
+                    clip.subtract(meter->getRect());
+            dc.selectClip(&clip);
+            FrameBitmap& face = skin().buttonFacePressed;
+            face.target = &dc;
+            face.drawIn(&space);
+            if (noSound) {
+                notice.target = &dc;
+                notice.drawAt(space.x, space.y, space.w, space.h);
+            }
+            dc.selectClip(clipped ? &saved : nullptr);
+        }
+    }
+    return Container::draw(dc, kind);
+}

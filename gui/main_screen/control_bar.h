@@ -1,0 +1,124 @@
+#pragma once
+// The control bar of the main screen, one row below the view selector: the draw and hand tools
+// at the left; the play button, the volume and the tempo control at the right; between them
+// the CPU meter and the two peak meters (left above right), as many as there is room for. The
+// space between the tools and the play button is filled with the pressed button face, the
+// meters excluded. Without a sound output the meters give way to a notice saying so.
+//
+// What the user does goes to the owner through ControlBarHost; what the program shows is set
+// with the show... operations, which never notify.
+#include "gui/container.h"
+#include "gui/level_meter.h"
+#include "gui/main_screen/tempo_control.h"
+#include "gui/main_screen/volume_control.h"
+#include "gui/text_painter.h"
+#include "gui/toggle_button.h"
+
+class ControlBarHost {
+public:
+    virtual void onPlaySwitched(bool on) = 0;
+    virtual void onDrawToolChosen() = 0;
+    virtual void onHandToolChosen() = 0;
+    virtual void onVolumeChanged(double volume) = 0;
+    virtual void onTempoChanged(double bpm) = 0;
+
+protected:
+    ~ControlBarHost() = default;
+};
+
+class ControlBar : public Container {
+public:
+    // Shown where the meters are when there is no sound output.
+    static constexpr const char* noSoundText = "No sound";
+
+    explicit ControlBar(ControlBarHost& host);
+
+    // After the skin is loaded: the controls take their images and sizes. The draw tool is on.
+    void init();
+
+    void showPlaying(bool on) { play.showOn(on); }
+    bool playing() const { return play.isOn(); }
+    void showVolume(double v) { volume.showVolume(v); }
+    void showTempo(double bpm) { tempo.showTempo(bpm); }
+    // The device's meters: peak levels (0 ... 1 each) and the render load.
+    void showLevels(float left, float right);
+    void showLoad(float load);
+    // Whether the sound output could be opened; without it the notice replaces the meters.
+    void showSoundMissing(bool missing);
+    bool soundMissing() const { return noSound; }
+
+    // r: the bar's row, as high as the view selector. The controls keep their own sizes; the
+    // tempo control is 30 pixels wide and as high as the row.
+    void setRect(const platform::Rect& r) override;
+    // The background and the notice, then the controls.
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+
+    const platform::Rect& volumeRect() const { return volume.getRect(); }
+
+    // The parts, for the owner's layout and for tests.
+    class Tool : public ToggleButton {
+    public:
+        Tool(ControlBar& owner, bool hand) : bar(owner), isHand(hand) {}
+        // Pressing the tool that is on does nothing.
+        bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
+        void onSwitchOn() override;
+
+    private:
+        ControlBar& bar;
+        bool isHand;
+    };
+    class Play : public ToggleButton {
+    public:
+        explicit Play(ControlBarHost& owner) : host(owner) {}
+        void onSwitchOn() override { host.onPlaySwitched(true); }
+        void onSwitchOff() override { host.onPlaySwitched(false); }
+
+    private:
+        ControlBarHost& host;
+    };
+    class Volume : public VolumeControl {
+    public:
+        explicit Volume(ControlBarHost& owner) : host(owner) {}
+        void onVolumeChanged(double v) override { host.onVolumeChanged(v); }
+
+    private:
+        ControlBarHost& host;
+    };
+    class Tempo : public TempoControl {
+    public:
+        explicit Tempo(ControlBarHost& owner) : host(owner) {}
+        void onTempoChanged(double bpm) override { host.onTempoChanged(bpm); }
+
+    private:
+        ControlBarHost& host;
+    };
+    class PeakMeters : public Container {
+    public:
+        PeakMeters();
+        // The upper half of the box to the left meter, the lower half to the right one.
+        void setRect(const platform::Rect& r) override;
+        LevelMeter left;
+        LevelMeter right;
+    };
+
+    Tool drawTool{*this, false};
+    Tool handTool{*this, true};
+    Play play;
+    Volume volume;
+    Tempo tempo;
+    LevelMeter cpuMeter;
+    PeakMeters peakMeters;
+
+private:
+    void toolSwitchedOn(bool hand);
+    // The space between the hand tool and the play button.
+    platform::Rect gap() const;
+
+    void showMeters();
+
+    ControlBarHost& host;
+    bool noSound = false;
+    // How many meters the layout found room for: 0, 1 (the CPU meter) or 2 (both).
+    int metersFitting = 2;
+    TextPainter notice;
+};

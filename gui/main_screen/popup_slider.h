@@ -1,0 +1,32 @@
+#pragma once
+// The pop-up slider of the volume and tempo controls: a vertical slider panel, 20 x 220
+// pixels, opened as a modal child of the window element just below its control (and moved
+// as little as needed to stay inside the application area, or cut to it). Its value runs from
+// 0 at the top to 1 at the bottom; the control maps it to its own quantity. A tap outside it
+// closes it.
+#include "gui/slider_panel.h"
+
+class PopupSlider : public SliderPanel {
+public:
+    static constexpr std::int32_t width = 20;
+    static constexpr std::int32_t height = 220;
+
+    // The control's value changes: value is the slider's, 0 (top) ... 1 (bottom).
+    class Listener {
+    public:
+        virtual void popupChanged(double value) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    PopupSlider(Listener& owner, double stepSize);
+
+    // Opens the panel below control, over the window element that holds it.
+    void openBelow(Element& control);
+
+    void onValueChanged(double value) override { listener.popupChanged(value); }
+
+private:
+    Listener& listener;
+};

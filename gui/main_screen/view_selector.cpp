@@ -1,0 +1,54 @@
+#include "gui/main_screen/view_selector.h"
+
+#include "gui/skin.h"
+
+void ViewSelector::setImage(Bitmap& faces)
+{
+    image = &faces;
+    setRect({area.x, area.y, area.w, faces.height()});
+}
+
+void ViewSelector::showView(int view)
+{
+    if (view < 0 || view >= viewCount || view == current)
+        return;
+    current = view;
+    invalidate(area);
+}
+
+std::int32_t ViewSelector::segmentWidth() const { return image ? image->width() / 2 / viewCount : 0; }
+
+bool ViewSelector::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (kind == DrawKind::RefreshTick)
+        return false;
+    Element::draw(dc, kind);
+    if (!image)
+        return true;
+    const std::int32_t c = segmentWidth();
+    image->target = &dc;
+    // Segment k shows sub-image 2k while it is the current view and 2k + 1 once passed.
+    for (int k = 0; k <= current; ++k)
+        image->blit((2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
+    const platform::Rect rest{area.x + (current + 1) * c, area.y, area.w - (current + 1) * c, area.h};
+    if (rest.w <= 0)
+        return true;
+    FrameBitmap& back = skin().background;
+    back.target = &dc;
+    back.drawIn(&rest);
+    captionPainter.target = &dc;
+    captionPainter.text = viewCaption();
+    captionPainter.drawAt(rest.x, rest.y, rest.w, rest.h);
+    return true;
+}
+
+bool ViewSelector::stylusDown(StylusButton, std::int32_t x, std::int32_t)
+{
+    const std::int32_t c = segmentWidth();
+    if (c <= 0 || x < area.x)
+        return true;
+    const std::int32_t k = (x - area.x) / c;
+    if (k < current)
+        onViewTapped(static_cast<int>(k));
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The strip across the top of the main screen: one segment for each view the user has gone
+// through (the song, then a pattern, then a track's instrument), and right of them the caption
+// of what is in view. A tap on a segment the user has passed goes back to that view; going
+// deeper happens in the editors (a tap on a label).
+//
+// The image (level.bmp) holds six sub-images side by side, two per view: the face of the
+// current view and the face of a view passed on the way deeper. Half its width is the strip
+// of three segments.
+//
+// Owners derive a small class that gives the caption and goes back to a tapped view.
+#include "gui/bitmap.h"
+#include "gui/element.h"
+#include "gui/text_painter.h"
+
+class ViewSelector : public Element {
+public:
+    static constexpr int viewCount = 3;
+
+    // What is in view, drawn right of the segments; null for nothing. Valid while it is drawn.
+    virtual const char* viewCaption() { return nullptr; }
+    // A tap on the segment of a view passed (view < the current one).
+    virtual void onViewTapped(int) {}
+
+    // Uses image for the faces; the rect becomes the image's height tall.
+    void setImage(Bitmap& image);
+    // The view shown as current (0 ... 2); repaints when it changed.
+    void showView(int view);
+    int view() const { return current; }
+    // One segment's width.
+    std::int32_t segmentWidth() const;
+
+    // Nothing on a refresh tick.
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
+
+private:
+    Bitmap* image = nullptr;
+    int current = 0;
+    TextPainter captionPainter;
+};
