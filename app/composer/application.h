@@ -39,13 +39,14 @@ public:
     Application(const Folders& folders, SingleInstance& instance);
     ~Application();
 
-    // Before the window exists: the settings (a first start copies the demo song and its
-    // samples into the songs folder), the skin, the controls and the engine. songPath: the
+    // Before the window exists: the settings, the skin, the controls and the engine. songPath: the
     // song of the command line (absolute), else null. False, with the reason, when the program
     // cannot run (no skin).
     bool initialise(const char* songPath, std::string& problem);
-    // Opens the window with its menu bar and shows it (the first paint posts the opening of
-    // the song, which then starts playing). False when there is no window to be had.
+    // Opens the window with its menu bar and shows it. The first paint posts the opening of the
+    // song, which then starts playing; on a first start (no settings file) the demo song and
+    // its samples are copied into the songs folder first, and the demo is the song opened.
+    // False when there is no window to be had.
     bool openWindow();
     // At the end, after the message loop: the sound device closed, then the settings written.
     // False, with the reason, when they could not be written.
@@ -173,6 +174,8 @@ private:
     platform::Rect editorArea;
     // The template files listed under File > New, in menu order.
     std::vector<std::string> templates;
+    // No settings file at start: the demo goes into the songs folder once the window is there.
+    bool firstStart = false;
     // The clipping outline is shown (to take it away when the clipping stops).
     bool clipShown = false;
 };

@@ -114,6 +114,8 @@ bool Application::loadCurrentSong()
 
 void Application::openStartSong()
 {
+    if (firstStart && !places.install.empty())
+        copyDemo();
     if (fileExists(songPath.str()))
         loadCurrentSong();
     else

@@ -63,8 +63,7 @@ void Application::readSettings()
                      problem.c_str());
     transcript().say("settings %s", got == SettingsFile::Read ? "read" : got == SettingsFile::Missing ? "missing" : "unusable");
     findInstallFolder(places, settings.installDir.str());
-    if (got == SettingsFile::Missing && !places.install.empty())
-        copyDemo();
+    firstStart = got == SettingsFile::Missing;
     if (songPath.empty())
         songPath.assign(settings.lastSong.str());
     songEngine.setLastSamplePath(settings.lastSample.str());

@@ -305,10 +305,13 @@ void SingleInstance::handle(int connection)
     {
         std::lock_guard<std::mutex> guard(lock);
         pending.push_back(connection);
+    }
+    platform::services().postMessage({platform::msg::User, static_cast<std::uintptr_t>(request), 0});
+    {
+        std::lock_guard<std::mutex> guard(lock);
         ++postedCount;
     }
     posted.notify_all();
-    platform::services().postMessage({platform::msg::User, static_cast<std::uintptr_t>(request), 0});
 }
 
 void SingleInstance::answer(InstanceAnswer reply)

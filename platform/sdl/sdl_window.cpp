@@ -2,12 +2,30 @@
 
 #include "platform/utf8.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
+
+namespace {
+// Without a display SDL falls back on a video driver that shows nothing; unless the user asked
+// for one of those (SDL_VIDEODRIVER), a window there is a window nobody can see or close.
+bool invisibleByDefault()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return (!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+} // namespace
 
 bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    if (invisibleByDefault()) {
+        SDL_SetError("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        return false;
+    }
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w * factor, h * factor,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window)

@@ -66,6 +66,21 @@ bool stderrChannel(bool terminal, int& reading, int& writing)
     return true;
 }
 
+// This process's environment with the changes: "NAME=VALUE" sets, "NAME" removes.
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry)
+        variables.emplace_back(*entry);
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(variables, [&name](const std::string& v) { return v.compare(0, name.size() + 1, name + "=") == 0; });
+        if (change.find('=') != std::string::npos)
+            variables.push_back(change);
+    }
+    return variables;
+}
+
 double now()
 {
     timespec t{};
@@ -94,6 +109,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     for (std::string& arg : copies)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // The environment is made before the fork: a test may run programs from several threads.
+    std::vector<std::string> variables = environmentWith(options.environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -105,7 +126,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
             if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*options.user) != 0)
                 _exit(126);
         }
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(errWrite);

@@ -22,6 +22,8 @@ struct RunOptions {
     std::string signalAfter;
     // Runs the program as this user and group id (the test must be root to ask).
     std::optional<uid_t> user;
+    // Changes to the program's environment: "NAME=VALUE" sets, "NAME" alone removes.
+    std::vector<std::string> environment;
 };
 
 struct ProgramResult {
