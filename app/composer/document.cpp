@@ -101,12 +101,12 @@ bool Application::loadCurrentSong()
         newSong();
         return false;
     }
+    transcript().say("loaded %s", songPath.str());
     songEngine.applyPanelValues();
     modified = songEngine.samplesRelocated();
     untitled = false;
     updateTitle();
     invalidate(area);
-    transcript().say("loaded %s", songPath.str());
     if (songFile.loadEndedEarly())
         REPORT_FILE_ERROR(Recoverable, "the song file ends early; some of it may be missing", songPath.str(), nullptr);
     return true;
@@ -149,10 +149,10 @@ bool Application::writeSong(const char* path)
         songPath.assign(before.str());
         return false;
     }
+    transcript().say("saved %s", path);
     modified = false;
     untitled = false;
     updateTitle();
-    transcript().say("saved %s", path);
     return true;
 }
 

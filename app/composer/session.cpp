@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,11 @@ bool Session::load(const char* path, std::string& problem)
 void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut& output, SingleInstance& instance) const
 {
     platform::HeadlessWindow& window = host.screen;
+    // Answers for boxes and file dialogs are handed over just before the next action runs (or
+    // at once, before the program starts, when no action comes before them), so that they
+    // answer what that action asks.
+    std::vector<std::function<void()>> answers;
+    bool started = false;
     for (const std::string& line : lines) {
         std::string verb;
         std::string rest;
@@ -178,12 +184,24 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
             act = [&window, key, modifiers] { window.pressKey(key, modifiers); };
         } else if (verb == "type") {
             act = [&window, rest] { window.type(rest.c_str()); };
-        } else if (verb == "answer") {
+        } else if (verb == "answer" || verb == "file") {
+            std::function<void()> give;
             platform::Answer answer = platform::Answer::Ok;
-            readAnswer(rest, answer);
-            act = [&host, answer] { host.answers.push_back(answer); };
-        } else if (verb == "file") {
-            act = [&host, rest] { host.fileAnswers.push_back({rest, 1}); };
+            if (verb == "answer" && readAnswer(rest, answer))
+                give = [&host, answer] { host.answers.push_back(answer); };
+            else
+                give = [&host, rest] { host.fileAnswers.push_back({rest, 1}); };
+            const std::function<void()> echo = [line] { transcript().say("> %s", line.c_str()); };
+            if (started) {
+                answers.push_back([echo, give] {
+                    echo();
+                    give();
+                });
+            } else {
+                echo();
+                give();
+            }
+            continue;
         } else if (verb == "command") {
             const auto id = static_cast<std::uintptr_t>(v[0]);
             act = [&host, id] { host.postMessage({platform::msg::Command, id, 0}); };
@@ -203,16 +221,22 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
                     transcript().say("no request came");
             };
         }
+        started = true;
         if (verb == "play") {
-            for (int i = 0; i < v[0]; ++i)
-                host.user.push_back([&output, line] {
+            for (int i = 0; i < v[0]; ++i) {
+                host.user.push_back([&output, before = std::exchange(answers, {})] {
+                    for (const auto& give : before)
+                        give();
                     transcript().say("> play 1");
                     if (!output.playBuffer())
                         transcript().say("nothing to play");
                 });
+            }
             continue;
         }
-        host.user.push_back([act, line] {
+        host.user.push_back([act, line, before = std::exchange(answers, {})] {
+            for (const auto& give : before)
+                give();
             transcript().say("> %s", line.c_str());
             act();
         });

@@ -56,18 +56,6 @@ TEST(CliProgram, WrongCommandLines)
     }
 }
 
-TEST(CliProgram, WithoutACommandTheWindowIsNotThereYet)
-{
-    const ProgramResult bare = runVelotune({});
-    EXPECT_EQ(bare.status, 1);
-    EXPECT_NE(bare.out.find("Usage: velotune"), std::string::npos);
-    EXPECT_NE(bare.err.find("window is not available yet"), std::string::npos);
-    // A song alone is played (or, without a player, the user learns how to render it).
-    const ProgramResult withSong = runVelotune({"missing.vlu"});
-    EXPECT_EQ(withSong.status, 1);
-    EXPECT_NE(withSong.err.find("missing.vlu"), std::string::npos) << withSong.err;
-}
-
 TEST_F(CliTest, InfoJsonBuildsTheSameSongFile)
 {
     ASSERT_EQ(build(song).status, 0);

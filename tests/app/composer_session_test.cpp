@@ -1,0 +1,219 @@
+// The composer end to end: the real velotune binary in scripted sessions on the headless
+// backend, its files checked with velotune info --json and byte for byte.
+#include "tests/app/composer_session.h"
+#include "tests/support/small_file_system.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST_F(ComposerSession, AFirstStartOpensTheDemoAndPlaysIt)
+{
+    const ProgramResult r = run("play 2\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"settings missing", "first start: 9 demo files copied into " + songs(),
+                                "loaded " + demoSong(), "title Velotune - zzzDemo", "playing", "> play 1",
+                                "> play 1", "> key Escape", "stopped", "settings written"}));
+    for (const auto& entry : fs::directory_iterator(std::string(SOURCE_DIR) + "/data/demo"))
+        EXPECT_EQ(fileContent(songs() + "/" + entry.path().filename().string()), fileContent(entry.path().string()))
+            << entry.path();
+    const std::string settings = fileContent(settingsFile());
+    EXPECT_NE(settings.find("LastSong=" + demoSong() + "\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("SamplesDir=" + songs() + "\n"), std::string::npos) << settings;
+    // The next start is no first start: the user's copy is what opens.
+    const ProgramResult again = run("key Escape\n");
+    EXPECT_TRUE(inOrder(again.out, {"settings read", "loaded " + demoSong()}));
+    EXPECT_FALSE(hasLine(again.out, "first start: 9 demo files copied into " + songs()));
+}
+
+TEST_F(ComposerSession, AFirstStartLeavesTheUsersOwnFilesAsTheyAre)
+{
+    fs::create_directories(songs());
+    std::ofstream(demoSong()) << "mine";
+    const ProgramResult r = run("answer ok\nkey Escape\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fileContent(demoSong()), "mine");
+    EXPECT_TRUE(hasLine(r.out, "first start: 8 demo files copied into " + songs())) << r.out;
+}
+
+TEST_F(ComposerSession, SaveWritesTheChangeAndExitRemembersTheSong)
+{
+    startedBefore(demoSong());
+    const ProgramResult r = run(std::string(raiseTempo) + "key ctrl+s\nkey ctrl+q\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo", "title Velotune - zzzDemo*", "> key ctrl+s",
+                                "saved " + demoSong(), "title Velotune - zzzDemo", "settings written"}));
+    EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);
+    EXPECT_NE(fileContent(settingsFile()).find("LastSong=" + demoSong() + "\n"), std::string::npos);
+}
+
+TEST_F(ComposerSession, EscapeAsksBeforeAChangedSongIsLost)
+{
+    startedBefore(demoSong());
+    const std::string before = fileContent(demoSong());
+    const std::string question = "box Exit: Save changes to \"zzzDemo\"?";
+    // Cancel keeps the program running; No ends it and the file stays as it was.
+    ProgramResult r = run(std::string(raiseTempo) + "answer cancel\nkey Escape\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> key Escape", question + " -> cancel", "> answer no", "> key Escape",
+                                question + " -> no", "settings written"}));
+    EXPECT_EQ(fileContent(demoSong()), before);
+    // Yes saves it first.
+    r = run(std::string(raiseTempo) + "answer yes\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {question + " -> yes", "saved " + demoSong(), "settings written"}));
+    EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);
+    // Not changed: no question.
+    r = run("key Escape\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("box Exit"), std::string::npos) << r.out;
+}
+
+TEST_F(ComposerSession, ASaveOntoAFullDiskKeepsTheSongChangedAndTheOldFile)
+{
+    fs::create_directories(songs());
+    SmallFileSystem disk(songs(), 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system here (" << disk.whyNot() << ")";
+    startedBefore(demoSong());
+    const std::string before = fileContent(demoSong());
+    ASSERT_TRUE(disk.fillLeaving(0));
+    // The failed save counts as Cancel for the question that called it: the program goes on,
+    // and asks again.
+    const ProgramResult r = run(std::string(raiseTempo) +
+                                "answer ok\nkey ctrl+s\nanswer yes\nanswer ok\nkey Escape\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(r.out.find("saved "), std::string::npos) << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> key ctrl+s", "box error: ...", "box Exit: Save changes to \"zzzDemo\"? -> yes",
+                                "box Exit: Save changes to \"zzzDemo\"? -> no", "settings written"}))
+        << r.out;
+    std::size_t full = 0;
+    for (std::size_t at = r.out.find("No space left on device"); at != std::string::npos;
+         at = r.out.find("No space left on device", at + 1))
+        ++full;
+    EXPECT_EQ(full, 2u) << r.out;
+    EXPECT_EQ(fileContent(demoSong()), before);
+    for (const auto& entry : fs::directory_iterator(songs()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+}
+
+TEST_F(ComposerSession, ExportToWavWritesWhatRenderWrites)
+{
+    startedBefore(demoSong());
+    const std::string exported = folder.path("exported.wav");
+    const ProgramResult r = run("file " + exported + "\nkey ctrl+e\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"file dialog " + songs() + "/zzzDemo.wav -> " + exported, "stopped",
+                                "exported " + exported}));
+    RunOptions options;
+    options.environment = {"HOME=" + home()};
+    const std::string rendered = folder.path("rendered.wav");
+    const ProgramResult render = runVelotune({"render", demoSong(), "-o", rendered}, options);
+    ASSERT_EQ(render.status, 0) << render.err;
+    const std::string wav = fileContent(exported);
+    EXPECT_GT(wav.size(), 44100u);
+    EXPECT_TRUE(wav == fileContent(rendered)) << "the export differs from velotune render";
+}
+
+TEST_F(ComposerSession, CancelOnTheSaveQuestionEndsOpenAndNew)
+{
+    startedBefore(demoSong());
+    const ProgramResult r = run(std::string(raiseTempo) +
+                                "answer cancel\nkey ctrl+o\nanswer cancel\nkey ctrl+n\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"box Open Song: Save changes to \"zzzDemo\"? -> cancel",
+                                "box New Song: Save changes to \"zzzDemo\"? -> cancel", "box Exit: ..."}));
+    EXPECT_EQ(r.out.find("file dialog"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("title Velotune - Untitled"), std::string::npos) << r.out;
+}
+
+TEST_F(ComposerSession, AFileThatIsNotASongGivesANewSongAndIsNeverWrittenOver)
+{
+    startedBefore(demoSong());
+    const std::string junk = songs() + "/junk.vlu";
+    std::ofstream(junk) << "hello";
+    // The failed open asks nothing more, and the new song is untitled: Yes on the exit question
+    // asks for a name (cancelled here, so the program goes on) instead of writing over junk.vlu.
+    const ProgramResult r = run("file " + junk + "\nanswer ok\nkey ctrl+o\n" + raiseTempo +
+                                "answer yes\nfile\nkey Escape\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"file dialog " + songs() + "/ -> " + junk, "box error: ...", "title Velotune - Untitled",
+                                "title Velotune - Untitled*", "box Exit: Save changes? -> yes",
+                                "file dialog " + songs() + "/ -> (cancelled)", "box Exit: Save changes? -> no"}));
+    EXPECT_NE(r.out.find("Not a qvSong file"), std::string::npos) << r.out;
+    EXPECT_EQ(fileContent(junk), "hello");
+    // An untitled song is no last song.
+    EXPECT_NE(fileContent(settingsFile()).find("LastSong=\n"), std::string::npos);
+}
+
+TEST_F(ComposerSession, SaveNewVersionWritesTheNextFreeNumber)
+{
+    startedBefore(demoSong());
+    fs::copy_file(demoSong(), songs() + "/zzzDemo_2.vlu");
+    const ProgramResult r = run("command 40020\ncommand 40020\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"saved " + songs() + "/zzzDemo_1.vlu", "title Velotune - zzzDemo_1",
+                                "saved " + songs() + "/zzzDemo_3.vlu", "title Velotune - zzzDemo_3"}));
+    EXPECT_NE(fileContent(settingsFile()).find("LastSong=" + songs() + "/zzzDemo_3.vlu\n"), std::string::npos);
+}
+
+TEST_F(ComposerSession, SaveAsNamesTheSongAndATemplateIsOfferedUnderNew)
+{
+    startedBefore(demoSong());
+    fs::create_directories(templates());
+    // Saved as a template, it becomes the first item after Empty; chosen, it opens as a new
+    // untitled song with the template's content.
+    const std::string saved = templates() + "/Beat.vlt";
+    const ProgramResult r = run(std::string(raiseTempo) + "file " + saved + "\nkey ctrl+shift+s\ncommand 40200\n" +
+                                "answer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"saved " + saved, "title Velotune - Beat", "> command 40200", "loaded " + saved,
+                                "title Velotune - Untitled"}));
+    EXPECT_DOUBLE_EQ(info(saved)["tempo"].get<double>(), 121.0);
+}
+
+TEST_F(ComposerSession, TheCommandLineSongIsOpenedByItsWholePath)
+{
+    startedBefore(demoSong());
+    fs::copy_file(demoSong(), folder.path("other.vlu"));
+    const std::string relative = fs::relative(folder.path("other.vlu"), fs::current_path()).string();
+    const ProgramResult r = run("key Escape\n", {relative});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"loaded " + folder.path("other.vlu"), "title Velotune - other"}));
+    EXPECT_NE(fileContent(settingsFile()).find("LastSong=" + folder.path("other.vlu") + "\n"), std::string::npos);
+}
+
+TEST_F(ComposerSession, WrongCommandLines)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"a.vlu", "b.vlu"}, "velotune: give one song file at most"},
+        {{"--scale", "0"}, "velotune: --scale wants a whole number from 1 to 8, not \"0\""},
+        {{"--scale"}, "velotune: --scale wants a whole number from 1 to 8"},
+        {{"notasong"}, "velotune: unknown command 'notasong'"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = run("key Escape\n", c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+TEST_F(ComposerSession, WithoutADisplayTheComposerSaysSoAndChangesNothing)
+{
+    RunOptions options;
+    options.environment = {"HOME=" + home(), "XDG_RUNTIME_DIR=" + runtime(), "VELOTUNE_SESSION", "DISPLAY",
+                           "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"missing.vlu"}}) {
+        const ProgramResult r = runVelotune(args, options);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("velotune: no window could be opened: there is no display"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(settingsFile()));
+    EXPECT_FALSE(fs::exists(songs()));
+}
