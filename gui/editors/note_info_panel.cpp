@@ -83,7 +83,20 @@ void NoteInfoPanel::drawLine(NoteLine which, std::int32_t y, std::int32_t w, std
 bool NoteInfoPanel::stylusDown(StylusButton button, std::int32_t x, std::int32_t y)
 {
     // No note, no controls.
-    if (!shown.holdsNote())
+    pressRefused = !shown.holdsNote();
+    return !pressRefused && Container::stylusDown(button, x, y);
+}
+
+bool NoteInfoPanel::stylusMove(std::int32_t x, std::int32_t y)
+{
+    return !pressRefused && Container::stylusMove(x, y);
+}
+
+bool NoteInfoPanel::stylusUp(StylusButton button, std::int32_t x, std::int32_t y)
+{
+    if (pressRefused) {
+        pressRefused = false;
         return false;
-    return Container::stylusDown(button, x, y);
+    }
+    return Container::stylusUp(button, x, y);
 }

@@ -36,6 +36,8 @@ public:
     void setRect(const platform::Rect& rect) override;
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
+    bool stylusMove(std::int32_t x, std::int32_t y) override;
+    bool stylusUp(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
     class Octaves : public StripSelector {
@@ -93,4 +95,7 @@ private:
     ValuePanel lengthPanel{*this, shown.length};
     TextPainter painter;
     TextBuffer<64> line;
+    // A press made while there was no note: none of its moves and not its release reach a
+    // control.
+    bool pressRefused = false;
 };
