@@ -106,6 +106,13 @@ void GridEditor::scrollBy(std::int32_t dx, std::int32_t dy)
 {
     pendingScroll.column = std::clamp(pendingScroll.column + dx, -scrollRequestLimit, scrollRequestLimit);
     pendingScroll.row = std::clamp(pendingScroll.row + dy, -scrollRequestLimit, scrollRequestLimit);
+    // A request that ends where the grid already is (at an end, or taken back) draws nothing.
+    const Cell target{std::clamp(first.column + pendingScroll.column, 0, std::max(0, columnCount() - grid.visibleColumns)),
+                      std::clamp(first.row + pendingScroll.row, 0, std::max(0, rowCount() - grid.visibleRows))};
+    if (target == first) {
+        pendingScroll = {};
+        return;
+    }
     // Not through this editor's invalidate: the cells on the screen stay good to be moved.
     Container::invalidate(area);
 }
