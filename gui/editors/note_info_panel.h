@@ -40,43 +40,33 @@ public:
     bool stylusUp(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
-    class Octaves : public StripSelector {
+    // A selector writing its selection into one of the panel's whole numbers.
+    template <class Selector> class Picker : public Selector {
     public:
-        explicit Octaves(NoteInfoPanel& owner) : panel(owner) {}
+        Picker(NoteInfoPanel& owner, std::int32_t NoteValues::*target) : panel(owner), field(target) {}
         void onSelect(std::int32_t index) override
         {
-            panel.shown.octave = index;
+            panel.shown.*field = index;
             panel.changed();
         }
 
     private:
         NoteInfoPanel& panel;
-    };
-    class Keys : public PianoKeys {
-    public:
-        explicit Keys(NoteInfoPanel& owner) : panel(owner) {}
-        void onSelect(std::int32_t index) override
-        {
-            panel.shown.note = index;
-            panel.changed();
-        }
-
-    private:
-        NoteInfoPanel& panel;
+        std::int32_t NoteValues::*field;
     };
     // A slider panel writing its value into one of the panel's floats.
     class ValuePanel : public SliderPanel {
     public:
-        ValuePanel(NoteInfoPanel& owner, float& target) : panel(owner), value(target) {}
+        ValuePanel(NoteInfoPanel& owner, float NoteValues::*target) : panel(owner), field(target) {}
         void onValueChanged(double v) override
         {
-            value = static_cast<float>(v);
+            panel.shown.*field = static_cast<float>(v);
             panel.changed();
         }
 
     private:
         NoteInfoPanel& panel;
-        float& value;
+        float NoteValues::*field;
     };
 
     // Every change from a control: the panel shows it and the owner stores it.
@@ -89,10 +79,10 @@ private:
 
     NoteValues shown;
     NoteCell cell = emptyNoteCell;
-    Octaves octaveSelector{*this};
-    Keys pianoKeys{*this};
-    ValuePanel volumePanel{*this, shown.volume};
-    ValuePanel lengthPanel{*this, shown.length};
+    Picker<StripSelector> octaveSelector{*this, &NoteValues::octave};
+    Picker<PianoKeys> pianoKeys{*this, &NoteValues::note};
+    ValuePanel volumePanel{*this, &NoteValues::volume};
+    ValuePanel lengthPanel{*this, &NoteValues::length};
     TextPainter painter;
     TextBuffer<64> line;
     // A press made while there was no note: none of its moves and not its release reach a

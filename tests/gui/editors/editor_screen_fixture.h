@@ -4,15 +4,15 @@
 #include "gui/skin.h"
 #include "song/headless_song_host.h"
 #include "tests/gui/editors/editor_screen.h"
-#include "tests/support/headless_test.h"
+#include "tests/gui/stylus_test.h"
 
 #include <optional>
 
-class EditorScreenTest : public HeadlessTest {
+class EditorScreenTest : public StylusTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
+        StylusTest::SetUp();
         loadSkin(VELOTUNE_DATA_DIR, "Default");
         screen.emplace(songHost.engine());
         ASSERT_TRUE(screen->createWindow("Velotune editors"));
@@ -20,33 +20,6 @@ protected:
     }
     void TearDown() override { host.screen.destroy(); }
 
-    // Runs the message loop until nothing is left (input handled, the window painted).
-    void pump()
-    {
-        platform::Message m;
-        while (host.peekMessage(m))
-            host.dispatchMessage(m);
-    }
-    void down(std::int32_t x, std::int32_t y, int button = 0)
-    {
-        host.screen.stylusDown(button, x, y);
-        pump();
-    }
-    void move(std::int32_t x, std::int32_t y)
-    {
-        host.screen.stylusMove(x, y);
-        pump();
-    }
-    void up(std::int32_t x, std::int32_t y, int button = 0)
-    {
-        host.screen.stylusUp(button, x, y);
-        pump();
-    }
-    void tap(std::int32_t x, std::int32_t y)
-    {
-        down(x, y);
-        up(x, y);
-    }
     // Pressed and held still for the hold time (the timer fires), not yet released.
     void hold(std::int32_t x, std::int32_t y)
     {
@@ -101,7 +74,11 @@ protected:
         engine().player().pattern().getNote(track, step, cell);
         return cell;
     }
-    const platform::Surface& shown() const { return host.screen.surface(); }
+    // True when the screen shows sub-image `sub` of an editor's cell image in the box.
+    bool showsCell(const CellImage& cells, std::int32_t sub, const platform::Rect& box) const
+    {
+        return shows(cells.image, {sub * cells.cellWidth(), 0, box.w, box.h}, box.x, box.y);
+    }
 
     HeadlessSongHost songHost{""};
     std::optional<EditorScreen> screen;

@@ -37,17 +37,33 @@ public:
     }
 };
 
+// The platform given, installed, with the skin loaded.
+struct Installed {
+    explicit Installed(platform::Services& platform)
+    {
+        platform::install(platform);
+        setRunState(Running);
+        loadSkin(VELOTUNE_DATA_DIR, "Default");
+    }
+};
+
+// The sample song on the screen; the window is not open yet.
+struct Shown : Installed {
+    explicit Shown(platform::Services& platform) : Installed(platform)
+    {
+        screen.showSample(EditorScreen::placeSample(VELOTUNE_DATA_DIR, folder.folder()));
+    }
+
+    TempFolder folder;
+    SongEngine engine{""};
+    ShownScreen screen{engine};
+};
+
 int writePng(const char* path)
 {
     platform::HeadlessServices host;
-    platform::install(host);
-    setRunState(Running);
-    loadSkin(VELOTUNE_DATA_DIR, "Default");
-    TempFolder folder;
-    SongEngine engine("");
-    ShownScreen screen(engine);
-    screen.showSample(EditorScreen::placeSample(VELOTUNE_DATA_DIR, folder.folder()));
-    if (!screen.createWindow("Velotune editors"))
+    Shown shown(host);
+    if (!shown.screen.createWindow("Velotune editors"))
         return 1;
     host.screen.update();
     return host.screen.surface().writePng(path) ? 0 : 1;
@@ -56,14 +72,8 @@ int writePng(const char* path)
 int showWindow(int scale)
 {
     platform::SdlServices host(scale);
-    platform::install(host);
-    setRunState(Running);
-    loadSkin(VELOTUNE_DATA_DIR, "Default");
-    TempFolder folder;
-    SongEngine engine("");
-    ShownScreen screen(engine);
-    screen.showSample(EditorScreen::placeSample(VELOTUNE_DATA_DIR, folder.folder()));
-    if (!host.open() || !screen.createWindow("Velotune editors")) {
+    Shown shown(host);
+    if (!host.open() || !shown.screen.createWindow("Velotune editors")) {
         std::fprintf(stderr, "gui_editors: no window: %s\n", platform::SdlServices::lastError());
         return 1;
     }

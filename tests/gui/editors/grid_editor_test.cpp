@@ -2,6 +2,7 @@
 // the pattern editor, in the headless window: strokes, the ruler, row labels, scrolling, and
 // what is drawn.
 #include "tests/gui/editors/editor_screen_fixture.h"
+#include "tests/platform/pixel_text.h"
 #include "tests/support/temp_folder.h"
 
 #include <vector>
@@ -18,17 +19,6 @@ std::vector<std::int32_t> setColumns(Grid& grid, std::uint32_t row)
 }
 
 using Columns = std::vector<std::int32_t>;
-
-bool samePixels(const platform::Surface& a, const platform::Surface& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (std::int32_t y = 0; y < a.height(); ++y)
-        for (std::int32_t x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
 
 class GridEditorTest : public EditorScreenTest {
 protected:
@@ -273,20 +263,13 @@ TEST_F(GridEditorTest, UnderAnOpenPatternTheRefreshTickLeavesThePlaylistsRulerAl
 
 TEST_F(GridEditorTest, TheRefreshTickRedrawsTheRulerWhenThePlayingColumnMoves)
 {
-    const CellImage& cells = skin().playlistCells;
-    const std::int32_t cw = cells.cellWidth();
-    const auto shows = [&](std::int32_t sub) {
-        const platform::Rect r = playlist().cellRect(5, -1);
-        for (std::int32_t y = 0; y < r.h; ++y)
-            for (std::int32_t x = 0; x < r.w; ++x)
-                if (shown().pixel(r.x + x, r.y + y) != cells.image.surface().pixel(sub * cw + x, y))
-                    return false;
-        return true;
+    const auto rulerShows = [&](std::int32_t sub) {
+        return showsCell(skin().playlistCells, sub, playlist().cellRect(5, -1));
     };
-    ASSERT_TRUE(shows(grid_cell::ruler));
+    ASSERT_TRUE(rulerShows(grid_cell::ruler));
     engine().song().setColumn(5);
     host.advance(WindowElement::refreshPeriod);
-    EXPECT_TRUE(shows(grid_cell::playingRuler));
+    EXPECT_TRUE(rulerShows(grid_cell::playingRuler));
 }
 
 TEST_F(GridEditorTest, RowsAndColumnsOutsideTheGridTakeNoPress)

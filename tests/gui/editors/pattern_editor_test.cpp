@@ -16,12 +16,6 @@ protected:
         openPattern(0);
     }
     NoteGrid& working() { return engine().player().pattern(); }
-    // The middle of a control of the note panel.
-    static platform::Point middle(const Element& e)
-    {
-        const platform::Rect& r = e.getRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
 };
 
 TEST_F(PatternEditorTest, TracksAreLabelledByNameElseSampleElseNumber)
@@ -96,18 +90,10 @@ TEST_F(PatternEditorTest, AStrokeFillsWithTheDefaultNoteAndKeepsNotesThatAreTher
 
 TEST_F(PatternEditorTest, ASixteenStepPatternOfFourBeatsIsShadedByBeat)
 {
-    const CellImage& cells = skin().patternCells;
-    const std::int32_t cw = cells.cellWidth();
     const auto subImageAt = [&](std::int32_t step) {
-        const platform::Rect r = patterns().cellRect(step, 6);
-        for (std::int32_t sub = 0; sub < 12; ++sub) {
-            bool same = true;
-            for (std::int32_t y = 0; y < r.h && same; ++y)
-                for (std::int32_t x = 0; x < r.w && same; ++x)
-                    same = shown().pixel(r.x + x, r.y + y) == cells.image.surface().pixel(sub * cw + x, y);
-            if (same)
+        for (std::int32_t sub = 0; sub < 12; ++sub)
+            if (showsCell(skin().patternCells, sub, patterns().cellRect(step, 6)))
                 return sub;
-        }
         return -1;
     };
     for (std::int32_t step = 0; step < 16; ++step)
