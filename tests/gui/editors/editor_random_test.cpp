@@ -1,4 +1,4 @@
-// Thousands of random stylus presses, drags, holds and releases over the editors, the note
+// 6000 random stylus presses, drags, holds and releases over the editors, the note
 // panel and the instrument dialog (fixed seed), mixed with view changes, tool changes, scroll
 // requests, refresh ticks and window sizes: nothing crashes, and the song they leave saves and
 // loads to the same content.
@@ -64,7 +64,7 @@ TEST_F(EditorRandomTest, RandomUseNeverBreaksTheSong)
     for (std::uint32_t t : {0u, 1u, 7u})
         engine().instrument(t).sample().load(sample.c_str());
 
-    constexpr int actions = 4000;
+    constexpr int actions = 6000;
     for (int i = 0; i < actions; ++i) {
         const int what = pick(0, 99);
         const platform::Point p = anywhere();
