@@ -11,11 +11,16 @@ CMAKE_GEN  := -G "Unix Makefiles"
 
 .PHONY: all deps configure run test bench fuzz fuzz-build clean
 
+# Configures a build folder unless it holds a build system already. A configure that failed
+# (run before the dependencies were installed) leaves a cache but no Makefile: it is run
+# again from a fresh cache, so that nothing it found missing stays missing.
+configure_in = @test -f $(1)/Makefile || { rm -f $(1)/CMakeCache.txt; $(2) cmake -S . -B $(1) $(CMAKE_GEN) $(3); }
+
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure_in,$(BUILD),,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
 deps:
 	@tools/install-deps.sh
@@ -28,7 +33,7 @@ test: deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) 60
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELOTUNE_SANITIZE=ON
+	$(call configure_in,$(ASAN_BUILD),,-DCMAKE_BUILD_TYPE=Debug -DVELOTUNE_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
@@ -36,7 +41,7 @@ bench: deps all
 	tools/run-bench.sh $(BUILD)/bin
 
 fuzz-build:
-	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOTUNE_FUZZ=ON
+	$(call configure_in,$(FUZZ_BUILD),CC=clang CXX=clang++,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOTUNE_FUZZ=ON)
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 
 fuzz: deps fuzz-build

@@ -16,6 +16,7 @@ public:
 
 private:
     friend std::string composeReport(const ErrorContext&, int, const char*);
+    friend std::string composeFileReport(const ErrorContext&, int, const char*, const char*, const char*);
     std::string first;
     std::string second;
     std::string third;
@@ -34,11 +35,32 @@ void setRunState(RunState state);
 // sourceFile and line identify the report for developers and are not shown.
 bool ReportError(ErrorContext& context, int severity, const char* sourceFile, int line,
                  const char* message);
+// A report about one file: the file concerned stands where other reports show the last WAV
+// path, and the system's reason (when there is one; may be null) follows the message:
+// " ./home/u/out.wav: 0() - can't create file: Permission denied".
+bool ReportFileError(ErrorContext& context, int severity, const char* sourceFile, int line,
+                     const char* message, const char* file, const char* reason);
 void ReportOutOfMemory();
 [[noreturn]] void TerminateApp(int exitCode);
 
 // The composed text of a report, at most 255 characters.
 std::string composeReport(const ErrorContext& context, int severity, const char* message);
+// The same for a report about a file; a text too long is cut in the file's path (its end
+// kept, after "..."), so the message and the reason are always whole.
+std::string composeFileReport(const ErrorContext& context, int severity, const char* message, const char* file,
+                              const char* reason);
+
+// The latest report in parts, for a platform that words reports in its own way (the
+// command-line tools print them as their own messages).
+struct ReportParts {
+    int severity = 0;
+    std::string file; // the file concerned; empty when the report names none
+    std::string message;
+    std::string reason; // the system's reason; empty when there is none
+};
+const ReportParts& lastReport();
 
 #define REPORT_ERROR(severity, message) \
     ReportError(errorContext(), (severity), __FILE__, __LINE__, (message))
+#define REPORT_FILE_ERROR(severity, message, file, reason) \
+    ReportFileError(errorContext(), (severity), __FILE__, __LINE__, (message), (file), (reason))

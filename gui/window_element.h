@@ -11,6 +11,7 @@
 #include "gui/bitmap.h"
 #include "gui/container.h"
 #include "gui/window_event.h"
+#include "platform/shell/look.h"
 
 #include <cstdint>
 
@@ -20,8 +21,8 @@ class Window;
 
 class WindowElement : public Container {
 public:
-    // The strip at the bottom of the client area that holds the menu bar.
-    static constexpr std::int32_t menuBarHeight = 26;
+    // The strip at the bottom of the client area that holds the menu bar (the platform draws it).
+    static constexpr std::int32_t menuBarHeight = platform::look::menuBarHeight;
     // Milliseconds between two refresh ticks.
     static constexpr std::int32_t refreshPeriod = 10;
 

@@ -22,11 +22,15 @@ constexpr std::uint32_t Paint = 0x000F;
 constexpr std::uint32_t Close = 0x0010;
 constexpr std::uint32_t EraseBackground = 0x0014; // wParam: the DeviceContext*
 constexpr std::uint32_t KeyDown = 0x0100;         // wParam: key code (platform::key)
+constexpr std::uint32_t KeyUp = 0x0101;           // wParam: key code
+constexpr std::uint32_t TextInput = 0x0102;       // wParam: one Unicode character (code point)
+constexpr std::uint32_t Command = 0x0111;         // wParam: the id of the menu item chosen
 constexpr std::uint32_t MouseMove = 0x0200;       // lParam: x | y << 16, both 16 bits
 constexpr std::uint32_t LeftButtonDown = 0x0201;
 constexpr std::uint32_t LeftButtonUp = 0x0202;
 constexpr std::uint32_t RightButtonDown = 0x0204;
 constexpr std::uint32_t RightButtonUp = 0x0205;
+constexpr std::uint32_t MouseWheel = 0x020A;      // wParam: notches, signed, > 0 away from the user
 
 constexpr std::uint32_t Quit = 0x0012;
 constexpr std::uint32_t Timer = 0x0113;  // wParam: timer id

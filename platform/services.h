@@ -1,9 +1,10 @@
 #pragma once
-// What the program relies on of its platform: message boxes, ending the process, the
-// millisecond tick count, windowless timers delivered on the GUI thread, debug output, the
+// What the program relies on of its platform: message boxes, file dialogs, ending the process,
+// the millisecond tick count, windowless timers delivered on the GUI thread, debug output, the
 // GUI thread's message queue and the one top-level window.
 // One backend is installed at start-up (the SDL desktop backend or the headless one); callers
 // reach it through services() and never know which one it is.
+#include "platform/file_request.h"
 #include "platform/messages.h"
 
 #include <cstdint>
@@ -20,8 +21,13 @@ using TimerProc = void (*)(std::uint32_t timerId);
 
 class Services {
 public:
-    // Modal; owned by the main window when one exists, kept topmost and in the foreground.
+    // Modal; drawn in the main window when one exists (timers and wave notices go on meanwhile,
+    // platform/shell/modal_loop.h); before it exists, or without a display, the text goes to
+    // stderr and the first button answers.
     virtual Answer messageBox(const char* text, const char* caption, Buttons buttons) = 0;
+    // The open or save dialog, drawn in the main window; false when the user cancelled (or
+    // there is no window to show it in), request.path holds the choice otherwise.
+    virtual bool fileDialog(FileRequest& request) = 0;
     // Ends the process at once; no destructors run.
     [[noreturn]] virtual void endProcess(int exitCode) = 0;
     // Milliseconds since an arbitrary start; wraps around like the handheld's counter.

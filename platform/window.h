@@ -16,8 +16,19 @@
 //                     the stylus; lParam holds x and y as 16 bits each (pointX, pointY);
 //                     wParam the buttons held (button::Left, button::Right). Outside the
 //                     client area they arrive only while the window holds the capture.
-//   KeyDown           wParam is the key (platform::key), lParam bit 30 is set for a repeat
+//   KeyDown, KeyUp    wParam is the key (platform::key); lParam bit 30 is set for a repeat and
+//                     the modifier bits say which of Shift, Control and Alt were held
+//                     (keyflag, keyModifiers)
+//   TextInput         one character the user typed (a Unicode code point in wParam); comes
+//                     only while text input is on (Shell: a focused edit control, or the
+//                     keyboard raised), besides the KeyDown of the key
+//   MouseWheel        wParam: notches, signed (> 0 away from the user); lParam: the pointer
+//   Command           wParam: the id of the item the user chose in a menu of the menu bar
 // Timer, wave-output notices and User messages go through the same queue (platform/messages.h).
+//
+// The window's shell (platform/shell) draws the menu bar strip, menus, message boxes, dialogs
+// and edit controls over the client area. The program's drawing never reaches them, and the
+// input meant for them never reaches the program.
 #include "platform/draw/draw_types.h"
 #include "platform/messages.h"
 
@@ -26,6 +37,7 @@
 namespace platform {
 
 class DeviceContext;
+class Shell;
 
 // Receives every message of the window; returns the message's result.
 using WindowProc = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -48,9 +60,22 @@ constexpr std::uint32_t Up = 0x26;
 constexpr std::uint32_t Right = 0x27;
 constexpr std::uint32_t Down = 0x28;
 constexpr std::uint32_t Delete = 0x2E;
+constexpr std::uint32_t F4 = 0x73;
+constexpr std::uint32_t F10 = 0x79;
 // Digits and letters are their upper-case ASCII codes, '0' to '9' and 'A' to 'Z'; the
 // function keys F1 to F12 are 0x70 to 0x7B.
 } // namespace key
+
+// Bits of a key message's lParam.
+namespace keyflag {
+constexpr std::intptr_t Shift = std::intptr_t{1} << 25;
+constexpr std::intptr_t Control = std::intptr_t{1} << 26;
+constexpr std::intptr_t Alt = std::intptr_t{1} << 29;
+constexpr std::intptr_t Repeat = std::intptr_t{1} << 30;
+constexpr std::intptr_t modifiers = Shift | Control | Alt;
+} // namespace keyflag
+
+constexpr std::intptr_t keyModifiers(std::intptr_t lParam) { return lParam & keyflag::modifiers; }
 
 namespace button {
 constexpr std::uintptr_t Left = 0x0001;
@@ -66,6 +91,11 @@ constexpr std::intptr_t pointParam(std::int32_t x, std::int32_t y)
 constexpr std::uint32_t pointX(std::intptr_t lParam) { return static_cast<std::uint32_t>(lParam) & 0xFFFF; }
 constexpr std::uint32_t pointY(std::intptr_t lParam) { return (static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFF; }
 constexpr std::intptr_t sizeParam(std::int32_t w, std::int32_t h) { return pointParam(w, h); }
+// A stylus point as signed pixels: a drag past the left or top edge reads as negative.
+constexpr Point stylusPoint(std::intptr_t lParam)
+{
+    return {static_cast<std::int16_t>(pointX(lParam)), static_cast<std::int16_t>(pointY(lParam))};
+}
 
 class Window {
 public:
@@ -111,6 +141,10 @@ public:
     virtual void bringToFront() = 0;
     // The busy pointer over the window, while the program works without reading messages.
     virtual void setWaitCursor(bool waiting) = 0;
+
+    // What the handheld's shell drew in the window: menu bar, menus, boxes, dialogs, edit
+    // controls (platform/shell/shell.h).
+    virtual Shell& shell() = 0;
 
 protected:
     ~Window() = default;

@@ -28,6 +28,8 @@ public:
     void newSong();
 
     bool modified() const { return changed; }
+    // The song file last loaded ended inside an item: some of the song may be missing.
+    bool loadEndedEarly() const { return songFile.loadEndedEarly(); }
     const char* songPath() const { return currentPath.str(); }
 
     SongEngine& engine() override { return songEngine; }

@@ -11,6 +11,7 @@ bool QvSongInput::open(const char* path)
 {
     atEnd = false;
     broken = false;
+    cut = false;
     bufferFill = bufferPos = 0;
     fileOffset = 0;
     if (!file.openRead(path))
@@ -52,6 +53,8 @@ std::size_t QvSongInput::readBytes(void* out, std::size_t n)
         bufferPos += take;
         done += take;
     }
+    if (done < n)
+        cut = true;
     std::memset(dest + done, 0, n - done);
     return done;
 }
@@ -93,6 +96,15 @@ std::uint32_t QvSongInput::nextTag()
     if (t < 0x80)
         return t;
     return (t << 8) | readTagByte();
+}
+
+std::uint32_t QvSongInput::nextItem()
+{
+    if (!atEnd && bufferPos == bufferFill && fileOffset >= fileSize) {
+        atEnd = true;
+        return 0;
+    }
+    return nextTag();
 }
 
 bool QvSongInput::readInteger(std::int32_t& value)
@@ -197,6 +209,7 @@ void QvSongInput::skipBytes(std::uint64_t n)
     // A block that reaches past the end of the file ends the load.
     if (beyond > fileSize - fileOffset || !file.seek(fileOffset + beyond)) {
         atEnd = true;
+        cut = true;
         return;
     }
     fileOffset += beyond;

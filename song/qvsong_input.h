@@ -5,6 +5,8 @@
 // the file, skips nested lists with a counter instead of recursion, and never blocks or loops
 // without consuming bytes. Once the load must end (the end of the file, a block reaching past
 // it, or a corrupted value) every further read yields 0, so every loop of the caller ends.
+// A complete file ends between two items of the top level; one that ends anywhere else was
+// cut short, and cutShort() says so.
 #include "platform/file.h"
 #include "song/qvsong_format.h"
 
@@ -30,6 +32,8 @@ public:
 
     // The next item of the current list: 0 when the list ends (or the load has ended).
     std::uint32_t nextTag();
+    // The next item of the top level, which has no closing tag: 0 at the end of the file.
+    std::uint32_t nextItem();
     // The next item as an integer (types 1, 2, 3) or a real (type 3 as a 32-bit float, or
     // type 4, finite and within float range). Anything else in its place is a corrupted file;
     // false then, and false when the load has ended.
@@ -47,6 +51,10 @@ public:
     // A value of the wrong type, or a file that could not be read although it holds the bytes.
     bool corrupted() const { return broken; }
     bool ended() const { return atEnd; }
+    // The file ended inside an item: something the file had was cut off.
+    bool cutShort() const { return cut; }
+    // Why the file could not be opened or read, in the system's words; empty when it could.
+    const char* reason() const { return file.reason(); }
 
 private:
     std::uint32_t readUnsigned(std::size_t bytes);
@@ -64,5 +72,6 @@ private:
     std::size_t bufferPos = 0;
     bool atEnd = false;
     bool broken = false;
+    bool cut = false;
     std::uint16_t units[maxStringUnits];
 };

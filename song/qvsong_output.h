@@ -16,6 +16,8 @@ public:
     // Writes what is buffered and puts the file in place; false when any byte could not be
     // written (the old file is then untouched).
     bool commit();
+    // Why the file could not be created or written, in the system's words.
+    const char* reason() const { return file.reason(); }
 
     void bytes(const void* data, std::size_t n);
     // A one-byte tag: a field (7 and above) or the end of a list (0).

@@ -90,58 +90,63 @@ void SongEngine::applyInterpolation(int mode)
     interpolation = mode;
 }
 
-bool SongEngine::findCandidate(PathBuffer& found, const char* folder, const char* name)
+int SongEngine::sampleCandidates(const char* songPath, const char* name, PathBuffer (&places)[3]) const
 {
+    int count = 0;
     // A candidate too long for a path is not a file that can exist.
-    if (std::strlen(folder) + 1 + std::strlen(name) >= PathBuffer::capacity)
+    const auto add = [&](const char* folder, const char* file) {
+        if (std::strlen(folder) + 1 + std::strlen(file) < PathBuffer::capacity)
+            joinPath(places[count++], folder, file);
+    };
+    if (isAbsolutePath(name)) {
+        places[count++].assign(name);
+    } else {
+        PathBuffer songFolder;
+        parentFolder(songFolder, songPath ? songPath : "");
+        add(songFolder.str(), name);
+        add(samplesDir.str(), name);
+    }
+    // The sample may have moved into the samples folder.
+    add(samplesDir.str(), fileNamePart(name));
+    return count;
+}
+
+bool SongEngine::findSample(const char* songPath, const char* name, PathBuffer& found)
+{
+    if (skipMissing || std::strlen(name) >= PathBuffer::capacity)
         return false;
-    joinPath(found, folder, name);
-    return fileExists(found.str());
+    lastSample.assign(name);
+    PathBuffer places[3];
+    const int count = sampleCandidates(songPath, name, places);
+    found.clear();
+    for (int i = 0; i < count; ++i) {
+        found = places[i];
+        if (fileExists(found.str()))
+            return true;
+    }
+    TextBuilder question;
+    question << "Can't find file\"" << found.str() << "\", do you want to try to find it manually?";
+    switch (platform::services().messageBox(question.str(), "Sampler", platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Cancel:
+        skipMissing = true; // no more questions during this load
+        return false;
+    case platform::Answer::Yes:
+        if (!sampleChooser || !sampleChooser->chooseSample(lastSample))
+            return false;
+        found = lastSample;
+        parentFolder(samplesDir, lastSample.str());
+        relocated = true;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void SongEngine::resolveSamplePath(const char* songPath, const char* name, std::uint32_t track)
 {
-    if (skipMissing || track >= trackCount || std::strlen(name) >= PathBuffer::capacity)
-        return;
-    lastSample.assign(name);
     PathBuffer found;
-    bool exists = false;
-    if (!isAbsolutePath(name)) {
-        PathBuffer songFolder;
-        parentFolder(songFolder, songPath ? songPath : "");
-        exists = findCandidate(found, songFolder.str(), name) ||
-                 findCandidate(found, samplesDir.str(), name) ||
-                 findCandidate(found, samplesDir.str(), fileNamePart(name));
-    }
-    if (!exists) {
-        // An absolute name may still be right; else the sample may have moved into the
-        // samples folder.
-        if (isAbsolutePath(lastSample.str())) {
-            found = lastSample;
-            exists = fileExists(found.str());
-        }
-        if (!exists)
-            exists = findCandidate(found, samplesDir.str(), fileNamePart(lastSample.str()));
-    }
-    if (!exists) {
-        TextBuilder question;
-        question << "Can't find file\"" << found.str() << "\", do you want to try to find it manually?";
-        switch (platform::services().messageBox(question.str(), "Sampler", platform::Buttons::YesNoCancel)) {
-        case platform::Answer::Cancel:
-            skipMissing = true; // no more questions during this load
-            return;
-        case platform::Answer::Yes:
-            if (!sampleChooser || !sampleChooser->chooseSample(lastSample))
-                return;
-            found = lastSample;
-            parentFolder(samplesDir, lastSample.str());
-            relocated = true;
-            break;
-        default:
-            return;
-        }
-    }
-    instruments[track].sample().load(found.str());
+    if (track < trackCount && findSample(songPath, name, found))
+        instruments[track].sample().load(found.str());
 }
 
 const char* SongEngine::relativeSamplePath(const char* songPath, const char* path)

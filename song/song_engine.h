@@ -67,6 +67,12 @@ public:
     // and loads it: beside the song file, in the samples folder, then by its file name in the
     // samples folder. Asks the user when nothing is found.
     void resolveSamplePath(const char* songPath, const char* name, std::uint32_t track);
+    // The search of resolveSamplePath without the load: true with the file in found.
+    bool findSample(const char* songPath, const char* name, PathBuffer& found);
+    // The files a sample name may mean, in the order they are looked for: beside the song file
+    // and in the samples folder (an absolute name: itself), then the name's file name in the
+    // samples folder. Paths too long to exist are left out; returns how many there are.
+    int sampleCandidates(const char* songPath, const char* name, PathBuffer (&places)[3]) const;
     // How a sample path is stored: relative to the song file's folder when it lies there or
     // below, else relative to the samples folder when it lies there or below, else whole.
     // Valid until the next call.
@@ -92,8 +98,6 @@ public:
     bool exportWav(const char* path);
 
 private:
-    bool findCandidate(PathBuffer& found, const char* folder, const char* name);
-
     AudioFormat outputFormat;
     Song theSong;
     Instrument instruments[trackCount];

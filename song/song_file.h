@@ -11,12 +11,18 @@ public:
 
     // Replaces the song with the file's content. False, with a recoverable report, when the
     // file cannot be opened or is not a song (the song is untouched) or is corrupted (the
-    // song is then left empty, as after New).
+    // song is then left empty, as after New). Reports name the file and the system's reason.
     bool load(const char* path);
-    // Writes the song. False, with a recoverable report, when the file cannot be created or
-    // completely written; an existing file is then left as it was.
+    // The file last loaded ended inside an item (a download or copy cut short): what it held
+    // up to there was read, the rest of the song is missing. Not a failure of the load; the
+    // program says so as it sees fit.
+    bool loadEndedEarly() const { return endedEarly; }
+    // Writes the song. False, with a recoverable report naming the file and the system's
+    // reason, when the file cannot be created or completely written; an existing file is then
+    // left as it was.
     bool save(const char* path);
 
 private:
     SongFileHost& host;
+    bool endedEarly = false;
 };

@@ -91,7 +91,7 @@ int SongReader::readItems(int viewMode)
     std::uint32_t playlistRows = 0;
     std::uint32_t patterns = 0;
     Song& song = engine.song();
-    for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
+    for (std::uint32_t tag = in.nextItem(); tag != 0; tag = in.nextItem()) {
         std::int32_t n = 0;
         std::int32_t m = 0;
         double real = 0.0;
@@ -277,11 +277,11 @@ void SongReader::readEditor(GridEditorId editor)
     }
 }
 
-void reportCantOpen(const char* path)
+void reportCantOpen(const char* path, const char* reason)
 {
     TextBuilder text;
     text << "Can't open qvSong file \"" << path << "\"";
-    REPORT_ERROR(Recoverable, text.str());
+    REPORT_FILE_ERROR(Recoverable, text.str(), path, reason);
 }
 
 } // namespace
@@ -289,14 +289,15 @@ void reportCantOpen(const char* path)
 bool SongFile::load(const char* path)
 {
     QvSongInput in;
+    endedEarly = false;
     if (!in.open(path)) {
-        reportCantOpen(path);
+        reportCantOpen(path, in.reason());
         return false;
     }
     char magic[4];
     if (in.readBytes(magic, sizeof magic) != sizeof magic || std::memcmp(magic, qvsong::magic, sizeof magic) != 0) {
         in.close();
-        REPORT_ERROR(Recoverable, "Not a qvSong file");
+        REPORT_FILE_ERROR(Recoverable, "Not a qvSong file", path, nullptr);
         return false;
     }
     const bool wasPlaying = (host.engine().song().getState() & SoundSource::Playing) != 0;
@@ -308,8 +309,9 @@ bool SongFile::load(const char* path)
     int view = reader.readItems(notedView);
     in.close();
     const bool corrupted = in.corrupted();
+    endedEarly = in.cutShort() && !corrupted;
     if (corrupted) {
-        REPORT_ERROR(Recoverable, "The song file is corrupted");
+        REPORT_FILE_ERROR(Recoverable, "The song file is corrupted", path, in.reason());
         // Whatever was read before the fault is dropped: the song is the empty one.
         host.resetSong();
         view = notedView;

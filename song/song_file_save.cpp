@@ -138,13 +138,11 @@ bool SongFile::save(const char* path)
     }
     host.setViewMode(view);
     if (!created) {
-        REPORT_ERROR(Recoverable, "cant open qvSong file to save");
+        REPORT_FILE_ERROR(Recoverable, "cant open qvSong file to save", path, out.reason());
         return false;
     }
     if (!written) {
-        TextBuilder text;
-        text << "Can't write qvSong file \"" << path << "\"";
-        REPORT_ERROR(Recoverable, text.str());
+        REPORT_FILE_ERROR(Recoverable, "Can't write qvSong file", path, out.reason());
         return false;
     }
     return true;

@@ -2,17 +2,13 @@
 // Song files carry UTF-16 text; the program works in UTF-8. These convert at the file boundary
 // and count text the way the file does, in UTF-16 code units. Malformed input (stray UTF-8
 // bytes, unpaired surrogates) becomes U+FFFD, so a conversion never fails.
+#include "platform/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 
 class TextSink;
 
-constexpr std::uint32_t replacementCharacter = 0xFFFD;
-
-// The code point at p; p moves past it (one byte for a malformed sequence).
-std::uint32_t decodeUtf8(const char*& p);
-// Writes the UTF-8 form of cp into out (at least 4 bytes); returns the byte count.
-std::size_t encodeUtf8(std::uint32_t cp, char* out);
 // 2 for a code point outside the basic plane (a surrogate pair), else 1.
 inline std::size_t utf16Units(std::uint32_t cp) { return cp > 0xFFFF ? 2 : 1; }
 // Appends n UTF-16 code units as UTF-8.

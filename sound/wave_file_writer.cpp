@@ -48,7 +48,7 @@ bool WaveFileWriter::startOutput()
         return false;
     platform::File file;
     if (!fileName || !file.create(fileName)) {
-        REPORT_ERROR(Recoverable, "can't create file");
+        REPORT_FILE_ERROR(Recoverable, "can't create file", fileName, file.reason());
         return false;
     }
     const AudioFormat& f = *source->getFormat();
@@ -56,13 +56,15 @@ bool WaveFileWriter::startOutput()
     const std::int32_t total = std::max(source->getLength(), 0);
     const std::uint64_t dataBytes = std::uint64_t(total) * channels * 2;
     if (dataBytes + 38 > UINT32_MAX) {
-        REPORT_ERROR(Recoverable, "Song too long for a WAV file");
+        REPORT_FILE_ERROR(Recoverable, "Song too long for a WAV file", fileName, nullptr);
         return false;
     }
     unsigned char header[headerBytes];
     makeHeader(header, channels, static_cast<std::uint32_t>(f.rate), static_cast<std::uint32_t>(dataBytes));
     if (!file.write(header, sizeof header) || !writeSamples(file, channels, total) || !file.commit()) {
-        REPORT_ERROR(Recoverable, "can't write file");
+        // Without a reason from the file, the memory for the render could not be had (that
+        // was reported first).
+        REPORT_FILE_ERROR(Recoverable, "can't write file", fileName, file.reason());
         return false;
     }
     return true;

@@ -20,8 +20,8 @@ public:
     }
     AudioFormat* getFormat() override { return format; }
     // Writes the file and returns when it is complete. The file replaces an older one only when
-    // everything was written; otherwise the report is shown (recoverable), the old file is
-    // untouched and the result is false. Also false, without a report, when no source or format
+    // everything was written; otherwise the report, naming the file and the system's reason,
+    // is shown (recoverable), the old file is untouched and the result is false. Also false, without a report, when no source or format
     // is attached.
     bool startOutput() override;
     void stopOutput() override {}

@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "sound/resampling_mixer.h"
 #include "sound/sound_source.h"
+#include "sound/wave_file_reader.h"
 
 #include <cstdint>
 
@@ -39,6 +40,10 @@ public:
     // of memory leaves it empty with its path. Without a format it is fatal.
     void load(const char* path) override;
     void unload() override;
+
+    // Null when a WAV file of this format can be loaded into the output format, else the text
+    // its load reports. (What a file holds can be checked from its header alone.)
+    static const char* formatProblem(const WaveFileInfo& info, const AudioFormat& output);
 
     void setInterpolation(int mode) { interpolate = mode; }
     int getInterpolation() const { return interpolate; }

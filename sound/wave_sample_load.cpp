@@ -10,6 +10,7 @@
 #include "sound/wave_file_reader.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "32-bit WAV data are read as floats");
@@ -25,7 +26,34 @@ constexpr std::uint32_t guardFrames = 2;
 // memory; such a file is refused instead.
 constexpr std::uint32_t minimumFileRate = 1000;
 
+std::uint8_t bitsPerValue(const WaveFileInfo& info)
+{
+    return static_cast<std::uint8_t>(info.channels ? info.blockAlign / info.channels * 8 : 0);
+}
+
+// A file already in the output format (32-bit floats) is taken as it is.
+bool isOutputFormat(const WaveFileInfo& info, const AudioFormat& output)
+{
+    return bitsPerValue(info) == output.bits && info.rate == static_cast<std::uint32_t>(output.rate) &&
+           info.channels == output.channels;
+}
+
 } // namespace
+
+const char* WaveSample::formatProblem(const WaveFileInfo& info, const AudioFormat& output)
+{
+    if (isOutputFormat(info, output))
+        return nullptr;
+    if (info.channels < 1 || info.channels > 2 || output.channels < 1 || output.channels > 2)
+        return "Only mono and stereo samples supported";
+    if (info.rate == 0)
+        return "Sample rate 0: Can't read WAV file.";
+    if (info.rate < minimumFileRate)
+        return "Sample rate too low: Can't read WAV file.";
+    if (bitsPerValue(info) != 8 && bitsPerValue(info) != 16)
+        return "Only 8 and 16 bit waves supported";
+    return nullptr;
+}
 
 void WaveSample::load(const char* filePath)
 {
@@ -37,16 +65,21 @@ void WaveSample::load(const char* filePath)
 
     platform::File file;
     const char* problem = nullptr;
+    const char* reason = nullptr;
     if (std::strlen(filePath) >= PathBuffer::capacity || !file.openRead(filePath)) {
         problem = "can't open wave file";
+        reason = file.error() ? file.reason() : platform::errorText(ENAMETOOLONG);
     } else {
         if (filePath != path.str())
             path.assign(filePath);
         setName(filePath);
         problem = loadFrames(file);
+        // A read that failed, not a file that ends early, says why.
+        if (problem && file.error())
+            reason = file.reason();
     }
     if (problem) {
-        REPORT_ERROR(Recoverable, problem);
+        REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);
         path.clear();
         name.clear();
     }
@@ -61,11 +94,12 @@ const char* WaveSample::loadFrames(platform::File& file)
         return problem;
     fileRate = static_cast<std::int32_t>(info.rate);
     fileChannels = static_cast<std::uint8_t>(info.channels);
-    fileBits = static_cast<std::uint8_t>(info.channels ? info.blockAlign / info.channels * 8 : 0);
+    fileBits = bitsPerValue(info);
     const int outChannels = format->channels;
+    if (const char* problem = formatProblem(info, *format))
+        return problem;
 
-    if (fileBits == format->bits && info.rate == static_cast<std::uint32_t>(format->rate) &&
-        info.channels == format->channels) {
+    if (isOutputFormat(info, *format)) {
         // Already the output format: 32-bit floats.
         const std::uint32_t frames = info.dataSize / 4 / info.channels;
         if (!sizeData(frames, outChannels))
@@ -76,15 +110,6 @@ const char* WaveSample::loadFrames(platform::File& file)
         length = static_cast<std::int32_t>(frames);
         return nullptr;
     }
-
-    if (info.channels < 1 || info.channels > 2 || outChannels < 1 || outChannels > 2)
-        return "Only mono and stereo samples supported";
-    if (info.rate == 0)
-        return "Sample rate 0: Can't read WAV file.";
-    if (info.rate < minimumFileRate)
-        return "Sample rate too low: Can't read WAV file.";
-    if (fileBits != 8 && fileBits != 16)
-        return "Only 8 and 16 bit waves supported";
 
     const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
     std::uint32_t n = info.dataSize / info.channels;

@@ -51,6 +51,10 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (arg.empty()) {
+                problem = "an empty argument ('') names no file";
+                return false;
+            }
             positionals.emplace_back(arg);
             continue;
         }
@@ -85,16 +89,16 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
                 return false;
             continue;
         }
-        if (hasInlineValue) {
-            if (!add(*option, std::string(inlineValue)))
-                return false;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
+        if (!hasInlineValue && i + 1 >= args.size()) {
             problem = std::string("option ") + std::string(arg) + " needs a value";
             return false;
         }
-        if (!add(*option, args[++i]))
+        const std::string_view value = hasInlineValue ? inlineValue : std::string_view(args[++i]);
+        if (value.empty()) {
+            problem = std::string("option ") + std::string(arg.substr(0, arg.find('='))) + " is given an empty value";
+            return false;
+        }
+        if (!add(*option, std::string(value)))
             return false;
     }
     return true;

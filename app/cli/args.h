@@ -17,8 +17,8 @@ struct OptionSpec {
 
 class Arguments {
 public:
-    // False, with error() set, for an unknown option, a missing value, a value given to a flag
-    // or an option given twice.
+    // False, with error() set, for an unknown option, a missing or empty value, a value given
+    // to a flag, an option given twice or an empty argument ('' names no file).
     bool parse(std::span<const char* const> args, std::span<const OptionSpec> options);
 
     bool has(const char* longName) const;

@@ -2,12 +2,11 @@
 #include "app/cli/commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/song_json.h"
+#include "app/cli/song_messages.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_options.h"
 #include "app/cli/tool_paths.h"
 #include "app/cli/tool_song.h"
-
-#include "platform/file.h"
 
 #include <fstream>
 #include <iterator>
@@ -26,8 +25,8 @@ int build(const Arguments& args)
         return usageError(buildCommand, "give the song file to write with -o SONG.vlu");
     const std::string jsonPath = absolutePath(args.positional()[0]);
     const std::string songPath = absolutePath(args.value("output"));
-    if (!platform::isRegularFile(jsonPath.c_str()))
-        return failed(buildCommand, jsonPath + ": no such file");
+    if (const std::string why = unreadable(jsonPath, "file"); !why.empty())
+        return failed(buildCommand, why);
     if (sameFile(jsonPath, songPath))
         return failed(buildCommand, songPath + ": is the JSON file itself; choose another file to write");
     std::ifstream in(jsonPath, std::ios::binary);
@@ -47,14 +46,13 @@ int build(const Arguments& args)
     if (!songFromJson(json, song, problem))
         return failed(buildCommand, jsonPath + ": " + problem);
     // A song file can only name a sample that was found: write nothing rather than lose one.
-    const std::vector<std::uint32_t> missing = song.missingSamples();
-    for (std::uint32_t t : missing)
-        warn(buildCommand, "track " + std::to_string(t) + ": sample \"" + song.storedSample(t) +
-                               "\" not found beside " + songPath + " or in the samples folder \"" + samples + "\"");
-    if (!missing.empty())
-        return failed(buildCommand, songPath + ": not written, samples are missing");
+    if (!warnUnplayableSamples(buildCommand, song, samples, nullptr))
+        return failed(buildCommand, songPath + ": not written, samples are missing or cannot be played");
+    if (const std::string why = overwritesSample(song, songPath); !why.empty())
+        return failed(buildCommand, why);
+    const std::size_t mark = reportMark();
     if (!song.save(songPath.c_str()))
-        return failed(buildCommand, songPath + ": could not be written");
+        return failed(buildCommand, songPath + ": could not be written" + becauseOf(takeReports(mark)));
     return Success;
 }
 
@@ -74,8 +72,11 @@ const Command buildCommand = {
     "  --samples DIR           second folder where samples are looked for (default: the\n"
     "                          composer's samples folder, ~/Documents/Velotune)\n"
     "\n"
-    "Exit status: 0 written; 1 the JSON is not a song, a sample is missing or the file could\n"
-    "not be written (nothing is written then); 2 wrong command line.\n",
+    "The JSON file and the song's samples are never written over; Ctrl+C leaves no partly\n"
+    "written file.\n"
+    "\n"
+    "Exit status: 0 written; 1 the JSON is not a song, a sample is missing or cannot be\n"
+    "played, or the file could not be written (nothing is written then); 2 wrong command line.\n",
     options,
     build,
 };

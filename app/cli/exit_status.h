@@ -4,14 +4,17 @@ namespace cli {
 
 enum ExitStatus : int {
     Success = 0,
-    // A file could not be read, written or understood; the message names it.
+    // A file could not be read, written or understood, or standard output could not take what
+    // was printed; the message names it and the system's reason.
     Failure = 1,
     // The command line itself was wrong; nothing was read or written.
     UsageError = 2,
-    // render: the WAV was written, but at least one sample of the song was not found and its
-    // track stayed silent.
+    // render: the WAV was written, but at least one sample of the song was not found or could
+    // not be played (not a readable WAV, not loaded for lack of memory); its track stayed
+    // silent.
     SamplesMissing = 3,
 };
-// A fatal report (for example a corrupted song file) ends the process with 255.
+// A fatal report ends the process with 255; a signal that stops render or build ends it as
+// the signal does (128 + the signal's number for the shell).
 
 } // namespace cli

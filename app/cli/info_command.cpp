@@ -1,13 +1,13 @@
 // velotune info: what a song holds, as text or as the JSON form that velotune build reads.
 #include "app/cli/commands.h"
+#include "app/cli/console.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/song_json.h"
+#include "app/cli/song_messages.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_options.h"
 #include "app/cli/tool_paths.h"
 #include "app/cli/tool_song.h"
-
-#include "platform/file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,9 +40,40 @@ std::string lengthText(int length)
     return Json(steps).dump() + (steps == 1.0 ? " step" : " steps");
 }
 
-std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+// Names and paths as the terminal should show them: any character a song or a file name may
+// hold, control characters escaped.
+std::string inQuotes(const std::string& text) { return "\"" + printable(text) + "\""; }
 
-void printText(const std::string& path, const Json& song)
+// "1 note", "2 notes".
+std::string count(std::size_t n, const char* thing)
+{
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// Where a track's sample is and what it holds, or why it cannot be played.
+std::string sampleText(const TrackSample& sample)
+{
+    const std::string named = "sample " + inQuotes(sample.stored);
+    switch (sample.state) {
+    case TrackSample::State::None:
+        return "no sample";
+    case TrackSample::State::NotFound:
+        return named + ", not found";
+    case TrackSample::State::Found: {
+        const WaveFileInfo& h = sample.header;
+        const std::uint32_t frames = h.blockAlign ? h.dataSize / h.blockAlign : 0;
+        char holds[96];
+        std::snprintf(holds, sizeof holds, " (%.2f s, %u Hz, %s, %u-bit)",
+                      h.rate ? static_cast<double>(frames) / h.rate : 0.0, h.rate,
+                      h.channels == 1 ? "mono" : "stereo", h.channels ? h.blockAlign / h.channels * 8u : 0u);
+        return named + " -> " + printable(sample.path) + holds;
+    }
+    default:
+        return named + ", not a readable WAV (" + printable(sample.problem) + ")";
+    }
+}
+
+void printText(const std::string& path, const Json& song, ToolSong& tool)
 {
     static const char* const views[3] = {"playlist", "pattern editor", "instrument dialog"};
     std::map<int, std::string> trackNames;
@@ -52,7 +83,7 @@ void printText(const std::string& path, const Json& song)
     for (const Json& pattern : song["patterns"])
         patternNames[pattern["pattern"].get<int>()] = pattern["name"].get<std::string>();
 
-    std::printf("Song:              %s\n", path.c_str());
+    std::printf("Song:              %s\n", printable(path).c_str());
     std::printf("Tempo:             %s BPM\n", number(song["tempo"]).c_str());
     std::printf("Steps per pattern: %d\n", song["stepsPerPattern"].get<int>());
     std::printf("Beats per pattern: %d\n", song["beatsPerPattern"].get<int>());
@@ -69,19 +100,15 @@ void printText(const std::string& path, const Json& song)
 
     std::printf("\nTracks (%zu with a name, sample or volume of their own):\n", song["tracks"].size());
     for (const Json& track : song["tracks"]) {
-        const std::string sample = track["sample"].get<std::string>();
-        std::string where = sample.empty()             ? "no sample"
-                            : track["resolved"].is_null() ? "sample " + inQuotes(sample) + ", not found"
-                                                          : "sample " + inQuotes(sample) + " -> " +
-                                                                track["resolved"].get<std::string>();
-        std::printf("  %2d %-20s volume %-8s %s\n", track["track"].get<int>(),
-                    inQuotes(track["name"].get<std::string>()).c_str(), number(track["volume"]).c_str(), where.c_str());
+        const int t = track["track"].get<int>();
+        std::printf("  %2d %-20s volume %-8s %s\n", t, inQuotes(track["name"].get<std::string>()).c_str(),
+                    number(track["volume"]).c_str(), sampleText(tool.sample(static_cast<std::uint32_t>(t))).c_str());
     }
 
     std::printf("\nPatterns (%zu with a name or notes):\n", song["patterns"].size());
     for (const Json& pattern : song["patterns"]) {
-        std::printf("  %2d %s, %zu notes\n", pattern["pattern"].get<int>(),
-                    inQuotes(pattern["name"].get<std::string>()).c_str(), pattern["notes"].size());
+        std::printf("  %2d %s, %s\n", pattern["pattern"].get<int>(),
+                    inQuotes(pattern["name"].get<std::string>()).c_str(), count(pattern["notes"].size(), "note").c_str());
         for (const Json& note : pattern["notes"]) {
             const int track = note["track"].get<int>();
             const std::string name = noteName(note["pitch"].get<float>());
@@ -92,7 +119,7 @@ void printText(const std::string& path, const Json& song)
         }
     }
 
-    std::printf("\nPlaylist (%zu positions with patterns):\n", song["playlist"].size());
+    std::printf("\nPlaylist (%s with patterns):\n", count(song["playlist"].size(), "position").c_str());
     for (const Json& position : song["playlist"]) {
         std::string patterns;
         for (const Json& p : position["patterns"]) {
@@ -110,20 +137,22 @@ int info(const Arguments& args)
     if (args.positional().size() != 1)
         return usageError(infoCommand, "give one song file");
     const std::string songPath = absolutePath(args.positional()[0]);
-    if (!platform::isRegularFile(songPath.c_str()))
-        return failed(infoCommand, songPath + ": no such song file");
+    if (const std::string why = unreadable(songPath, "song file"); !why.empty())
+        return failed(infoCommand, why);
 
     installToolHost();
     const std::string samples = samplesFolder(args);
-    ToolSong song(samples.c_str(), OutputSettings{});
-    if (!song.open(songPath.c_str()))
-        return failed(infoCommand, songPath + ": cannot be opened as a song");
+    // Only shown: each sample's header is enough.
+    ToolSong song(samples.c_str(), OutputSettings{}, SampleUse::HeaderOnly);
+    if (!openSong(infoCommand, song, songPath))
+        return Failure;
     const Json json = songToJson(song);
     if (args.has("json"))
         std::fputs(formatJson(json).c_str(), stdout);
     else
-        printText(songPath, json);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? Success : Failure;
+        printText(songPath, json, song);
+    // Whether standard output took it all is checked as the program ends.
+    return Success;
 }
 
 } // namespace
@@ -133,8 +162,9 @@ const Command infoCommand = {
     "print what a song holds, as text or as JSON",
     "info SONG.vlu [--json] [--samples DIR]",
     "Prints the song's tempo, steps and beats per pattern, master volume, loop markers and\n"
-    "view, each track (name, sample path as stored and where it was found, volume), each\n"
-    "pattern (name, notes) and the playlist.\n"
+    "view, each track (name, sample path as stored, where it was found with its length, rate,\n"
+    "channels and bits, or why it cannot be played; volume), each pattern (name, notes) and\n"
+    "the playlist. Only the samples' headers are read.\n"
     "\n"
     "Options:\n"
     "  --json                  print the JSON form instead; velotune build makes the same song\n"

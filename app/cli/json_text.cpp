@@ -15,6 +15,10 @@ double jsonReal(float value)
 
 namespace {
 
+// A value's JSON text. Text that is not UTF-8 (a path from the file system can be any bytes)
+// gets U+FFFD in place of what is not, rather than no output at all.
+std::string dumped(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 bool holdsObjects(const Json& value)
 {
     if (!value.is_structured())
@@ -32,7 +36,7 @@ void writeOneLine(std::string& out, const Json& value)
         const char* separator = "";
         for (const auto& item : value.items()) {
             out += separator;
-            out += Json(item.key()).dump();
+            out += dumped(Json(item.key()));
             out += ": ";
             writeOneLine(out, item.value());
             separator = ", ";
@@ -48,7 +52,7 @@ void writeOneLine(std::string& out, const Json& value)
         }
         out += ']';
     } else {
-        out += value.dump();
+        out += dumped(value);
     }
 }
 
@@ -68,7 +72,7 @@ void write(std::string& out, const Json& value, int depth)
         first = false;
         out += inner;
         if (object) {
-            out += Json(item.key()).dump();
+            out += dumped(Json(item.key()));
             out += ": ";
         }
         write(out, item.value(), depth + 1);

@@ -7,6 +7,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/play_display.h"
 #include "app/cli/play_output.h"
+#include "app/cli/song_messages.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_options.h"
 #include "app/cli/tool_paths.h"
@@ -15,7 +16,6 @@
 #include "core/error_report.h"
 #include "platform/audio/sdl_wave_out.h"
 #include "platform/audio/windowless_services.h"
-#include "platform/file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,14 +62,6 @@ bool readTimes(const Arguments& args, double& seconds, int& latencyMs, std::stri
     return true;
 }
 
-void warnMissingSamples(ToolSong& song)
-{
-    const std::size_t missing = song.missingSamples().size();
-    if (missing)
-        warn(playCommand, std::to_string(missing) + " sample(s) of the song not found; their tracks stay silent"
-                          " ('velotune render' names them)");
-}
-
 // The message loop until total frames have been heard or the user stops; returns the frames
 // heard.
 std::int64_t playThrough(platform::Services& host, MeteredOutput& output, PlaySource& heard, double rate,
@@ -103,8 +95,8 @@ int play(const Arguments& args)
     if (!readOutputSettings(args, settings, problem) || !readTimes(args, seconds, latencyMs, problem))
         return usageError(playCommand, problem);
     const std::string songPath = absolutePath(args.positional()[0]);
-    if (!platform::isRegularFile(songPath.c_str()))
-        return failed(playCommand, songPath + ": no such song file");
+    if (const std::string why = unreadable(songPath, "song file"); !why.empty())
+        return failed(playCommand, why);
 
     ToolServices toolHost;
     platform::WindowlessServices host(toolHost);
@@ -117,9 +109,9 @@ int play(const Arguments& args)
 
     const std::string samples = samplesFolder(args);
     ToolSong song(samples.c_str(), settings);
-    if (!song.open(songPath.c_str()))
-        return failed(playCommand, songPath + ": cannot be opened as a song");
-    warnMissingSamples(song);
+    if (!openSong(playCommand, song, songPath))
+        return Failure;
+    warnUnplayableSamples(playCommand, song, samples, "the track stays silent");
 
     // From the song's start, as the export renders it.
     song.stopPlayback();

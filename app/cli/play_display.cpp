@@ -1,5 +1,7 @@
 #include "app/cli/play_display.h"
 
+#include "app/cli/console.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -43,17 +45,13 @@ void PlayDisplay::update(const PlayMeters& meters)
     if (!shown)
         return;
     // Erase to the end of the line: the line may have been longer before.
+    // Open before it is drawn: a signal in between must still end the line.
+    openProgressLine();
     std::fprintf(stderr, "\r%s\x1b[K", line(meters).c_str());
     std::fflush(stderr);
-    drawn = true;
 }
 
-void PlayDisplay::finish()
-{
-    if (drawn)
-        std::fputc('\n', stderr);
-    drawn = false;
-}
+void PlayDisplay::finish() { endProgressLine(); }
 
 std::string PlayDisplay::summary() const
 {

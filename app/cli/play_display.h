@@ -35,7 +35,6 @@ public:
 
 private:
     bool shown;
-    bool drawn = false;
     PlayMeters last;
     float highestLeft = 0.0f;
     float highestRight = 0.0f;

@@ -1,7 +1,9 @@
 // The velotune program's command line: a subcommand runs a tool without a window; a song path
 // alone (or nothing) is for the composer's window.
 #include "app/cli/command.h"
+#include "app/cli/console.h"
 #include "app/cli/exit_status.h"
+#include "app/cli/tool_host.h"
 
 #include "platform/file.h"
 
@@ -38,8 +40,8 @@ void printProgramHelp(std::FILE* out)
                  "\n"
                  "'velotune COMMAND --help' describes a command.\n"
                  "Exit status: 0 done; 1 a file could not be read, written or understood;\n"
-                 "2 wrong command line; 3 (render) samples missing, WAV written anyway;\n"
-                 "255 the program met a fatal error.\n");
+                 "2 wrong command line; 3 (render) samples missing or not playable, WAV written\n"
+                 "anyway; 128+N stopped by signal N; 255 the program met a fatal error.\n");
 }
 
 void printCommandHelp(const Command& command)
@@ -49,7 +51,8 @@ void printCommandHelp(const Command& command)
 
 int usageError(const std::string& where, const std::string& problem)
 {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", where.c_str(), problem.c_str(), where.c_str());
+    say(where + ": " + problem);
+    say("Try '" + where + " --help'.");
     return UsageError;
 }
 
@@ -57,6 +60,7 @@ std::string where(const Command& command) { return std::string("velotune ") + co
 
 int runCommand(const Command& command, std::span<const char* const> args)
 {
+    setToolName(where(command));
     Arguments parsed;
     if (!parsed.parse(args, command.options))
         return usageError(command, parsed.error());
@@ -68,7 +72,9 @@ int runCommand(const Command& command, std::span<const char* const> args)
         printVersion();
         return Success;
     }
-    return command.run(parsed);
+    const int status = command.run(parsed);
+    printReports();
+    return status;
 }
 
 bool looksLikeSong(const char* arg)
@@ -85,10 +91,8 @@ int openSong(const char* path)
         const char* args[] = {path};
         return runCommand(*play, args);
     }
-    std::fprintf(stderr,
-                 "velotune: the composer's window is not available yet.\n"
-                 "To hear %s, render it: velotune render %s -o OUT.wav\n",
-                 path, path);
+    say("velotune: the composer's window is not available yet.");
+    say(std::string("To hear ") + path + ", render it: velotune render " + path + " -o OUT.wav");
     return Failure;
 }
 
@@ -102,10 +106,7 @@ int failed(const Command& command, const std::string& problem)
     return Failure;
 }
 
-void warn(const Command& command, const std::string& problem)
-{
-    std::fprintf(stderr, "%s: %s\n", where(command).c_str(), problem.c_str());
-}
+void warn(const Command& command, const std::string& problem) { say(where(command) + ": " + problem); }
 
 const Command* findCommand(const char* name)
 {
@@ -115,12 +116,13 @@ const Command* findCommand(const char* name)
     return nullptr;
 }
 
-int runProgram(int argc, const char* const* argv)
+namespace {
+
+int runArguments(std::span<const char* const> args)
 {
-    const std::span<const char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
     if (args.empty()) {
         printProgramHelp(stdout);
-        std::fprintf(stderr, "velotune: the composer's window is not available yet; use a command.\n");
+        say("velotune: the composer's window is not available yet; use a command.");
         return Failure;
     }
     const std::string_view first = args[0];
@@ -139,6 +141,15 @@ int runProgram(int argc, const char* const* argv)
     if (args.size() == 1 && looksLikeSong(args[0]))
         return openSong(args[0]);
     return usageError("velotune", "unknown command '" + std::string(first) + "'");
+}
+
+} // namespace
+
+int runProgram(int argc, const char* const* argv)
+{
+    const std::span<const char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+    const Command* command = args.empty() ? nullptr : findCommand(args[0]);
+    return finishStandardOutput(command ? where(*command) : "velotune", runArguments(args));
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "app/cli/progress_bar.h"
 
+#include "app/cli/console.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -24,16 +26,12 @@ void ProgressBar::update(std::uint64_t done, std::uint64_t total)
     for (int i = 0; i < barWidth; ++i)
         bar[i] = i < filled ? '#' : '.';
     bar[barWidth] = '\0';
+    // Open before it is drawn: a signal in between must still end the line.
+    openProgressLine();
     std::fprintf(stderr, "\r%s [%s] %3d%%", label, bar, percent);
     std::fflush(stderr);
-    drawn = true;
 }
 
-void ProgressBar::finish()
-{
-    if (drawn)
-        std::fputc('\n', stderr);
-    drawn = false;
-}
+void ProgressBar::finish() { endProgressLine(); }
 
 } // namespace cli

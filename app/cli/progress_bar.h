@@ -13,13 +13,13 @@ public:
     ProgressBar& operator=(const ProgressBar&) = delete;
 
     void update(std::uint64_t done, std::uint64_t total);
-    // Ends the bar's line; later messages start on a line of their own.
+    // Ends the bar's line; later messages start on a line of their own (as they do when a
+    // message or a signal comes while the bar is drawn).
     void finish();
 
 private:
     const char* label;
     bool shown;
-    bool drawn = false;
     int lastPercent = -1;
 };
 

@@ -4,12 +4,11 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/progress_bar.h"
 #include "app/cli/progress_source.h"
+#include "app/cli/song_messages.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_options.h"
 #include "app/cli/tool_paths.h"
 #include "app/cli/tool_song.h"
-
-#include "platform/file.h"
 
 namespace cli {
 
@@ -18,21 +17,6 @@ namespace {
 constexpr OptionSpec options[] = {
     outputOption, {"rate", 0, true}, {"channels", 0, true}, {"interpolation", 0, true}, samplesOption,
 };
-
-// Names every sample the song names but that could not be loaded; true when there was none.
-bool reportMissingSamples(ToolSong& song, const std::string& samples)
-{
-    const std::vector<std::uint32_t> missing = song.missingSamples();
-    for (std::uint32_t t : missing) {
-        const char* name = song.engine().player().getName(t);
-        warn(renderCommand, "track " + std::to_string(t) + (name ? std::string(" (") + name + ")" : "") +
-                                ": sample \"" + song.storedSample(t) + "\" not found; the track stays silent");
-    }
-    if (!missing.empty())
-        warn(renderCommand, "samples are looked for beside the song and in the samples folder \"" + samples +
-                                "\" (--samples DIR)");
-    return missing.empty();
-}
 
 int render(const Arguments& args)
 {
@@ -46,28 +30,31 @@ int render(const Arguments& args)
         return usageError(renderCommand, problem);
     const std::string songPath = absolutePath(args.positional()[0]);
     const std::string wavPath = absolutePath(args.value("output"));
-    if (!platform::isRegularFile(songPath.c_str()))
-        return failed(renderCommand, songPath + ": no such song file");
+    if (const std::string why = unreadable(songPath, "song file"); !why.empty())
+        return failed(renderCommand, why);
     if (sameFile(songPath, wavPath))
         return failed(renderCommand, wavPath + ": is the song itself; choose another file to write");
 
     installToolHost();
     const std::string samples = samplesFolder(args);
     ToolSong song(samples.c_str(), settings);
-    if (!song.open(songPath.c_str()))
-        return failed(renderCommand, songPath + ": cannot be opened as a song");
-    const bool allSamples = reportMissingSamples(song, samples);
+    if (!openSong(renderCommand, song, songPath))
+        return Failure;
+    if (const std::string why = overwritesSample(song, wavPath); !why.empty())
+        return failed(renderCommand, why);
+    const bool allSamples = warnUnplayableSamples(renderCommand, song, samples, "the track stays silent");
 
     // The export renders through the progress source; the file is the same.
     ProgressBar bar("Rendering");
     ProgressSource progress(song.engine().song(), bar);
     WaveFileWriter& writer = song.engine().wavWriter();
     writer.setSource(&progress);
+    const std::size_t mark = reportMark();
     const bool written = song.exportWav(wavPath.c_str());
     writer.setSource(&song.engine().song());
     bar.finish();
     if (!written)
-        return failed(renderCommand, wavPath + ": could not be written");
+        return failed(renderCommand, wavPath + ": could not be written" + becauseOf(takeReports(mark)));
     return allSamples ? Success : SamplesMissing;
 }
 
@@ -89,8 +76,10 @@ const Command renderCommand = {
     "  --samples DIR           second folder where samples are looked for (default: the\n"
     "                          composer's samples folder, ~/Documents/Velotune)\n"
     "\n"
-    "A sample the song names but that is not found is named on stderr and its track stays\n"
-    "silent; nothing is asked. A progress bar is shown when stderr is a terminal.\n"
+    "A sample the song names but that is not found, is not a readable WAV or cannot be\n"
+    "loaded is named on stderr with the reason, and its track stays silent; nothing is\n"
+    "asked. A progress bar is shown when stderr is a terminal. The song and its samples are\n"
+    "never written over. Ctrl+C stops the render and leaves no partly written file.\n"
     "\n"
     "Exit status: 0 written with every sample; 3 written, but samples were missing;\n"
     "1 the song could not be read or the WAV not written; 2 wrong command line.\n",

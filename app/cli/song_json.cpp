@@ -42,19 +42,18 @@ Json trackToJson(ToolSong& song, std::uint32_t t)
     const char* name = song.engine().player().getName(t);
     Json track = {{"track", t},
                   {"name", name ? name : ""},
-                  {"sample", song.storedSample(t)},
+                  {"sample", song.sample(t).stored},
                   {"volume", jsonReal(*song.engine().instrument(t).volumeRef())}};
-    // Where the named sample was found; null when it was not.
-    if (!song.storedSample(t).empty()) {
-        const char* loaded = song.loadedSample(t);
-        track["resolved"] = *loaded ? Json(loaded) : Json(nullptr);
-    }
+    // Where the named sample was found; null when none that can be played was.
+    const TrackSample& sample = song.sample(t);
+    if (sample.state != TrackSample::State::None)
+        track["resolved"] = sample.state == TrackSample::State::Found ? Json(sample.path) : Json(nullptr);
     return track;
 }
 
 bool emptyTrack(ToolSong& song, std::uint32_t t)
 {
-    return !song.engine().player().getName(t) && song.storedSample(t).empty() &&
+    return !song.engine().player().getName(t) && song.sample(t).stored.empty() &&
            *song.engine().instrument(t).volumeRef() == SongEngine::instrumentVolume;
 }
 
@@ -422,8 +421,9 @@ bool parseJson(const std::string& text, Json& json, std::string& problem)
     try {
         json = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& error) {
-        // The library's text without its "[json.exception.parse_error.101] " prefix.
+    } catch (const Json::exception& error) {
+        // A syntax error, or a number out of range ("number overflow parsing '1e999'"): the
+        // library's text without its "[json.exception.parse_error.101] " prefix.
         const std::string what = error.what();
         const std::size_t start = what.find("] ");
         problem = start == std::string::npos ? what : what.substr(start + 2);

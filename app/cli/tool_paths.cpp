@@ -1,7 +1,11 @@
 #include "app/cli/tool_paths.h"
 
+#include "platform/file.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace cli {
 
@@ -25,8 +29,20 @@ std::string defaultSamplesFolder()
 
 bool sameFile(const std::string& a, const std::string& b)
 {
-    std::error_code error;
-    return absolutePath(a) == absolutePath(b) || std::filesystem::equivalent(a, b, error);
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+std::string unreadable(const std::string& path, const char* what)
+{
+    platform::File file;
+    if (file.openRead(path.c_str()))
+        return "";
+    if (file.error() == ENOENT)
+        return path + ": no such " + what;
+    return path + ": cannot be read: " + file.reason();
 }
 
 } // namespace cli

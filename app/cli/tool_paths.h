@@ -12,7 +12,12 @@ std::string absolutePath(const std::string& path);
 // $XDG_DOCUMENTS_DIR/Velotune, else ~/Documents/Velotune; empty without a home folder.
 std::string defaultSamplesFolder();
 
-// True when both name the same existing file (through links, or as the same text).
+// True when both name the same existing file: the same device and inode, however either is
+// reached (symbolic links, hard links, "..").
 bool sameFile(const std::string& a, const std::string& b);
+
+// Empty when path names a regular file the user may read; otherwise the message that says
+// why not: "PATH: no such song file" (what is "song file") or "PATH: cannot be read: REASON".
+std::string unreadable(const std::string& path, const char* what);
 
 } // namespace cli

@@ -26,6 +26,7 @@ public:
     {
         return host.messageBox(text, caption, buttons);
     }
+    bool fileDialog(FileRequest& request) override { return host.fileDialog(request); }
     [[noreturn]] void endProcess(int exitCode) override;
     // Milliseconds of the monotonic clock.
     std::uint32_t tickCount() override;

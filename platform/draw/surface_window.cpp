@@ -58,6 +58,8 @@ void SurfaceWindow::destroy()
         return;
     releaseCapture();
     send(msg::Destroy, 0, 0);
+    parts.reset();
+    setTextInput(false);
     closeNative();
     created = false;
     procedure = nullptr;
@@ -111,14 +113,21 @@ bool SurfaceWindow::updateRect(Rect& rect) const
     return true;
 }
 
-DeviceContext* SurfaceWindow::takeContext(const Region* visible)
+DeviceContext* SurfaceWindow::takeContext(const Region* visible, bool overShell)
 {
     if (!created)
         return nullptr;
     for (auto& slot : contexts) {
         if (!slot) {
             slot.emplace(&screen);
-            slot->setVisibleRegion(visible);
+            if (!overShell && parts.coversAnything()) {
+                // The program's drawing stops short of the shell's parts.
+                Region open = visible ? *visible : Region(screen.bounds());
+                parts.exclude(open);
+                slot->setVisibleRegion(&open);
+            } else {
+                slot->setVisibleRegion(visible);
+            }
             return &*slot;
         }
     }
@@ -141,7 +150,7 @@ void SurfaceWindow::giveBack(DeviceContext* context)
 DeviceContext* SurfaceWindow::beginPaint()
 {
     const Region painted = invalid;
-    DeviceContext* context = takeContext(&painted);
+    DeviceContext* context = takeContext(&painted, false);
     if (!context)
         return nullptr;
     invalid.clear();
@@ -152,7 +161,17 @@ DeviceContext* SurfaceWindow::beginPaint()
 
 void SurfaceWindow::endPaint(DeviceContext* context) { giveBack(context); }
 
-DeviceContext* SurfaceWindow::getDC() { return takeContext(nullptr); }
+DeviceContext* SurfaceWindow::getDC() { return takeContext(nullptr, false); }
+
+DeviceContext* SurfaceWindow::shellContext(const Region& area) { return takeContext(&area, true); }
+
+void SurfaceWindow::setTextInput(bool on)
+{
+    if (on == typing)
+        return;
+    typing = on;
+    textInputChanged();
+}
 
 void SurfaceWindow::releaseDC(DeviceContext* context) { giveBack(context); }
 
@@ -188,12 +207,13 @@ void SurfaceWindow::dispatch(const Message& message)
 {
     if (!created)
         return;
-    if (isStylusMessage(message.id) && !captured) {
-        const auto x = static_cast<std::int16_t>(pointX(message.lParam));
-        const auto y = static_cast<std::int16_t>(pointY(message.lParam));
-        if (!screen.bounds().contains(x, y))
+    if (isStylusMessage(message.id) && !captured && !parts.holdsPress()) {
+        const Point at = stylusPoint(message.lParam);
+        if (!screen.bounds().contains(at.x, at.y))
             return;
     }
+    if (parts.route(message))
+        return;
     send(message.id, message.wParam, message.lParam);
 }
 
@@ -205,6 +225,7 @@ bool SurfaceWindow::resizeClient(std::int32_t w, std::int32_t h)
         return false;
     invalid = Region(screen.bounds());
     eraseWanted = true;
+    parts.layout();
     return true;
 }
 
@@ -226,9 +247,9 @@ Message SurfaceWindow::stylusMessage(std::uint32_t message, std::int32_t x, std:
     return {message, buttonsHeld, pointParam(x, y)};
 }
 
-Message SurfaceWindow::keyMessage(std::uint32_t key, bool repeat) const
+Message SurfaceWindow::keyMessage(std::uint32_t id, std::uint32_t key, bool repeat, std::intptr_t modifiers) const
 {
-    return {msg::KeyDown, key, 1 | (repeat ? std::intptr_t{1} << 30 : 0)};
+    return {id, key, 1 | (repeat ? keyflag::Repeat : 0) | (modifiers & keyflag::modifiers)};
 }
 
 } // namespace platform

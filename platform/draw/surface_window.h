@@ -2,10 +2,12 @@
 // The part of the window every backend shares: the client area is a surface the size of the
 // logical screen, the program paints into it through device contexts, and the backend shows
 // what was drawn (on the display, or nowhere). Invalid areas, painting, the background erase,
-// the capture and the delivery of messages to the procedure work the same on every backend.
+// the capture, the shell's parts drawn over the program (platform/shell) and the delivery of
+// messages to the procedure work the same on every backend.
 #include "platform/draw/device_context.h"
 #include "platform/draw/region.h"
 #include "platform/draw/surface.h"
+#include "platform/shell/shell.h"
 #include "platform/window.h"
 
 #include <array>
@@ -44,11 +46,12 @@ public:
     bool hasCapture() const override { return captured; }
     void bringToFront() override;
     void setWaitCursor(bool waiting) override;
+    Shell& shell() override { return parts; }
 
     // For the backend's message loop.
     bool needsPaint() const { return created && !invalid.empty(); }
-    // Hands a message from the queue to the procedure. Stylus messages outside the client area
-    // are dropped unless the window holds the capture.
+    // Hands a message from the queue to the shell or the procedure. Stylus messages outside the
+    // client area are dropped unless the window holds the capture.
     void dispatch(const Message& message);
     // The client area takes a new size: everything becomes invalid and is erased at the next
     // paint. False when the size did not change (or the memory for it could not be had).
@@ -56,7 +59,19 @@ public:
     // The messages of the user's input, for the backend to queue.
     Message sizeMessage() const;
     Message stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y);
-    Message keyMessage(std::uint32_t key, bool repeat) const;
+    // modifiers: keyflag bits.
+    Message keyMessage(std::uint32_t id, std::uint32_t key, bool repeat, std::intptr_t modifiers) const;
+    // The buttons the stylus messages so far leave held.
+    std::uintptr_t stylusButtons() const { return buttonsHeld; }
+
+    // For the shell: a context over area that reaches its parts too; releaseDC shows it.
+    DeviceContext* shellContext(const Region& area);
+    // Typed text comes as TextInput messages only while this is on.
+    void setTextInput(bool on);
+    bool textInputOn() const { return typing; }
+    // The desktop clipboard's text.
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
 
     const Surface& surface() const { return screen; }
     const std::string& title() const { return caption; }
@@ -75,11 +90,12 @@ protected:
     virtual void raise() = 0;
     // Also asked for before the window exists; the backend shows it once it does.
     virtual void waitCursorChanged() = 0;
+    virtual void textInputChanged() = 0;
 
     Surface screen;
 
 private:
-    DeviceContext* takeContext(const Region* visible);
+    DeviceContext* takeContext(const Region* visible, bool overShell);
     void giveBack(DeviceContext* context);
 
     WindowProc procedure = nullptr;
@@ -87,11 +103,13 @@ private:
     bool captured = false;
     bool eraseWanted = false;
     bool waiting = false;
+    bool typing = false;
     std::uintptr_t buttonsHeld = 0;
     Region invalid;
     std::string caption;
     // Like the handheld's cache of display contexts: a few, handed out and taken back.
     std::array<std::optional<DeviceContext>, 4> contexts;
+    Shell parts{*this};
 };
 
 } // namespace platform

@@ -1,5 +1,10 @@
 #include "platform/headless/headless_services.h"
 
+#include "platform/message_hook.h"
+#include "platform/shell/file_dialog.h"
+#include "platform/shell/message_box.h"
+#include "platform/window.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -9,6 +14,8 @@ namespace platform {
 Answer HeadlessServices::messageBox(const char* text, const char* caption, Buttons buttons)
 {
     boxes.push_back({text ? text : "", caption ? caption : "", buttons});
+    if (answers.empty() && screen.exists())
+        return runMessageBox(screen, text, caption, buttons);
     if (boxesToStderr) {
         std::fputs(text ? text : "", stderr);
         std::fputc('\n', stderr);
@@ -20,7 +27,22 @@ Answer HeadlessServices::messageBox(const char* text, const char* caption, Butto
         answers.pop_front();
         return a;
     }
-    return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
+    return answersOf(buttons).front();
+}
+
+bool HeadlessServices::fileDialog(FileRequest& request)
+{
+    fileDialogs.push_back(request);
+    if (!fileAnswers.empty()) {
+        const FileAnswer a = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (a.path.empty())
+            return false;
+        request.path = a.path;
+        request.filterIndex = a.filterIndex;
+        return true;
+    }
+    return runFileDialog(screen, request);
 }
 
 void HeadlessServices::endProcess(int exitCode)
@@ -112,11 +134,40 @@ void HeadlessServices::dispatchMessage(const Message& message)
     }
 }
 
+bool HeadlessServices::settle()
+{
+    for (;;) {
+        Message message;
+        if (peekMessage(message)) {
+            if (message.id == msg::Quit)
+                return false;
+            if (!hookConsumes(message))
+                dispatchMessage(message);
+            continue;
+        }
+        if (user.empty())
+            return true;
+        const std::function<void()> action = std::move(user.front());
+        user.pop_front();
+        action();
+    }
+}
+
 bool HeadlessServices::waitMessage(Message& message)
 {
     for (;;) {
         if (peekMessage(message))
             return message.id != msg::Quit;
+        if (!user.empty()) {
+            const std::function<void()> action = std::move(user.front());
+            user.pop_front();
+            action();
+            continue;
+        }
+        if (screen.shell().modal()) {
+            screen.keyDown(key::Escape);
+            continue;
+        }
         if (timers.empty()) {
             message = Message{msg::Quit, 0, 0, tickCount()};
             return false;

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_window.h"
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 void HeadlessWindow::stylusDown(int button, std::int32_t x, std::int32_t y)
@@ -14,7 +16,41 @@ void HeadlessWindow::stylusUp(int button, std::int32_t x, std::int32_t y)
     post(stylusMessage(button == 0 ? msg::LeftButtonUp : msg::RightButtonUp, x, y));
 }
 
-void HeadlessWindow::keyDown(std::uint32_t key, bool repeat) { post(keyMessage(key, repeat)); }
+void HeadlessWindow::tap(std::int32_t x, std::int32_t y)
+{
+    stylusDown(0, x, y);
+    stylusUp(0, x, y);
+}
+
+void HeadlessWindow::keyDown(std::uint32_t key, bool repeat, std::intptr_t modifiers)
+{
+    post(keyMessage(msg::KeyDown, key, repeat, modifiers));
+}
+
+void HeadlessWindow::keyUp(std::uint32_t key, std::intptr_t modifiers)
+{
+    post(keyMessage(msg::KeyUp, key, false, modifiers));
+}
+
+void HeadlessWindow::pressKey(std::uint32_t key, std::intptr_t modifiers)
+{
+    keyDown(key, false, modifiers);
+    keyUp(key, modifiers);
+}
+
+bool HeadlessWindow::type(const char* text)
+{
+    if (!textInputOn())
+        return false;
+    for (const char* p = text; *p;)
+        post({msg::TextInput, decodeUtf8(p), 0});
+    return true;
+}
+
+void HeadlessWindow::wheel(int notches, std::int32_t x, std::int32_t y)
+{
+    post({msg::MouseWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(notches)), pointParam(x, y)});
+}
 
 void HeadlessWindow::resize(std::int32_t w, std::int32_t h)
 {

@@ -5,6 +5,7 @@
 #include "platform/draw/surface_window.h"
 #include "platform/services.h"
 
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -18,7 +19,17 @@ public:
     void stylusDown(int button, std::int32_t x, std::int32_t y);
     void stylusMove(std::int32_t x, std::int32_t y);
     void stylusUp(int button, std::int32_t x, std::int32_t y);
-    void keyDown(std::uint32_t key, bool repeat = false);
+    // A press and release of the left button at one point.
+    void tap(std::int32_t x, std::int32_t y);
+    // modifiers: keyflag bits (Shift, Control, Alt) held with the key.
+    void keyDown(std::uint32_t key, bool repeat = false, std::intptr_t modifiers = 0);
+    void keyUp(std::uint32_t key, std::intptr_t modifiers = 0);
+    // A key pressed and released.
+    void pressKey(std::uint32_t key, std::intptr_t modifiers = 0);
+    // Typed text (UTF-8), one TextInput message per character, as the desktop sends it; the
+    // text is lost, and false returned, while text input is off (as it would be).
+    bool type(const char* text);
+    void wheel(int notches, std::int32_t x, std::int32_t y);
     // The user drags the window to a new client size.
     void resize(std::int32_t w, std::int32_t h);
     // The user closes the window.
@@ -30,6 +41,11 @@ public:
     // The area put on the display since the last call.
     Rect takePresented() { return std::exchange(presented, Rect{}); }
 
+    // The desktop's clipboard.
+    std::string clipboard;
+    std::string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+
 private:
     bool openNative(const char*, std::int32_t, std::int32_t) override { return true; }
     void closeNative() override { shown = false; }
@@ -39,6 +55,7 @@ private:
     void captureChanged() override {}
     void raise() override { ++raised; }
     void waitCursorChanged() override {}
+    void textInputChanged() override {}
     void post(const Message& message) { queue.postMessage(message); }
 
     Services& queue;

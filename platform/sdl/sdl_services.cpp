@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_services.h"
 
+#include "platform/shell/file_dialog.h"
+#include "platform/shell/message_box.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -41,49 +44,19 @@ const char* SdlServices::lastError() { return SDL_GetError(); }
 
 Answer SdlServices::messageBox(const char* text, const char* caption, Buttons buttons)
 {
-    struct Choice {
-        Answer answer;
-        const char* label;
-        Uint32 flags;
-    };
-    constexpr Uint32 onReturn = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    constexpr Uint32 onEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    Choice choices[3]{};
-    int count = 0;
-    switch (buttons) {
-    case Buttons::Ok:
-        choices[count++] = {Answer::Ok, "OK", onReturn | onEscape};
-        break;
-    case Buttons::OkCancel:
-        choices[count++] = {Answer::Ok, "OK", onReturn};
-        choices[count++] = {Answer::Cancel, "Cancel", onEscape};
-        break;
-    case Buttons::YesNo:
-        choices[count++] = {Answer::Yes, "Yes", onReturn};
-        choices[count++] = {Answer::No, "No", onEscape};
-        break;
-    case Buttons::YesNoCancel:
-        choices[count++] = {Answer::Yes, "Yes", onReturn};
-        choices[count++] = {Answer::No, "No", 0};
-        choices[count++] = {Answer::Cancel, "Cancel", onEscape};
-        break;
-    }
-    SDL_MessageBoxButtonData data[3];
-    Answer onClose = choices[0].answer;
-    for (int i = 0; i < count; ++i) {
-        data[i] = {choices[i].flags, i, choices[i].label};
-        if (choices[i].flags & onEscape)
-            onClose = choices[i].answer;
-    }
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, screen.nativeWindow(), caption ? caption : "", text ? text : "",
-                                 count, data, nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        // No display to show it on: the text goes to stderr and the first button answers.
-        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
-        return choices[0].answer;
-    }
-    return pressed >= 0 && pressed < count ? choices[pressed].answer : onClose;
+    // SDL's own message box would stop this thread's message loop, and the sound with it.
+    if (screen.exists())
+        return runMessageBox(screen, text, caption, buttons);
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    return answersOf(buttons).front();
+}
+
+bool SdlServices::fileDialog(FileRequest& request)
+{
+    if (screen.exists())
+        return runFileDialog(screen, request);
+    std::fputs("velotune: no window to show the file dialog in\n", stderr);
+    return false;
 }
 
 void SdlServices::endProcess(int exitCode)
@@ -136,10 +109,10 @@ void SdlServices::translate(const SDL_Event& event)
         taken.push_back({screen.exists() ? msg::Close : msg::Quit, 0, 0, tickCount()});
         return;
     }
-    if (screen.translate(event, message)) {
-        message.time = tickCount();
-        taken.push_back(message);
-    }
+    const std::size_t before = taken.size();
+    screen.translate(event, taken);
+    for (std::size_t i = before; i < taken.size(); ++i)
+        taken[i].time = tickCount();
 }
 
 bool SdlServices::nextMessage(Message& message, bool wait)

@@ -25,7 +25,9 @@ public:
     // What SDL said about the last thing that failed (starting, creating the window).
     static const char* lastError();
 
+    // Drawn in the window once it exists; before that on stderr, answered with the first button.
     Answer messageBox(const char* text, const char* caption, Buttons buttons) override;
+    bool fileDialog(FileRequest& request) override;
     [[noreturn]] void endProcess(int exitCode) override;
     std::uint32_t tickCount() override;
     std::uint32_t startTimer(std::uint32_t intervalMs, TimerProc proc) override;

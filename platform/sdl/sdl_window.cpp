@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
@@ -12,6 +14,8 @@ bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
         return false;
     SDL_SetWindowMinimumSize(window, minimumWidth * factor, minimumHeight * factor);
     waitCursorChanged();
+    // SDL starts with text input on; typed text comes only while the shell asks for it.
+    textInputChanged();
     return true;
 }
 
@@ -56,6 +60,24 @@ void SdlWindow::present(const Rect& area)
     SDL_UpdateWindowSurfaceRects(window, &to, 1);
 }
 
+void SdlWindow::textInputChanged()
+{
+    if (textInputOn())
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+std::string SdlWindow::clipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+void SdlWindow::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
 void SdlWindow::titleChanged() { SDL_SetWindowTitle(window, title().c_str()); }
 
 void SdlWindow::captureChanged() { SDL_CaptureMouse(hasCapture() ? SDL_TRUE : SDL_FALSE); }
@@ -93,51 +115,81 @@ bool SdlWindow::resized(std::int32_t pixelW, std::int32_t pixelH, Message& messa
     return true;
 }
 
-bool SdlWindow::translate(const SDL_Event& event, Message& message)
+std::intptr_t SdlWindow::modifiers(Uint16 mod)
 {
+    return ((mod & KMOD_SHIFT) ? keyflag::Shift : 0) | ((mod & KMOD_CTRL) ? keyflag::Control : 0) |
+           ((mod & KMOD_ALT) ? keyflag::Alt : 0);
+}
+
+void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
+{
+    Message message;
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (!ours(event.window.windowID))
-            return false;
+            return;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            return resized(event.window.data1, event.window.data2, message);
+            if (resized(event.window.data1, event.window.data2, message))
+                messages.push_back(message);
+            return;
         case SDL_WINDOWEVENT_EXPOSED:
             present(clientRect());
-            return false;
+            return;
         case SDL_WINDOWEVENT_CLOSE:
-            message = {msg::Close, 0, 0};
-            return true;
+            messages.push_back({msg::Close, 0, 0});
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Alt+Tab: the Alt released after coming back must not open the menu bar.
+            shell().keyboardLost();
+            return;
         default:
-            return false;
+            return;
         }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (!ours(event.button.windowID) || (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT))
-            return false;
+            return;
         const bool left = event.button.button == SDL_BUTTON_LEFT;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         const std::uint32_t id = left ? (down ? msg::LeftButtonDown : msg::LeftButtonUp)
                                       : (down ? msg::RightButtonDown : msg::RightButtonUp);
-        message = stylusMessage(id, logical(event.button.x), logical(event.button.y));
-        return true;
+        messages.push_back(stylusMessage(id, logical(event.button.x), logical(event.button.y)));
+        return;
     }
     case SDL_MOUSEMOTION:
-        if (!ours(event.motion.windowID))
-            return false;
-        message = stylusMessage(msg::MouseMove, logical(event.motion.x), logical(event.motion.y));
-        return true;
-    case SDL_KEYDOWN: {
-        if (!ours(event.key.windowID))
-            return false;
-        const std::uint32_t key = keyCode(event.key.keysym.sym);
-        if (key == 0)
-            return false;
-        message = keyMessage(key, event.key.repeat != 0);
-        return true;
+        if (ours(event.motion.windowID))
+            messages.push_back(stylusMessage(msg::MouseMove, logical(event.motion.x), logical(event.motion.y)));
+        return;
+    case SDL_MOUSEWHEEL: {
+        if (!ours(event.wheel.windowID) || event.wheel.y == 0)
+            return;
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        messages.push_back({msg::MouseWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(notches)),
+                            pointParam(logical(x), logical(y))});
+        return;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (!ours(event.key.windowID))
+            return;
+        const std::uint32_t key = keyCode(event.key.keysym.sym);
+        if (key != 0)
+            messages.push_back(keyMessage(event.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp, key,
+                                          event.key.repeat != 0, modifiers(event.key.keysym.mod)));
+        return;
+    }
+    case SDL_TEXTINPUT:
+        if (!ours(event.text.windowID))
+            return;
+        for (const char* p = event.text.text; *p;)
+            messages.push_back({msg::TextInput, decodeUtf8(p), 0});
+        return;
     default:
-        return false;
+        return;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <deque>
+
 namespace platform {
 
 class SdlWindow final : public SurfaceWindow {
@@ -20,9 +22,13 @@ public:
     int scale() const { return factor; }
     // The window on the display, null while there is none (message boxes sit on it).
     SDL_Window* nativeWindow() const { return window; }
-    // The message an event of SDL means to this window; false for none (events of no interest,
-    // and those the window answers itself, such as a part of it shown again).
-    bool translate(const SDL_Event& event, Message& message);
+    // Appends the messages an event of SDL means to this window: none for events of no
+    // interest and those the window answers itself (a part of it shown again), one for most,
+    // one per character for typed text.
+    void translate(const SDL_Event& event, std::deque<Message>& messages);
+
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
 
 private:
     bool openNative(const char* title, std::int32_t w, std::int32_t h) override;
@@ -33,10 +39,12 @@ private:
     void captureChanged() override;
     void raise() override;
     void waitCursorChanged() override;
+    void textInputChanged() override;
 
     bool ours(std::uint32_t windowId) const { return window && SDL_GetWindowID(window) == windowId; }
     std::int32_t logical(std::int32_t pixels) const;
     bool resized(std::int32_t pixelW, std::int32_t pixelH, Message& message);
+    static std::intptr_t modifiers(Uint16 mod);
 
     int factor;
     SDL_Window* window = nullptr;

@@ -8,6 +8,9 @@ namespace setup {
 
 namespace {
 
+static_assert(ERROR_MORE_DATA == errorMoreData && ERROR_INSUFFICIENT_BUFFER == errorInsufficientBuffer,
+              "the codes the launcher's tests expect are the system's");
+
 constexpr char appManagerKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAppMgr.exe";
 

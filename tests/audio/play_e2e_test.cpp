@@ -1,7 +1,9 @@
 // velotune play end to end: the real program plays through SDL's disk driver (which writes
 // exactly what the audio callback hands the device) and what it played is compared, value for
-// value, with what velotune render writes for the same song and settings.
-#include "platform/audio/sdl_wave_out.h"
+// value, with what velotune render writes for the same song and settings. Silence the device
+// played while a buffer was late is left out of the comparison: on a busy machine the program
+// may be held up, which changes when the sound plays, never what it is.
+#include "tests/audio/heard_in_order.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
@@ -9,15 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -71,19 +69,10 @@ protected:
         setenv("SDL_DISKAUDIOFILE", folder.path("heard.raw").c_str(), 1);
     }
 
-    // What the device received, without the silence it played, in whole periods, before the
-    // first buffer came: the offset (in values) at which the capture holds the render's first
-    // count values; -1 when there is none.
-    static long alignment(const Values& heard, const Values& rendered, std::size_t count, int periodValues)
+    static std::size_t soundingValues(const Values& heard, std::size_t from)
     {
-        for (std::size_t offset = 0; offset + count <= heard.size(); offset += static_cast<std::size_t>(periodValues)) {
-            if (std::equal(rendered.begin(), rendered.begin() + static_cast<long>(count), heard.begin() + static_cast<long>(offset)))
-                return static_cast<long>(offset);
-            if (std::any_of(heard.begin() + static_cast<long>(offset),
-                            heard.begin() + static_cast<long>(offset) + periodValues, [](std::int16_t v) { return v != 0; }))
-                break;
-        }
-        return -1;
+        return static_cast<std::size_t>(
+            std::count_if(heard.begin() + static_cast<long>(from), heard.end(), [](std::int16_t v) { return v != 0; }));
     }
 
     TempFolder folder;
@@ -128,13 +117,12 @@ TEST_F(PlayTest, AWholeSongSoundsAsItsRenderWithoutTheFadeThenSilence)
 
         const std::size_t fade = static_cast<std::size_t>(c.rate * 30 / 1000 * c.channels);
         const std::size_t body = rendered.values.size() - fade;
-        const long at = alignment(heard, rendered.values, body, platform::SdlWaveOut::devicePeriod(c.rate) * c.channels);
-        ASSERT_GE(at, 0) << "the sound played is not the render's";
-        const auto end = heard.begin() + at + static_cast<long>(rendered.values.size());
-        ASSERT_LE(end, heard.end());
-        EXPECT_FALSE(std::equal(heard.begin() + at + static_cast<long>(body), end, rendered.values.begin() + static_cast<long>(body)))
+        const long end = heardInOrder(heard, 0, rendered.values, body);
+        ASSERT_GE(end, 0) << "the sound played is not the render's";
+        const Values tail(rendered.values.begin() + static_cast<long>(body), rendered.values.end());
+        EXPECT_LT(heardInOrder(heard, static_cast<std::size_t>(end), tail, fade), 0)
             << "the render fades its last 30 ms; playing does not";
-        EXPECT_TRUE(std::all_of(end, heard.end(), [](std::int16_t v) { return v == 0; })) << "silence after the song";
+        EXPECT_LE(soundingValues(heard, static_cast<std::size_t>(end)), fade) << "silence after the song";
     }
 }
 
@@ -150,9 +138,9 @@ TEST_F(PlayTest, SecondsPlayTheBeginningOfTheDemoAsRendered)
 
     const Values heard = rawValues(folder.path("heard.raw"));
     const std::size_t count = 44100 * 5 / 2;
-    const long at = alignment(heard, rendered.values, count, platform::SdlWaveOut::devicePeriod(44100));
-    ASSERT_GE(at, 0) << "the sound played is not the render's";
-    EXPECT_TRUE(std::all_of(heard.begin() + at + static_cast<long>(count), heard.end(), [](std::int16_t v) { return v == 0; }));
+    const long end = heardInOrder(heard, 0, rendered.values, count);
+    ASSERT_GE(end, 0) << "the sound played is not the render's";
+    EXPECT_EQ(soundingValues(heard, static_cast<std::size_t>(end)), 0u) << "silence after 2.5 s";
 }
 
 TEST_F(PlayTest, WithoutSoundOutputItSaysSoAndFails)
@@ -165,25 +153,21 @@ TEST_F(PlayTest, WithoutSoundOutputItSaysSoAndFails)
         << played.err;
 }
 
+// Ctrl+C once the first buffer has played (the display line shows it): the program stops,
+// ends the line and prints the summary of what was heard.
 TEST_F(PlayTest, CtrlCStopsCleanly)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string out = folder.path("out.txt");
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, STDOUT_FILENO);
-        execl(VELOTUNE_BINARY, VELOTUNE_BINARY, "play", demoSong.c_str(), "--seconds", "60", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    kill(child, SIGINT);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(folder.read("out.txt").rfind("Played 0:0", 0), 0u) << folder.read("out.txt");
+    RunOptions options;
+    options.terminalStderr = true;
+    options.signal = SIGINT;
+    options.signalAfter = "  L [";
+    const ProgramResult played = runVelotune({"play", demoSong, "--seconds", "600"}, options);
+    ASSERT_TRUE(played.signalSent) << played.err;
+    EXPECT_EQ(played.status, 0) << "ended by the signal itself? " << played.err;
+    EXPECT_EQ(played.out.rfind("Played 0:", 0), 0u) << played.out;
+    EXPECT_NE(played.out.find(" of 10:00.0; highest peaks"), std::string::npos) << played.out;
+    EXPECT_EQ(played.err.back(), '\n') << "the display line is ended";
 }
 
 TEST_F(PlayTest, WrongCommandLines)

@@ -1,6 +1,7 @@
 #include "platform/audio/sdl_wave_out.h"
 #include "platform/messages.h"
 #include "support/headless_test.h"
+#include "tests/audio/heard_in_order.h"
 
 #include <algorithm>
 #include <array>
@@ -58,17 +59,6 @@ protected:
     std::string capture;
 };
 
-// Until the first buffer is written the device plays silence, in whole periods.
-std::size_t leadingSilence(const std::vector<std::int16_t>& values, std::size_t period)
-{
-    std::size_t offset = 0;
-    while (offset + period <= values.size() &&
-           std::all_of(values.begin() + static_cast<long>(offset), values.begin() + static_cast<long>(offset + period),
-                       [](std::int16_t v) { return v == 0; }))
-        offset += period;
-    return offset;
-}
-
 // Buffer n holds the values n * size, n * size + 1, ...: a gap or a repeat shows in the capture.
 void fillCounting(std::vector<std::int16_t>& pcm, int n)
 {
@@ -119,15 +109,15 @@ TEST_F(SdlWaveOutTest, TheDiskDriverReceivesExactlyTheBuffersInOrderDespiteSlowR
             ASSERT_TRUE(wave.unprepare(handle, h));
         ASSERT_TRUE(wave.close(handle));
     }
-    auto values = captured();
+    const auto values = captured();
     std::remove(capture.c_str());
-    // The first buffer begins 0, 1, 2: a leading period of zeros is the device's own.
-    values.erase(values.begin(), values.begin() + static_cast<long>(leadingSilence(values, 512 * 2)));
-    ASSERT_GE(values.size(), Buffers * Values);
-    for (std::size_t i = 0; i < Buffers * Values; ++i)
-        ASSERT_EQ(values[i], static_cast<std::int16_t>(i % 30000)) << "at value " << i;
-    for (std::size_t i = Buffers * Values; i < values.size(); ++i)
-        ASSERT_EQ(values[i], 0) << "silence after the last buffer, at value " << i;
+    std::vector<std::int16_t> expected(Buffers * Values);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<std::int16_t>(i % 30000);
+    const long end = heardInOrder(values, 0, expected, expected.size());
+    ASSERT_GE(end, 0) << "every buffer, whole, once and in order";
+    EXPECT_TRUE(std::all_of(values.begin() + end, values.end(), [](std::int16_t v) { return v == 0; }))
+        << "silence after the last buffer";
 }
 
 TEST_F(SdlWaveOutTest, ResetHandsBackQueuedBuffersAndCloseThenSucceeds)

@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <thread>
 
 namespace {
-using namespace std::chrono_literals;
 using platform::Message;
 namespace msg = platform::msg;
 
@@ -21,11 +19,14 @@ protected:
 
 TEST_F(WindowlessServicesTest, AWaitSleepsUntilAnotherThreadPosts)
 {
+    // The other thread posts once the clock has moved 25 ms past the moment the wait began
+    // (however long the machine takes to get there), so the stamp is at least that much later.
+    const std::uint32_t before = host.tickCount();
     std::thread audio([&] {
-        std::this_thread::sleep_for(30ms);
+        while (host.tickCount() - before < 25)
+            std::this_thread::yield();
         host.postMessage(Message{msg::WaveDone, 7, 0, 0});
     });
-    const std::uint32_t before = host.tickCount();
     Message m;
     ASSERT_TRUE(host.waitMessage(m));
     audio.join();
@@ -51,7 +52,7 @@ TEST_F(WindowlessServicesTest, PeekedMessagesAreNotWaitedForTwice)
 TEST_F(WindowlessServicesTest, CtrlCAndTermEndTheWaitWithQuit)
 {
     for (int sig : {SIGINT, SIGTERM}) {
-            host.quitOnSignals();
+        host.quitOnSignals();
         std::raise(sig);
         Message m;
         EXPECT_FALSE(host.waitMessage(m)) << "signal " << sig;

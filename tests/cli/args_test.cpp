@@ -54,13 +54,6 @@ TEST(Arguments, DoubleDashEndsOptionsAndSingleDashIsPositional)
     EXPECT_EQ(parsed.positional(), (std::vector<std::string>{"--json", "-", "-o"}));
 }
 
-TEST(Arguments, EmptyValueIsAValue)
-{
-    const cli::Arguments parsed = parse({"--output="});
-    EXPECT_TRUE(parsed.has("output"));
-    EXPECT_STREQ(parsed.value("output"), "");
-}
-
 TEST(Arguments, ProblemsAreNamed)
 {
     struct Case {
@@ -74,6 +67,12 @@ TEST(Arguments, ProblemsAreNamed)
         {{"--rate"}, "option --rate needs a value"},
         {{"--json=yes"}, "option --json takes no value"},
         {{"-o", "a.wav", "--output", "b.wav"}, "option --output given twice"},
+        // An empty text names no file: "-o ''" would otherwise write to the working folder.
+        {{"--output="}, "option --output is given an empty value"},
+        {{"-o", ""}, "option -o is given an empty value"},
+        {{"--rate", ""}, "option --rate is given an empty value"},
+        {{"song.vlu", ""}, "an empty argument ('') names no file"},
+        {{"--", ""}, "an empty argument ('') names no file"},
     };
     for (const Case& c : cases) {
         const cli::Arguments parsed = parse(c.args, false);

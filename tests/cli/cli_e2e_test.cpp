@@ -1,61 +1,9 @@
 // The velotune program's commands end to end: help and version, exit statuses and messages,
-// missing samples, and info --json / build making the same song file again.
-#include "tests/support/run_program.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo/pcm_wav.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+// missing samples, what is printed (counts, names, standard output that fails), and info
+// --json / build making the same song file again.
+#include "tests/cli/cli_test.h"
 
 #include <filesystem>
-
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pcm_wav::write(folder.path("kick.wav"), {44100, 1, {0, 8000, 16000, 8000, 0, -8000}}));
-        ASSERT_TRUE(pcm_wav::write(folder.path("snare.wav"), {44100, 1, {0, -3000, 3000, 0}}));
-        song = Json::parse(R"({
-            "tempo": 140.0, "masterVolume": 0.8, "stepsPerPattern": 8, "beatsPerPattern": 2,
-            "loop": {"begin": 1, "end": 2}, "view": 1,
-            "playlistEditor": {"selectedRow": 1, "firstColumn": 0, "firstRow": 0},
-            "patternEditor": {"selectedRow": 2, "firstColumn": 0, "firstRow": 3},
-            "tracks": [{"track": 0, "name": "Kick", "sample": "kick.wav", "volume": 0.9},
-                       {"track": 1, "name": "Snare", "sample": "snare.wav", "volume": 0.5}],
-            "patterns": [{"pattern": 0, "name": "Beat", "notes": [
-                             {"track": 0, "step": 0, "pitch": 1.0, "volume": 1.0, "length": 0},
-                             {"track": 1, "step": 4, "pitch": 1.4983071, "volume": 0.75, "length": 512}]},
-                         {"pattern": 3, "name": "Fill", "notes": [
-                             {"track": 1, "step": 7, "pitch": 0.5, "volume": 1.0, "length": 256}]}],
-            "playlist": [{"position": 0, "patterns": [0]}, {"position": 1, "patterns": [0, 3]},
-                         {"position": 2, "patterns": [3]}]
-        })");
-    }
-
-    // Builds json into a song file; the result of velotune build.
-    ProgramResult build(const Json& json, const std::string& songName = "song.vlu")
-    {
-        return runVelotune({"build", folder.write(songName + ".json", json.dump(1)), "-o", folder.path(songName)});
-    }
-
-    Json infoJson(const std::string& songPath, std::vector<std::string> extra = {})
-    {
-        std::vector<std::string> args = {"info", songPath, "--json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const ProgramResult info = runVelotune(args);
-        EXPECT_EQ(info.status, 0) << info.err;
-        return Json::parse(info.out);
-    }
-
-    TempFolder folder;
-    Json song;
-};
-
-} // namespace
 
 TEST(CliProgram, HelpAndVersion)
 {
@@ -94,6 +42,11 @@ TEST(CliProgram, WrongCommandLines)
         {{"info", "a.vlu", "b.vlu"}, "velotune info: give one song file"},
         {{"info", "a.vlu", "--json=yes"}, "velotune info: option --json takes no value"},
         {{"build", "a.json"}, "velotune build: give the song file to write with -o SONG.vlu"},
+        // An empty text names no file (it would be the working folder).
+        {{"render", "a.vlu", "-o", ""}, "velotune render: option -o is given an empty value"},
+        {{"build", "a.json", "--output="}, "velotune build: option --output is given an empty value"},
+        {{"render", "", "-o", "x.wav"}, "velotune render: an empty argument ('') names no file"},
+        {{"info", "a.vlu", "--samples", ""}, "velotune info: option --samples is given an empty value"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runVelotune(c.args);
@@ -143,8 +96,11 @@ TEST_F(CliTest, InfoAsText)
              "Master volume:     0.8\n",
              "Loop:              positions 1 to 2\n",
              "View:              pattern editor\n",
-             "\"Kick\"               volume 0.9      sample \"kick.wav\" -> " + folder.path("kick.wav") + "\n",
-             " 3 \"Fill\", 1 notes\n",
+             "\"Kick\"               volume 0.9      sample \"kick.wav\" -> " + folder.path("kick.wav") +
+                 " (0.00 s, 44100 Hz, mono, 16-bit)\n",
+             " 3 \"Fill\", 1 note\n",
+             " 0 \"Beat\", 2 notes\n",
+             "Playlist (3 positions with patterns):\n",
              "step  4  track  1 \"Snare\"        pitch 1.4983071 (G5)  volume 0.75  length 2.0 steps\n",
              "step  7  track  1 \"Snare\"        pitch 0.5 (C4)  volume 1.0  length 1.0 step\n",
              "step  0  track  0 \"Kick\"         pitch 1.0 (C5)  volume 1.0  length whole sample\n",
@@ -178,7 +134,7 @@ TEST_F(CliTest, MissingSamplesAreNamedAndTheWavIsStillWritten)
     // build writes nothing rather than a song that lost a sample.
     const ProgramResult rebuilt = build(info, "lost.vlu");
     EXPECT_EQ(rebuilt.status, 1);
-    EXPECT_NE(rebuilt.err.find("track 1: sample \"snare.wav\" not found"), std::string::npos) << rebuilt.err;
+    EXPECT_NE(rebuilt.err.find("track 1 (Snare): sample \"snare.wav\" not found"), std::string::npos) << rebuilt.err;
     EXPECT_FALSE(std::filesystem::exists(folder.path("lost.vlu")));
 }
 
@@ -193,35 +149,44 @@ TEST_F(CliTest, TheSamplesFolderIsTheSecondPlaceToLook)
               3);
 }
 
+// Each failure is one line on stderr that names the file and says what is wrong with it, in
+// the system's words where the system said it; nothing else is printed and nothing written.
 TEST_F(CliTest, FilesThatCannotBeUsedAreNamed)
 {
     ASSERT_EQ(build(song).status, 0);
     const std::string notASong = folder.write("notes.txt", "QVS1 not a song");
     const std::string wav = folder.path("out.wav");
+    std::filesystem::create_directories(folder.path("folder.vlu"));
     struct Case {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
         {{"render", folder.path("none.vlu"), "-o", wav}, folder.path("none.vlu") + ": no such song file"},
-        {{"render", notASong, "-o", wav}, notASong + ": cannot be opened as a song"},
+        {{"render", folder.path("folder.vlu"), "-o", wav}, folder.path("folder.vlu") + ": cannot be read: Is a directory"},
+        {{"render", notASong, "-o", wav}, notASong + ": cannot be opened as a song: Not a qvSong file"},
         {{"render", folder.path("song.vlu"), "-o", folder.path("no/such/folder/out.wav")},
-         folder.path("no/such/folder/out.wav") + ": could not be written"},
+         folder.path("no/such/folder/out.wav") + ": could not be written: No such file or directory"},
         {{"render", folder.path("song.vlu"), "-o", folder.path("song.vlu")},
-         folder.path("song.vlu") + ": is the song itself"},
+         folder.path("song.vlu") + ": is the song itself; choose another file to write"},
         {{"info", folder.path("none.vlu")}, folder.path("none.vlu") + ": no such song file"},
-        {{"info", notASong}, notASong + ": cannot be opened as a song"},
+        {{"info", notASong}, notASong + ": cannot be opened as a song: Not a qvSong file"},
         {{"build", folder.path("none.json"), "-o", folder.path("x.vlu")}, folder.path("none.json") + ": no such file"},
-        {{"build", notASong, "-o", folder.path("x.vlu")}, notASong + ": parse error at line 1, column 1"},
+        {{"build", notASong, "-o", folder.path("x.vlu")},
+         notASong + ": parse error at line 1, column 1: syntax error while parsing value - invalid literal; last "
+                    "read: 'Q'"},
         {{"build", folder.write("bad.json", "{\"tempo\": -1}"), "-o", folder.path("x.vlu")},
          folder.path("bad.json") + ": tempo: -1 is outside 1.0 ... 309.0"},
+        // A number no double holds: a message, not an abort.
+        {{"build", folder.write("huge.json", "{\"tempo\": 1e999}"), "-o", folder.path("x.vlu")},
+         folder.path("huge.json") + ": number overflow parsing '1e999'"},
         {{"build", folder.write("empty.json", "{}"), "-o", folder.path("no/such/folder/x.vlu")},
-         folder.path("no/such/folder/x.vlu") + ": could not be written"},
+         folder.path("no/such/folder/x.vlu") + ": could not be written: No such file or directory"},
     };
     const std::string songBefore = folder.read("song.vlu");
     for (const Case& c : cases) {
         const ProgramResult result = runVelotune(c.args);
         EXPECT_EQ(result.status, 1) << c.message << "\n" << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err, "velotune " + c.args[0] + ": " + c.message + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(wav));
     EXPECT_FALSE(std::filesystem::exists(folder.path("x.vlu")));
@@ -235,8 +200,79 @@ TEST_F(CliTest, ACorruptedSongIsRefused)
     std::string bytes = folder.read("song.vlu");
     ASSERT_EQ(bytes.substr(0, 6), std::string("QVS0\x08\x04", 6));
     folder.write("corrupt.vlu", bytes.substr(0, 5) + std::string("\x01\x05\x00", 3) + bytes.substr(15));
-    const ProgramResult result = runVelotune({"render", folder.path("corrupt.vlu"), "-o", folder.path("out.wav")});
-    EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("corrupted"), std::string::npos) << result.err;
+    // A song file that cannot be read is status 1 like any other file, never a fatal end (255).
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", folder.path("corrupt.vlu"), "-o", folder.path("out.wav")},
+          {"info", folder.path("corrupt.vlu")}}) {
+        const ProgramResult result = runVelotune(args);
+        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_EQ(result.err, "velotune " + args[0] + ": " + folder.path("corrupt.vlu") +
+                                  ": cannot be opened as a song: The song file is corrupted\n");
+    }
     EXPECT_FALSE(std::filesystem::exists(folder.path("out.wav")));
+}
+
+// What the program prints on standard output that does not all arrive (a full disk, a closed
+// pipe's like) is a failure with the system's reason, never a silent status.
+TEST_F(CliTest, StandardOutputThatCannotBeWrittenIsReported)
+{
+    ASSERT_EQ(build(song).status, 0);
+    RunOptions full;
+    full.outputFile = "/dev/full";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", folder.path("song.vlu")},
+          {"info", folder.path("song.vlu"), "--json"},
+          {"--help"},
+          {"--version"},
+          {"render", "--help"}}) {
+        const ProgramResult result = runVelotune(args, full);
+        EXPECT_EQ(result.status, 1) << args[0];
+        const std::string where = args[0] == "--help" || args[0] == "--version" ? "velotune" : "velotune " + args[0];
+        EXPECT_EQ(result.err, where + ": standard output could not be written: No space left on device\n");
+    }
+}
+
+// Names and paths reach the terminal with their control characters escaped, so that neither
+// a line break nor an escape sequence in a name can pass for the program's own output.
+TEST_F(CliTest, ControlCharactersInNamesAreEscaped)
+{
+    song["tracks"][0]["name"] = "Ki\nck\x1b[2J";
+    song["patterns"][0]["name"] = "Be\tat";
+    ASSERT_EQ(build(song).status, 0);
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find(" 0 \"Ki\\nck\\x1b[2J\""), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(" 0 \"Be\\tat\", 2 notes\n"), std::string::npos) << info.out;
+    EXPECT_EQ(info.out.find('\x1b'), std::string::npos);
+
+    const std::string odd = folder.path("new\nline.vlu");
+    const ProgramResult missing = runVelotune({"render", odd, "-o", folder.path("out.wav")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "velotune render: " + folder.path("new\\nline.vlu") + ": no such song file\n");
+}
+
+// One of a thing is counted in the singular.
+TEST_F(CliTest, CountsOfOne)
+{
+    song["playlist"] = Json::parse(R"([{"position": 4, "patterns": [3]}])");
+    ASSERT_EQ(build(song).status, 0);
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Playlist (1 position with patterns):\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(" 3 \"Fill\", 1 note\n"), std::string::npos) << info.out;
+}
+
+// A song in a folder whose name is not UTF-8 (a file system allows any bytes): its JSON form
+// is printed all the same, the bytes that are not UTF-8 replaced.
+TEST_F(CliTest, PathsThatAreNotUtf8AreStillPrintedAsJson)
+{
+    const std::string odd = folder.path("caf\xe9");
+    std::filesystem::create_directories(odd);
+    for (const char* sample : {"kick.wav", "snare.wav"})
+        std::filesystem::copy_file(folder.path(sample), odd + "/" + sample);
+    const std::string json = folder.write("song.json", song.dump());
+    ASSERT_EQ(runVelotune({"build", json, "-o", odd + "/song.vlu"}).status, 0);
+    const ProgramResult info = runVelotune({"info", odd + "/song.vlu", "--json"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(Json::parse(info.out)["tracks"][0]["resolved"], folder.path("caf\xef\xbf\xbd/kick.wav"));
 }

@@ -104,7 +104,7 @@ TEST_F(SongJsonTest, SamplesAreFoundBesideTheSongFile)
               (Json{{"track", 5}, {"name", ""}, {"sample", "Drums/kick.wav"}, {"volume", 0.7},
                     {"resolved", folder.path("Drums/kick.wav")}}));
     EXPECT_EQ(json["tracks"][1]["resolved"], nullptr);
-    EXPECT_EQ(song.missingSamples(), std::vector<std::uint32_t>{6});
+    EXPECT_EQ(song.unplayableSamples(), std::vector<std::uint32_t>{6});
 }
 
 TEST_F(SongJsonTest, ProblemsAreNamedWithTheirPlace)

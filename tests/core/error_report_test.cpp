@@ -78,3 +78,46 @@ TEST_F(ErrorReportDeathTest, FatalDuringFatalBoxEndsAtOnceWithoutSecondBox)
     EXPECT_EXIT(REPORT_ERROR(Fatal, "first"), ::testing::ExitedWithCode(256 - 7),
                 "^ \\.: -1\\(\\) - first\n$");
 }
+
+// A report about a file names that file, not the last WAV loaded, and ends with the system's
+// reason; its parts are kept for a platform that words reports itself.
+TEST_F(ErrorReportTest, AFileReportNamesItsFileAndTheSystemsReason)
+{
+    errorContext().setWavePath("/samples/Kick1.wav");
+    struct Case {
+        const char* file;
+        const char* reason;
+        const char* expected;
+    } cases[] = {
+        {"/songs/out.wav", "No space left on device", " ./songs/out.wav: 0() - can't write file: No space left on device"},
+        {"/songs/out.wav", nullptr, " ./songs/out.wav: 0() - can't write file"},
+        {"/songs/out.wav", "", " ./songs/out.wav: 0() - can't write file"},
+    };
+    for (const Case& c : cases) {
+        host.boxes.clear();
+        EXPECT_TRUE(REPORT_FILE_ERROR(Recoverable, "can't write file", c.file, c.reason));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, c.expected);
+        EXPECT_EQ(host.boxes[0].caption, "error");
+        EXPECT_EQ(lastReport().file, c.file);
+        EXPECT_EQ(lastReport().message, "can't write file");
+        EXPECT_EQ(lastReport().reason, c.reason ? c.reason : "");
+    }
+    // The WAV path stays for the reports that name no file.
+    EXPECT_EQ(errorContext().wavePath(), "/samples/Kick1.wav");
+    REPORT_ERROR(Recoverable, "no timer set\n");
+    EXPECT_EQ(host.boxes.back().text, " ./samples/Kick1.wav: 0() - no timer set\n");
+    EXPECT_EQ(lastReport().file, "");
+}
+
+// A path too long for the report is cut at its start; the message and the reason stay whole.
+TEST_F(ErrorReportTest, AFileReportTooLongKeepsTheEndOfThePathAndTheWholeReason)
+{
+    const std::string path = "/" + std::string(300, 'd') + "/song.vlu";
+    const std::string text = composeFileReport(errorContext(), Recoverable, "Can't write qvSong file", path.c_str(),
+                                               "File name too long");
+    EXPECT_LE(text.size(), 255u);
+    EXPECT_EQ(text.rfind(" ....", 0), 0u) << text;
+    const std::string end = "d/song.vlu: 0() - Can't write qvSong file: File name too long";
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}

@@ -3,7 +3,6 @@
 #include "tests/platform/pixel_text.h"
 #include "tests/support/headless_test.h"
 
-#include <chrono>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -186,16 +185,15 @@ TEST_F(FrameBitmapTest, ABoxSmallerThanTheBordersGetsOverlappingCorners)
     EXPECT_EQ(inkBounds(canvas.surface, rgb(0, 0, 0)), (Rect{3, 3, 3, 3}));
 }
 
-TEST_F(FrameBitmapTest, AHugeBoxCostsNoMoreThanTheScreen)
+// What it costs (no more than the screen) is measured by bench/clipped_drawing_bench.
+TEST_F(FrameBitmapTest, AHugeBoxDrawsItsVisiblePart)
 {
     FrameBitmap frame;
     load(frame, 4, 4);
     frame.setBorder(1);
     Canvas canvas(50, 20, rgb(0, 0, 0));
     frame.target = &canvas.dc;
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(frame.drawAt(-1000000000, -1000000000, 2000000000, 2000000000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "tiled the whole box";
     EXPECT_EQ(canvas.surface.pixel(0, 0), origin(1 + (1000000000 - 1) % 2, 1 + (1000000000 - 1) % 2));
     EXPECT_EQ(inkBounds(canvas.surface, rgb(0, 0, 0)), (Rect{0, 0, 50, 20}));
 }

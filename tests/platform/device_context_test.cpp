@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 using platform::Brush;
 using platform::Colour;
@@ -201,13 +200,12 @@ TEST(Line, APolylineDrawsEachSegmentAndLeavesOutOnlyItsLastPoint)
     EXPECT_EQ(pixelText(canvas.surface, {0, 0, 5, 4}, paper, ink), (Rows{"####.", "#....", "#....", "###.."}));
 }
 
-TEST(Line, AHugeLineCostsNoMoreThanTheSurfaceIsWide)
+// What it costs (no more than the surface is wide) is measured by bench/clipped_drawing_bench.
+TEST(Line, AHugeLineDrawsItsVisiblePart)
 {
     Canvas canvas(8, 2, paper);
     const Point points[] = {{-2000000000, 0}, {2000000000, 1}};
-    const auto start = std::chrono::steady_clock::now();
     canvas.dc.polyline(points, 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "walked the whole line";
     // Half-way along, the line is half a pixel down: the tie goes to the start's row.
     EXPECT_EQ(pixelText(canvas.surface, {0, 0, 8, 2}, paper, ink), (Rows{"#.......", ".#######"}));
 }

@@ -1,8 +1,23 @@
 // fontconfig 2.14 loses a few hundred bytes while it parses its configuration, once per
-// process. The leak checker is told to pass over that one, so that it keeps watching ours.
-extern "C" const char* __lsan_default_suppressions();
+// process. The configuration is loaded here, before any test, with the leak checker looking
+// away; every allocation after it is checked, the program's own fonts (patterns, faces,
+// scaled fonts) among them.
+#include <fontconfig/fontconfig.h>
 
-extern "C" const char* __lsan_default_suppressions()
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+bool loadConfigurationUnwatched()
 {
-    return "leak:libfontconfig.so\n";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler lookingAway;
+#endif
+    return FcInit() == FcTrue;
 }
+
+[[maybe_unused]] const bool configurationLoaded = loadConfigurationUnwatched();
+
+} // namespace

@@ -12,27 +12,61 @@ using platform::TimerThread;
 
 namespace {
 
-// Stands in for the GUI thread's queue: collects the ticks the timer thread posts.
+void noop(std::uint32_t) {}
+
+// Stands in for the GUI thread's queue: collects the ticks the timer thread posts. A second
+// timer, whose ticks are taken as they come, is the test's clock: once it has ticked a few
+// times the timer thread has been through the deadlines of every timer, however slow the
+// machine is.
 struct Ticks {
     std::mutex lock;
     std::condition_variable arrived;
     std::vector<std::uint32_t> ids;
     bool accept = true;
+    int refused = 0;
+    TimerThread* timers = nullptr;
+    std::uint32_t clockTimer = 0;
+    int clockTicks = 0;
 
     bool post(std::uint32_t id)
     {
         std::lock_guard guard(lock);
-        if (!accept)
+        if (id == clockTimer && clockTimer != 0) {
+            ++clockTicks;
+            timers->take(id);
+            arrived.notify_all();
+            return true;
+        }
+        if (!accept) {
+            ++refused;
+            arrived.notify_all();
             return false;
+        }
         ids.push_back(id);
         arrived.notify_all();
         return true;
     }
-    // Waits (generously) until n ticks have come.
-    bool waitFor(std::size_t n)
+    // Waits (generously) until the condition holds.
+    template <class Condition> bool waitUntil(Condition condition)
     {
         std::unique_lock guard(lock);
-        return arrived.wait_for(guard, 10s, [&] { return ids.size() >= n; });
+        return arrived.wait_for(guard, 10s, condition);
+    }
+    bool waitFor(std::size_t n)
+    {
+        return waitUntil([&] { return ids.size() >= n; });
+    }
+    // Starts the test's clock timer (1 ms) and waits until it has ticked `ticks` times more.
+    bool letTimePass(int ticks)
+    {
+        int until = 0;
+        {
+            std::lock_guard guard(lock);
+            if (!clockTimer)
+                clockTimer = timers->start(1, noop);
+            until = clockTicks + ticks;
+        }
+        return waitUntil([&] { return clockTicks >= until; });
     }
     std::size_t count()
     {
@@ -40,8 +74,6 @@ struct Ticks {
         return ids.size();
     }
 };
-
-void noop(std::uint32_t) {}
 
 } // namespace
 
@@ -61,9 +93,10 @@ TEST(TimerThread, TicksNotYetTakenMergeIntoOne)
 {
     Ticks ticks;
     TimerThread timers([&](std::uint32_t id) { return ticks.post(id); });
+    ticks.timers = &timers;
     const std::uint32_t id = timers.start(1, noop);
     ASSERT_TRUE(ticks.waitFor(1));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(ticks.letTimePass(5));
     EXPECT_EQ(ticks.count(), 1u) << "a busy GUI thread gets one tick, not a backlog";
     timers.take(id);
     EXPECT_TRUE(ticks.waitFor(2));
@@ -73,12 +106,13 @@ TEST(TimerThread, AStoppedTimerGivesNoProcedureAndNoMoreTicks)
 {
     Ticks ticks;
     TimerThread timers([&](std::uint32_t id) { return ticks.post(id); });
+    ticks.timers = &timers;
     const std::uint32_t id = timers.start(1, noop);
     ASSERT_TRUE(ticks.waitFor(1));
     timers.stop(id);
     EXPECT_EQ(timers.take(id), nullptr) << "the tick already queued is dropped";
     const std::size_t before = ticks.count();
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(ticks.letTimePass(5));
     EXPECT_EQ(ticks.count(), before);
 }
 
@@ -88,7 +122,7 @@ TEST(TimerThread, ATickThatCouldNotBeQueuedComesAgain)
     ticks.accept = false;
     TimerThread timers([&](std::uint32_t id) { return ticks.post(id); });
     timers.start(1, noop);
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(ticks.waitUntil([&] { return ticks.refused > 0; })) << "the queue was never full";
     {
         std::lock_guard guard(ticks.lock);
         ticks.accept = true;

@@ -55,20 +55,6 @@ protected:
     std::unique_ptr<HeadlessSongHost> song;
 };
 
-// Answers the manual search with one path.
-class FixedChooser : public SampleChooser {
-public:
-    explicit FixedChooser(std::string chosen) : path(std::move(chosen)) {}
-    bool chooseSample(PathBuffer& chosen) override
-    {
-        chosen.assign(path.c_str());
-        return true;
-    }
-
-private:
-    std::string path;
-};
-
 } // namespace
 
 TEST_F(SamplePathsTest, WhatIsNotARegularFileIsPassedOverAsMissing)

@@ -151,20 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Launcher, OwnPathFailureStopsBeforeTheIconKey)
 {
     RecordingHost host;
-    host.programPathError = 0x7a;
+    host.programPathError = 0x1f;  // ERROR_GEN_FAILURE
     setup::runSetup(host);
     Calls expected = followedBy(agreedAndStarted, registration, 3);
-    expected.push_back("showWarning [Velotune Install] Extension registration failed (Error #7a)");
+    expected.push_back("showWarning [Velotune Install] Extension registration failed (Error #1f)");
     EXPECT_EQ(host.calls, expected);
 }
 
+// GetModuleFileName's answer: ERROR_INSUFFICIENT_BUFFER (not the registry's ERROR_MORE_DATA).
 TEST(Launcher, OwnPathTooLongForTheBufferIsReportedNotCut)
 {
     RecordingHost host;
     host.programPath = "C:\\" + std::string(257, 'y');  // 260 characters, no room for the end
     setup::runSetup(host);
     Calls expected = followedBy(agreedAndStarted, registration, 3);
-    expected.push_back("showWarning [Velotune Install] Extension registration failed (Error #ea)");
+    expected.push_back("showWarning [Velotune Install] Extension registration failed (Error #7a)");
     EXPECT_EQ(host.calls, expected);
 }
 

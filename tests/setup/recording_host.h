@@ -30,7 +30,7 @@ public:
     unsigned readAppManagerPath(char* path, std::size_t capacity) override
     {
         calls.push_back("readAppManagerPath");
-        return appManagerError ? appManagerError : copy(appManagerPath, path, capacity);
+        return appManagerError ? appManagerError : copy(appManagerPath, path, capacity, setup::errorMoreData);
     }
     void startProgram(const char* commandLine) override
     {
@@ -39,7 +39,7 @@ public:
     unsigned ownProgramPath(char* path, std::size_t capacity) override
     {
         calls.push_back("ownProgramPath");
-        return programPathError ? programPathError : copy(programPath, path, capacity);
+        return programPathError ? programPathError : copy(programPath, path, capacity, setup::errorInsufficientBuffer);
     }
     unsigned writeClassKey(const char* key, const char* value) override
     {
@@ -53,11 +53,12 @@ public:
     }
 
 private:
-    // As the system does: a text that does not fit with its terminator is ERROR_MORE_DATA.
-    static unsigned copy(const std::string& text, char* out, std::size_t capacity)
+    // As the system does: a text that does not fit with its terminator is an error, with the
+    // code the real call gives (the registry's and GetModuleFileName's differ).
+    static unsigned copy(const std::string& text, char* out, std::size_t capacity, unsigned tooLong)
     {
         if (text.size() + 1 > capacity)
-            return 234;
+            return tooLong;
         std::memcpy(out, text.c_str(), text.size() + 1);
         return 0;
     }

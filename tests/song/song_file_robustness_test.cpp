@@ -1,10 +1,10 @@
 #include "song/headless_song_host.h"
 #include "song_test.h"
 
-#include <csignal>
+#include "support/file_size_limit.h"
+
 #include <random>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -186,34 +186,79 @@ TEST_F(SongFileRobustnessTest, AFileThatCannotBeCreatedIsReportedAndNotSaved)
     writeFile("plain", "not a folder");
     EXPECT_FALSE(song->save(path("plain/song.vlu").c_str()));
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_NE(host.boxes[0].text.find("cant open qvSong file to save"), std::string::npos);
+    EXPECT_EQ(host.boxes[0].text, " ." + path("plain/song.vlu") + ": 0() - cant open qvSong file to save: Not a directory");
     EXPECT_EQ(host.boxes[0].caption, "error");
     EXPECT_FALSE(std::filesystem::exists(path("plain/song.vlu")));
 }
 
 TEST_F(SongFileRobustnessTest, AFileThatCannotBeWrittenIsReportedAndTheSongStaysModified)
 {
+    // A sample found by hand while the song loads makes the song modified.
+    writeFile("found.wav", wav16({1000, -1000}));
+    FixedChooser chooser(path("found.wav"));
+    song->engine().setSampleChooser(&chooser);
+    host.answers = {platform::Answer::Yes};
+    ASSERT_TRUE(load(qvsong(field(10, field(15, stringValue(u"moved.wav"))))));
+    song->engine().setSampleChooser(nullptr);
+    ASSERT_TRUE(song->modified());
+
+    host.boxes.clear();
     EXPECT_FALSE(song->save("/dev/full"));
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file \"/dev/full\""), std::string::npos);
+    // The file concerned and the system's reason.
+    EXPECT_EQ(host.boxes[0].text, " ./dev/full: 0() - Can't write qvSong file: No space left on device");
+    EXPECT_TRUE(song->modified());
+    // Saved for real, it is not.
+    EXPECT_TRUE(song->save(path("saved.vlu").c_str()));
+    EXPECT_FALSE(song->modified());
 }
 
 TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
 {
     writeFile("song.vlu", "the old song");
     song->setViewMode(1);
-    // Files may grow to 100 bytes only: the song does not fit.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved_ok = song->save(path("song.vlu").c_str());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_FALSE(saved_ok);
+    bool saved = true;
+    {
+        // Files may grow to 100 bytes only: the song does not fit.
+        FileSizeLimit small(100);
+        saved = song->save(path("song.vlu").c_str());
+    }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(path("song.vlu")), "the old song");
     EXPECT_EQ(song->viewMode(), 1);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file"), std::string::npos);
+}
+
+// A file that ends inside an item (a download or copy cut short) is read as far as it goes
+// and says so; one that ends between two items of the top level is complete.
+TEST_F(SongFileRobustnessTest, AFileCutShortIsReadAsFarAsItGoesAndSaysSo)
+{
+    const std::string tempo = field(9, realValue(90.0));
+    const std::string track = field(10, field(26, stringValue(u"kick")) + field(8, realValue(0.5)));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool endedEarly;
+    } cases[] = {
+        {"complete", tempo + track, false},
+        {"nothing after the magic", "", false},
+        {"inside a value", tempo + track.substr(0, track.size() - 5), true},
+        {"before a list's closing tag", tempo + track.substr(0, track.size() - 1), true},
+        {"inside a two-byte tag", tempo + "\x81", true},
+        {"inside a block", tempo + field(12, tag(6) + le32(100) + "abc"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.boxes.clear();
+        EXPECT_TRUE(load(qvsong(c.bytes)));
+        EXPECT_EQ(song->loadEndedEarly(), c.endedEarly);
+        EXPECT_TRUE(host.boxes.empty()) << "not a failure: the program says so as it sees fit";
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(model().getTempo(), 90.0f) << "what came before the cut is read";
+        }
+    }
+    // A corrupted file is that, not cut short.
+    EXPECT_FALSE(load(qvsong(field(9, tag(1) + "\x05"))));
+    EXPECT_FALSE(song->loadEndedEarly());
 }

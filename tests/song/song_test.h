@@ -1,8 +1,10 @@
 #pragma once
 // Shared by the song tests: a fresh headless platform and a private temporary folder, byte
-// strings for song and WAV fixtures, and a voice that records what the sequencer hands it.
+// strings for song and WAV fixtures, a voice that records what the sequencer hands it, and a
+// user who picks one file when asked to find a sample.
 #include "support/headless_test.h"
 
+#include "song/song_engine.h"
 #include "sound/voice.h"
 
 #include <cstdint>
@@ -126,4 +128,18 @@ public:
     int resets = 0;
     int sounding = -1;
     float stepRate = 0.0f;
+};
+
+// Answers the manual search for a sample with one path, as a user who picks that file.
+class FixedChooser : public SampleChooser {
+public:
+    explicit FixedChooser(std::string chosen) : path(std::move(chosen)) {}
+    bool chooseSample(PathBuffer& chosen) override
+    {
+        chosen.assign(path.c_str());
+        return true;
+    }
+
+private:
+    std::string path;
 };

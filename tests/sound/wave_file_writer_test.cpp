@@ -171,7 +171,8 @@ TEST_F(WaveFileWriterTest, FileThatCannotBeCreatedIsReported)
     const std::string missing = (dir / "no-such-folder" / "song.wav").string();
     writer.setFileName(missing.c_str());
     EXPECT_FALSE(writer.startOutput());
-    EXPECT_EQ(reports(), std::vector<std::string>{"can't create file"});
+    EXPECT_EQ(reports(), std::vector<std::string>{"can't create file: No such file or directory"});
+    EXPECT_EQ(host.boxes[0].text.rfind(" ." + missing + ": ", 0), 0u) << "names the file: " << host.boxes[0].text;
     EXPECT_EQ(host.boxes[0].caption, "error");
     EXPECT_TRUE(source.renders.empty());
 }
@@ -184,7 +185,8 @@ TEST_F(WaveFileWriterTest, FullDiskIsReportedAndKeepsTheOldFile)
         FileSizeLimit limit(64 * 1024);
         EXPECT_FALSE(writer.startOutput());
     }
-    EXPECT_EQ(reports(), std::vector<std::string>{"can't write file"});
+    // The file size limit stands for a full disk; the system says which limit was met.
+    EXPECT_EQ(reports(), std::vector<std::string>{"can't write file: File too large"});
     EXPECT_EQ(readFile(path), "old content");
     EXPECT_EQ(source.calls, "setPosition(0) start stop ");
 }
@@ -194,7 +196,8 @@ TEST_F(WaveFileWriterTest, DeviceThatRefusesWritesIsReported)
     writer.setFileName("/dev/full");
     source.length = 1000;
     EXPECT_FALSE(writer.startOutput());
-    EXPECT_EQ(reports(), std::vector<std::string>{"can't write file"});
+    EXPECT_EQ(reports(), std::vector<std::string>{"can't write file: No space left on device"});
+    EXPECT_EQ(host.boxes[0].text.rfind(" ./dev/full: ", 0), 0u) << host.boxes[0].text;
 }
 
 TEST_F(WaveFileWriterTest, SongTooLongForTheSizeFieldsIsRefused)

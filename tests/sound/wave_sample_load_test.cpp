@@ -253,11 +253,20 @@ TEST_F(WaveSampleLoadTest, OnlyRegularFilesAreOpened)
     const std::string fifo = (dir / "pipe.wav").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directories(dir / "folder.wav");
-    const std::string paths[] = {fifo, (dir / "folder.wav").string(), (dir / "none.wav").string()};
-    for (const std::string& path : paths) {
+    struct Case {
+        std::string path;
+        const char* message; // with the system's reason
+    } cases[] = {
+        {fifo, "can't open wave file: Not a regular file"},
+        {(dir / "folder.wav").string(), "can't open wave file: Is a directory"},
+        {(dir / "none.wav").string(), "can't open wave file: No such file or directory"},
+    };
+    for (const Case& c : cases) {
         host.boxes.clear();
-        sample.load(path.c_str());
-        expectRejected("can't open wave file");
+        sample.load(c.path.c_str());
+        expectRejected(c.message);
+        // The report names the file it is about.
+        EXPECT_EQ(host.boxes[0].text.rfind(" ." + c.path + ": ", 0), 0u) << host.boxes[0].text;
     }
 }
 

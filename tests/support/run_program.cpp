@@ -1,13 +1,24 @@
 #include "tests/support/run_program.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
+
+// Generous: the slowest program of the suite ends in seconds even on a loaded machine.
+constexpr int watchdogSeconds = 240;
 
 std::string slurp(const std::string& path)
 {
@@ -15,14 +26,67 @@ std::string slurp(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A temporary file, already removed from its folder: the descriptor is all that is needed.
+int anonymousFile(const std::string& content)
+{
+    char path[] = "/tmp/velotune-run-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return -1;
+    std::remove(path);
+    if (!content.empty() && write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
+        close(fd);
+        return -1;
+    }
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+// The two ends stderr goes through: a pipe, or a pseudo-terminal that passes bytes unchanged.
+bool stderrChannel(bool terminal, int& reading, int& writing)
+{
+    if (!terminal) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return false;
+        reading = ends[0];
+        writing = ends[1];
+        return true;
+    }
+    reading = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (reading < 0 || grantpt(reading) != 0 || unlockpt(reading) != 0)
+        return false;
+    writing = open(ptsname(reading), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (writing < 0)
+        return false;
+    termios mode{};
+    tcgetattr(writing, &mode);
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST); // no "\n" to "\r\n"
+    tcsetattr(writing, TCSANOW, &mode);
+    return true;
+}
+
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 } // namespace
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args)
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const RunOptions& options)
 {
+    ProgramResult result;
     char outPath[] = "/tmp/velotune-out-XXXXXX";
-    char errPath[] = "/tmp/velotune-err-XXXXXX";
-    const int outFd = mkstemp(outPath);
-    const int errFd = mkstemp(errPath);
+    const int outFd = options.outputFile ? open(options.outputFile->c_str(), O_WRONLY | O_CLOEXEC) : mkstemp(outPath);
+    const int inFd = options.input ? anonymousFile(*options.input) : open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int errRead = -1;
+    int errWrite = -1;
+    if (outFd < 0 || inFd < 0 || !stderrChannel(options.terminalStderr, errRead, errWrite)) {
+        result.err = "the test could not set up the program's input and output";
+        return result;
+    }
     std::vector<char*> argv;
     std::string path = program;
     argv.push_back(path.data());
@@ -31,24 +95,59 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
-    ProgramResult result;
     const pid_t child = fork();
     if (child == 0) {
-        const int nullIn = open("/dev/null", O_RDONLY);
-        dup2(nullIn, STDIN_FILENO);
+        dup2(inFd, STDIN_FILENO);
         dup2(outFd, STDOUT_FILENO);
-        dup2(errFd, STDERR_FILENO);
+        dup2(errWrite, STDERR_FILENO);
+        if (options.user) {
+            const gid_t group = static_cast<gid_t>(*options.user);
+            if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*options.user) != 0)
+                _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(errWrite);
+
+    const double deadline = now() + watchdogSeconds;
+    char buffer[4096];
+    bool killed = false;
+    for (;;) {
+        pollfd wait{errRead, POLLIN, 0};
+        const int ready = poll(&wait, 1, 1000);
+        if (ready > 0) {
+            const ssize_t n = read(errRead, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            // The end of a pipe reads as 0, that of a terminal as EIO.
+            if (n <= 0)
+                break;
+            result.err.append(buffer, static_cast<std::size_t>(n));
+            if (options.signal && !result.signalSent && result.err.find(options.signalAfter) != std::string::npos) {
+                kill(child, options.signal);
+                result.signalSent = true;
+            }
+        }
+        if (!killed && now() > deadline) {
+            kill(child, SIGKILL);
+            killed = true;
+        }
+    }
+    close(errRead);
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child)
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.maxResidentKb = usage.ru_maxrss;
+    }
+    if (killed)
+        result.err += "\n[the test killed the program: it had not ended after " + std::to_string(watchdogSeconds) + " s]";
     close(outFd);
-    close(errFd);
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
-    std::remove(outPath);
-    std::remove(errPath);
+    close(inFd);
+    if (!options.outputFile) {
+        result.out = slurp(outPath);
+        std::remove(outPath);
+    }
     return result;
 }

@@ -1,21 +1,48 @@
 #pragma once
 // Runs a real program of the build with an argument vector, without a shell, and collects
-// what it printed and its exit status. Standard input is /dev/null.
+// what it printed, its exit status and the most memory it held. Standard input is /dev/null
+// unless the test gives it. Stderr can be a pseudo-terminal (progress displays draw only on a
+// terminal), and a signal can be sent once stderr shows a given text: the program is then
+// under way, however fast or slow the machine is. A program that has not ended after four
+// minutes is killed, so that a hang fails the test instead of stopping the suite.
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
+
+struct RunOptions {
+    // Standard input's content; /dev/null when not given.
+    std::optional<std::string> input;
+    // Standard output goes to this file (such as /dev/full) instead of into the result.
+    std::optional<std::string> outputFile;
+    // Stderr on a pseudo-terminal instead of a pipe.
+    bool terminalStderr = false;
+    // Sent once stderr holds signalAfter (0: none).
+    int signal = 0;
+    std::string signalAfter;
+    // Runs the program as this user and group id (the test must be root to ask).
+    std::optional<uid_t> user;
+};
 
 struct ProgramResult {
     int status = -1; // exit status; 128 + signal when it was killed
     std::string out;
     std::string err;
+    bool signalSent = false;
+    long maxResidentKb = 0; // the most memory the program held at once
 };
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args);
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const RunOptions& options = {});
+
+// The user tests run a program as when the test itself is root, so that file permissions
+// apply to it (root may write any file).
+constexpr uid_t unprivilegedUser = 65534;
 
 #ifdef VELOTUNE_BINARY
 // The velotune binary of the build; a test target that uses it defines VELOTUNE_BINARY.
-inline ProgramResult runVelotune(const std::vector<std::string>& args)
+inline ProgramResult runVelotune(const std::vector<std::string>& args, const RunOptions& options = {})
 {
-    return runProgram(VELOTUNE_BINARY, args);
+    return runProgram(VELOTUNE_BINARY, args, options);
 }
 #endif

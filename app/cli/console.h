@@ -1,0 +1,27 @@
+#pragma once
+// What the tools write for the user on the terminal: messages on stderr, one line each, and
+// the one line a progress display redraws in place; and the check that standard output took
+// everything written to it.
+#include <string>
+
+namespace cli {
+
+// Writes one message line on stderr, control characters escaped (a file or track name can hold
+// any character; a newline or an escape sequence must not reach the terminal as one). An open
+// progress line is ended first.
+void say(const std::string& line);
+
+// text with its control characters written as \n, \t, \r or \xNN; everything else as it is.
+std::string printable(const std::string& text);
+
+// A progress display is about to draw its line (without a newline) on stderr.
+void openProgressLine();
+// Ends the progress line, if one is open, with a newline. Async-signal-safe: it also ends the
+// line when a signal ends the program.
+void endProgressLine();
+
+// After a command: standard output flushed, and the status, or Failure with the system's
+// reason on stderr when what was written to standard output did not all reach it.
+int finishStandardOutput(const std::string& where, int status);
+
+} // namespace cli

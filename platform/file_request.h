@@ -1,0 +1,29 @@
+#pragma once
+// What a file open or save dialog is asked, and what it answers.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One entry of the dialog's type list: "Velotune song files" with "*.vlu". A pattern may hold
+// several, separated by ';' ("*.vlu;*.vlt"); names match without regard to case.
+struct FileFilter {
+    std::string description;
+    std::string pattern;
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    // In: the proposed path (a file, or a folder ending in '/'); the dialog starts in its
+    // folder. Out: the chosen file, an absolute path.
+    std::string path;
+    std::vector<FileFilter> filters;
+    // Where to start when path names no folder that exists.
+    std::string initialFolder;
+    // Out: the type the user had chosen, 1 for the first.
+    int filterIndex = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#pragma once
+// The shell's tests: a headless window whose procedure records every message it receives (and
+// paints its area grey), with the program's message loop and the user's actions of the
+// headless host.
+#include "platform/draw/device_context.h"
+#include "platform/shell/menu_bar.h"
+#include "platform/shell/menu_layout.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
+#include "tests/support/headless_test.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace shelltest {
+
+inline std::vector<platform::Message> received;
+// What a test wants done with each message as it arrives (after it is recorded); true when it
+// answered it (the default procedure then does nothing with it).
+inline std::function<bool(const platform::Message&)> onMessage;
+
+inline std::intptr_t recordingProc(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    received.push_back({id, wParam, lParam});
+    if (onMessage && onMessage(received.back()))
+        return 0;
+    platform::Window& window = platform::services().window();
+    if (id == platform::msg::Paint) {
+        if (platform::DeviceContext* dc = window.beginPaint()) {
+            dc->fillRect(window.clientRect(), platform::Brush::solid(platform::rgb(100, 100, 100)));
+            window.endPaint(dc);
+        }
+        return 0;
+    }
+    return window.defaultProc(id, wParam, lParam);
+}
+
+} // namespace shelltest
+
+class ShellTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        shelltest::received.clear();
+        shelltest::onMessage = nullptr;
+        ASSERT_TRUE(host.window().create("Velotune", shelltest::recordingProc));
+        host.settle();
+        shelltest::received.clear();
+    }
+    void TearDown() override
+    {
+        host.screen.destroy();
+        shelltest::onMessage = nullptr;
+    }
+
+    // How many messages of this kind the program received.
+    static int count(std::uint32_t id)
+    {
+        return static_cast<int>(std::count_if(shelltest::received.begin(), shelltest::received.end(),
+                                              [id](const platform::Message& m) { return m.id == id; }));
+    }
+    static int stylusMessages()
+    {
+        using namespace platform::msg;
+        return count(MouseMove) + count(LeftButtonDown) + count(LeftButtonUp) + count(RightButtonDown) +
+               count(RightButtonUp);
+    }
+    // The commands the program received, in order.
+    static std::vector<std::uintptr_t> commands()
+    {
+        std::vector<std::uintptr_t> ids;
+        for (const platform::Message& m : shelltest::received)
+            if (m.id == platform::msg::Command)
+                ids.push_back(m.wParam);
+        return ids;
+    }
+
+    // The menu bar of the program: File (New > {Empty, Drums}, Open..., a separator, Save) and
+    // Tools (Liveact).
+    void addMenuBar()
+    {
+        platform::MenuBar& bar = shell().menuBar();
+        ASSERT_TRUE(bar.create());
+        platform::Menu& file = bar.addButton(40022, "File");
+        platform::Menu& fresh = file.appendSubmenu("New");
+        fresh.append(40018, "Empty");
+        fresh.append(40200, "Drums");
+        file.append(40012, "Open...");
+        file.appendSeparator();
+        file.append(40019, "Save");
+        bar.addButton(40014, "Tools").append(40029, "Liveact");
+        host.settle();
+        shelltest::received.clear();
+    }
+    // The middle of a menu bar button, and of an item of its menu when it is open.
+    platform::Point buttonCentre(std::size_t button)
+    {
+        return centre(shell().menuBar().buttonRect(button));
+    }
+    platform::Point itemCentre(std::size_t button, int item)
+    {
+        platform::MenuBar& bar = shell().menuBar();
+        return centre(platform::menulayout::itemRect(bar.menuAt(button), bar.dropDownRect(button), item));
+    }
+    static platform::Point centre(const platform::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+    void tap(platform::Point at) { host.screen.tap(at.x, at.y); }
+
+    platform::Shell& shell() { return host.window().shell(); }
+    platform::Colour pixel(platform::Point at) const { return host.screen.surface().pixel(at.x, at.y); }
+};
