@@ -1,9 +1,13 @@
 #include "gui/editors/grid_editor.h"
 
+#include "gui/window_element.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
 #include "song/sequence.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace {
@@ -19,6 +23,9 @@ GridEditor::GridEditor(EditorHost& editorHost, Sequence& shown, CellImage& cellI
     addChild(rowUpButton);
     addChild(rowDownButton);
     addChild(scroller);
+    // Added last, so that it is hit first; shown only while a row is renamed.
+    nameEdit.setVisible(false);
+    addChild(nameEdit);
 }
 
 std::int32_t GridEditor::columnCount() const { return static_cast<std::int32_t>(sequence.getColumnCount()); }
@@ -347,9 +354,54 @@ bool GridEditor::cellAction(std::int32_t column, std::int32_t row)
     return changed;
 }
 
-void GridEditor::holdAction(std::int32_t, std::int32_t)
+void GridEditor::holdAction(std::int32_t x, std::int32_t y)
 {
-    // Renaming in place comes with the edit box.
+    const std::int32_t lx = x - area.x;
+    const std::int32_t ly = y - area.y;
+    const std::int32_t ch = grid.cellHeight;
+    if (lx < 0 || lx >= grid.headerWidth || ly < ch || ly >= area.h - ch || modalChild())
+        return;
+    const std::int32_t row = first.row + ly / ch - 1;
+    const std::int32_t data = dataRow(row);
+    if (!rowShown(row) || data < 0)
+        return;
+    renameRow = row;
+    nameEdit.setRect({area.x, area.y + ch * (row - first.row + 1), grid.headerWidth, ch});
+    const char* name = sequence.getName(static_cast<std::uint32_t>(data));
+    nameEdit.setText(name ? name : "");
+    nameEdit.setVisible(true);
+    openModal(nameEdit);
+    nameEdit.showKeyboard();
+    nameEdit.focus();
 }
 
-void GridEditor::closeModal() { Container::closeModal(); }
+void GridEditor::commitRename()
+{
+    const std::int32_t data = dataRow(renameRow);
+    if (data < 0) {
+        closeModal();
+        return;
+    }
+    const auto row = static_cast<std::uint32_t>(data);
+    const char* before = sequence.getName(row);
+    const std::string old = before ? before : "";
+    sequence.setName(row, nameEdit.getText().c_str());
+    const char* after = sequence.getName(row);
+    const bool changed = old != (after ? after : "");
+    closeModal();
+    if (changed) {
+        invalidate({area.x, area.y + grid.cellHeight * (renameRow - first.row + 1), grid.headerWidth, grid.cellHeight});
+        host.markModified();
+    }
+}
+
+void GridEditor::closeModal()
+{
+    if (modalChild() == &nameEdit) {
+        nameEdit.setVisible(false);
+        nameEdit.hideKeyboard();
+        if (WindowElement* frame = getWindow(); frame && frame->nativeWindow())
+            frame->nativeWindow()->shell().takeFocus();
+    }
+    Container::closeModal();
+}

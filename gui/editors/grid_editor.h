@@ -26,6 +26,7 @@
 #include "gui/arrow_button.h"
 #include "gui/cell_image.h"
 #include "gui/container.h"
+#include "gui/edit_box.h"
 #include "gui/editors/editor_host.h"
 #include "gui/editors/grid_layout.h"
 #include "gui/outline_painter.h"
@@ -74,7 +75,8 @@ public:
     // song changed.
     virtual bool cellAction(std::int32_t column, std::int32_t row);
     // The stylus held still (or the right button released) at (x, y): over a row label,
-    // renames that row.
+    // opens the name editor over it, holding the row's own name (Return keeps the new name,
+    // Escape or a tap elsewhere drops it).
     virtual void holdAction(std::int32_t x, std::int32_t y);
 
     void setRect(const platform::Rect& rect) override;
@@ -85,6 +87,9 @@ public:
     void closeModal() override;
     // A change inside the rows also means the next paint draws them all.
     void invalidate(const platform::Rect& rect) override;
+
+    // The row whose name is being edited (-1 while none is).
+    std::int32_t renamedRow() const { return modalChild() == &nameEdit ? renameRow : -1; }
 
     // Scrolls by whole columns and rows at the next paint, within the grid (requests add up).
     void scrollBy(std::int32_t dx, std::int32_t dy);
@@ -145,6 +150,15 @@ private:
     private:
         GridEditor& editor;
     };
+    class NameEdit : public EditBox {
+    public:
+        explicit NameEdit(GridEditor& owner) : editor(owner) {}
+        void onEnter() override { editor.commitRename(); }
+        void onEscape() override { editor.closeModal(); }
+
+    private:
+        GridEditor& editor;
+    };
     class RowButton : public ArrowButton {
     public:
         RowButton(GridEditor& owner, std::int32_t rows) : editor(owner), step(rows) {}
@@ -157,6 +171,8 @@ private:
     enum class Press { None, Grid, Header, Child };
 
     void gridPress(std::int32_t lx, std::int32_t ly);
+    // Return in the name editor: the row takes its text (at most 31 UTF-16 code units).
+    void commitRename();
     void strokeStep(std::int32_t column, std::int32_t row);
     // The columns and rows drawn, the last of them perhaps in part.
     std::int32_t drawnColumns() const;
@@ -183,6 +199,8 @@ private:
     Scroller scroller{*this};
     RowButton rowUpButton{*this, -rowButtonStep};
     RowButton rowDownButton{*this, +rowButtonStep};
+    NameEdit nameEdit{*this};
+    std::int32_t renameRow = -1;
     TextPainter rowLabelPainter;
     OutlinePainter cursorPainter;
     HoldTimer holdTimer{*this};

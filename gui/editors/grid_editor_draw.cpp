@@ -5,6 +5,7 @@
 #include "gui/bitmap.h"
 #include "gui/line_pen.h"
 #include "gui/skin.h"
+#include "gui/window_element.h"
 #include "platform/draw/device_context.h"
 #include "song/sequence.h"
 
@@ -13,6 +14,11 @@
 
 bool GridEditor::draw(platform::DeviceContext& dc, DrawKind kind)
 {
+    // The name editor goes into the window once the window exists.
+    if (flags().has(ElementFlag::FirstDraw)) {
+        if (WindowElement* frame = getWindow(); frame && frame->nativeWindow())
+            nameEdit.create(*frame->nativeWindow());
+    }
     // The pattern editor (or the instrument dialog) covers this one: only it is drawn, and the
     // cells left on the screen are its pixels.
     if (modalChild() && modalChild()->flags().has(ElementFlag::Exclusive)) {

@@ -4,13 +4,18 @@
 #include "gui/skin.h"
 #include "platform/draw/device_context.h"
 #include "platform/services.h"
+#include "core/path.h"
 #include "sound/instrument.h"
+
+#include <cstring>
+#include <string>
 
 InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : host(editorHost), owner(opener)
 {
     openButton.caption = "Open";
     clearButton.caption = "Clear";
     volumePanel.step = volumeStep;
+    chooser.filter = {{"PCM WaveFiles", "*.wav"}};
     headingFont.create("Arial", -12, 600);
     addChild(openButton);
     addChild(clearButton);
@@ -105,6 +110,33 @@ void InstrumentDialog::volumeCommitted()
 {
     if (!host.liveact())
         host.startPlayback();
+}
+
+void InstrumentDialog::open()
+{
+    if (!instrument)
+        return;
+    // The dialog starts in the folder of the last file chosen.
+    const PathBuffer last = chooser;
+    if (const char* slash = std::strrchr(last.str(), pathSeparator))
+        chooser.assign(std::string(last.str(), slash + 1).c_str());
+    if (!chooser.chooseOpen()) {
+        chooser.assign(last.str());
+        return;
+    }
+    WaveSample& sample = instrument->sample();
+    const std::string before = sample.getPath();
+    sample.load(chooser.str());
+    // A file that could not be loaded leaves the instrument without one (it was reported).
+    samplePath.assign(sample.getPath());
+    invalidate(area);
+    if (!host.liveact()) {
+        host.stopOutput();
+        host.startPlayback();
+        host.startOutput();
+    }
+    if (before != sample.getPath())
+        host.markModified();
 }
 
 void InstrumentDialog::clear()

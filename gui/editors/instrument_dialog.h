@@ -12,6 +12,7 @@
 //   y + 66  the "Open" button (x + 64, 60 wide) and the "Clear" button (right, 60 wide)
 //   y + 88  heading "Volume", underlined in grey
 //   y + 110 the volume in percent (x + 8, 48 wide), the volume slider from x + 64
+#include "core/file_chooser.h"
 #include "core/text_buffer.h"
 #include "gui/container.h"
 #include "gui/editors/editor_host.h"
@@ -43,22 +44,30 @@ public:
     void setRect(const platform::Rect& rect) override;
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
 
+    // "Open": a WAV file chosen in the open dialog, which starts in the folder of the last
+    // one chosen, is loaded into the instrument (nothing changes when the dialog is cancelled).
+    void open();
     // "Clear": after the question, the instrument without sample at volume 0.7, the dialog
     // closed.
     void clear();
+    // The last sample chosen, where the next open dialog starts (the program also puts a
+    // sample the user found for a song here).
+    FileChooser& sampleFile() { return chooser; }
     // The volume slider (0 ... 1 = 0 ... 100 %).
     double volumeValue() const { return volumePanel.slider.getValue(); }
     // How the dialog shows a slider value: 0.7 is "70%".
     static void describeVolume(double value, TextSink& out);
 
 private:
-    class ClearButton : public PushButton {
+    // A button calling one of the dialog's operations.
+    class Button : public PushButton {
     public:
-        explicit ClearButton(InstrumentDialog& owner) : dialog(owner) {}
-        void onClick() override { dialog.clear(); }
+        Button(InstrumentDialog& owner, void (InstrumentDialog::*click)()) : dialog(owner), action(click) {}
+        void onClick() override { (dialog.*action)(); }
 
     private:
         InstrumentDialog& dialog;
+        void (InstrumentDialog::*action)();
     };
     class VolumePanel : public SliderPanel {
     public:
@@ -77,11 +86,12 @@ private:
 
     EditorHost& host;
     Container& owner;
-    PushButton openButton;
-    ClearButton clearButton{*this};
+    Button openButton{*this, &InstrumentDialog::open};
+    Button clearButton{*this, &InstrumentDialog::clear};
     VolumePanel volumePanel{*this};
     Instrument* instrument = nullptr;
     PathBuffer samplePath;
+    FileChooser chooser;
     TextBuffer<64> captionText;
     TextPainter painter;
     platform::Rect percentBox;

@@ -1,6 +1,9 @@
 #include "gui/editors/playlist_editor.h"
 
 #include "gui/skin.h"
+#include "gui/window_element.h"
+#include "platform/shell/menu_tracker.h"
+#include "platform/window.h"
 #include "song/song_engine.h"
 
 PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& engine)
@@ -8,6 +11,12 @@ PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& engine)
 {
     caption = "song";
     patterns.setFlags(patterns.flags().with(ElementFlag::Exclusive));
+    loopMenu.append(loop_command::loop, "Loop");
+    loopMenu.appendSeparator();
+    loopMenu.append(loop_command::beginLoop, "Begin Loop");
+    loopMenu.append(loop_command::endLoop, "End Loop");
+    loopMenu.appendSeparator();
+    loopMenu.append(loop_command::reset, "Default");
 }
 
 void PlaylistEditor::init() { patterns.init(); }
@@ -130,7 +139,14 @@ void PlaylistEditor::holdAction(std::int32_t x, std::int32_t y)
     }
     menuColumn = lastColumn();
     endPress();
-    // The loop menu comes with the pop-up menus.
+    WindowElement* frame = getWindow();
+    if (!frame || !frame->nativeWindow())
+        return;
+    const GridLayout& g = layout();
+    // Just right of the ruler cell held.
+    const std::int32_t menuX = rect().x + g.headerWidth + (menuColumn - firstColumn() + 1) * g.cellWidth;
+    if (const std::uint32_t id = platform::trackPopupMenu(*frame->nativeWindow(), loopMenu, menuX, rect().y))
+        onCommand(static_cast<std::int32_t>(id));
 }
 
 void PlaylistEditor::onCommand(std::int32_t id)

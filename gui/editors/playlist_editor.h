@@ -10,6 +10,7 @@
 // Loop", "Default"), whose commands set the song's loop markers.
 #include "gui/editors/grid_editor.h"
 #include "gui/editors/pattern_editor.h"
+#include "platform/shell/menu.h"
 
 class Song;
 
@@ -45,10 +46,13 @@ public:
     bool isCellOn(std::int32_t row, std::int32_t column) override;
     void beginMove() override;
     bool moveCell(std::int32_t fromRow, std::int32_t fromColumn, std::int32_t toRow, std::int32_t toColumn) override;
-    // Held on the ruler: the loop menu; elsewhere the base's rename.
+    // Held on the ruler: the loop menu, just right of the cell held, and its command; elsewhere
+    // the base's rename.
     void holdAction(std::int32_t x, std::int32_t y) override;
     // The loop commands, on the column the loop menu was opened for.
     void onCommand(std::int32_t id) override;
+    // "Loop", a separator, "Begin Loop", "End Loop", a separator, "Default".
+    const platform::Menu& loopCommandMenu() const { return loopMenu; }
 
 private:
     float cellValue(std::int32_t row, std::int32_t column);
@@ -57,6 +61,7 @@ private:
 
     Song& song;
     PatternEditor patterns;
+    platform::Menu loopMenu;
     float moveScratch = 0.0f;
     // The playlist column of the last loop menu.
     std::int32_t menuColumn = 0;

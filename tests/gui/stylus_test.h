@@ -8,12 +8,7 @@
 class StylusTest : public HeadlessTest {
 protected:
     // Runs the message loop until nothing is left (input handled, the window painted).
-    void pump()
-    {
-        platform::Message m;
-        while (host.peekMessage(m))
-            host.dispatchMessage(m);
-    }
+    void pump() { host.settle(); }
     // button: 0 left, 1 right.
     void down(std::int32_t x, std::int32_t y, int button = 0)
     {

@@ -1,7 +1,7 @@
-// 6000 random stylus presses, drags, holds and releases over the editors, the note
-// panel and the instrument dialog (fixed seed), mixed with view changes, tool changes, scroll
-// requests, refresh ticks and window sizes: nothing crashes, and the song they leave saves and
-// loads to the same content.
+// 6000 random stylus presses, drags, holds and releases over the editors, the note panel and
+// the instrument dialog (fixed seed), mixed with typing, keys, answers to the menus, boxes and
+// file dialogs they open, view changes, tool changes, scroll requests, refresh ticks and window
+// sizes: nothing crashes, and the song they leave saves and loads to the same content.
 #include "song/song_engine.h"
 #include "tests/gui/editors/editor_screen_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -63,6 +63,7 @@ TEST_F(EditorRandomTest, RandomUseNeverBreaksTheSong)
     std::filesystem::copy_file(VELOTUNE_DATA_DIR "/demo/Kick1.wav", sample);
     for (std::uint32_t t : {0u, 1u, 7u})
         engine().instrument(t).sample().load(sample.c_str());
+    const std::string notWave = folder.write("notes.wav", "not a wave file");
 
     constexpr int actions = 6000;
     for (int i = 0; i < actions; ++i) {
@@ -87,6 +88,24 @@ TEST_F(EditorRandomTest, RandomUseNeverBreaksTheSong)
         } else if (what < 81) {
             down(p.x, p.y, 1);
             up(p.x, p.y, 1);
+        } else if (what < 84) {
+            // What the user does the next time the program waits: in a menu, a box, a file
+            // dialog or the name editor, or on the screen.
+            const platform::Point q = anywhere();
+            const int kind = pick(0, 3);
+            host.user.push_back([this, q, kind] {
+                static const std::uint32_t keys[] = {platform::key::Return, platform::key::Escape,
+                                                     platform::key::Down, platform::key::Back};
+                if (kind == 0)
+                    host.screen.tap(q.x, q.y);
+                else if (kind == 1)
+                    host.screen.type("Kick \xE2\x99\xAA");
+                else
+                    host.screen.pressKey(keys[pick(0, 3)]);
+            });
+            const std::string files[] = {sample, folder.path("missing.wav"), notWave, ""};
+            host.fileAnswers.push_back({files[pick(0, 3)]});
+            pump();
         } else if (what < 86) {
             host.answers.push_back(pick(0, 1) ? platform::Answer::Yes : platform::Answer::No);
             playlist().switchView(static_cast<EditorView>(pick(0, 2)));
@@ -113,9 +132,12 @@ TEST_F(EditorRandomTest, RandomUseNeverBreaksTheSong)
             host.advance(static_cast<std::uint32_t>(pick(1, 50)));
             pump();
         }
-        // Answers the script did not use stay for the next question only.
+        // Answers the script did not use stay for the next questions only.
         if (host.answers.size() > 2)
             host.answers.clear();
+        if (host.fileAnswers.size() > 2)
+            host.fileAnswers.clear();
+        host.user.clear();
     }
     EXPECT_GT(editorHost().modifiedMarks, 0);
 

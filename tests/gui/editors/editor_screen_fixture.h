@@ -2,6 +2,9 @@
 // The editors in the headless window with the default skin, a fresh song, the stylus and the
 // manual clock.
 #include "gui/skin.h"
+#include "platform/shell/menu_layout.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
 #include "song/headless_song_host.h"
 #include "tests/gui/editors/editor_screen.h"
 #include "tests/gui/stylus_test.h"
@@ -46,6 +49,16 @@ protected:
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
     void tapAt(platform::Point p) { tap(p.x, p.y); }
+    // The middle of an item of a pop-up menu opened at `at`.
+    platform::Point menuItem(const platform::Menu& menu, platform::Point at, int item)
+    {
+        namespace layout = platform::menulayout;
+        const platform::Rect size = layout::panelSize(menu, 0);
+        const platform::Rect panel =
+            layout::keepInside({at.x, at.y, size.w, size.h}, host.window().shell().programArea());
+        const platform::Rect row = layout::itemRect(menu, panel, item);
+        return {row.x + row.w / 2, row.y + row.h / 2};
+    }
     // A stroke along cells: pressed on the first, moved over the others, released on the last.
     void stroke(std::initializer_list<platform::Point> points)
     {

@@ -126,6 +126,65 @@ TEST_F(GridEditorTest, AQuickTapOnALabelSelectsTheRowAndAStrokeEndingThereDoesNo
     EXPECT_EQ(editorHost().view(), EditorView::Song);
 }
 
+TEST_F(GridEditorTest, HoldingALabelRenamesTheRowInPlace)
+{
+    engine().song().setName(3, "Verse");
+    const platform::Point verse = label(playlist(), 3);
+    down(verse.x, verse.y);
+    host.advance(GridEditor::holdDelay - 1);
+    pump();
+    EXPECT_EQ(playlist().renamedRow(), -1) << "not held long enough yet";
+    host.advance(1);
+    pump();
+    ASSERT_EQ(playlist().renamedRow(), 3);
+    up(verse.x, verse.y);
+    EXPECT_EQ(playlist().selectedRow(), 0) << "a hold selects nothing";
+    EXPECT_EQ(editorHost().view(), EditorView::Song);
+    // The editor holds the row's own name, selected: typing replaces it.
+    ASSERT_TRUE(host.screen.type("A chorus with a name far longer than 31"));
+    host.screen.pressKey(platform::key::Return);
+    pump();
+    EXPECT_EQ(playlist().renamedRow(), -1);
+    EXPECT_STREQ(engine().song().getName(3), "A chorus with a name far longer");
+    EXPECT_EQ(editorHost().modifiedMarks, 1);
+}
+
+TEST_F(GridEditorTest, EscapeOrATapElsewhereLeavesTheNameAsItWas)
+{
+    const platform::Point row2 = label(playlist(), 2);
+    hold(row2.x, row2.y);
+    up(row2.x, row2.y);
+    ASSERT_EQ(playlist().renamedRow(), 2);
+    ASSERT_TRUE(host.screen.type("Bridge"));
+    host.screen.pressKey(platform::key::Escape);
+    pump();
+    EXPECT_EQ(playlist().renamedRow(), -1);
+    EXPECT_EQ(engine().song().getName(2), nullptr);
+    EXPECT_STREQ(playlist().rowLabel(2), "patt 3") << "a row without a name keeps its generated label";
+
+    hold(row2.x, row2.y);
+    up(row2.x, row2.y);
+    ASSERT_EQ(playlist().renamedRow(), 2);
+    ASSERT_TRUE(host.screen.type("Bridge"));
+    tapAt(at(playlist(), 5, 8));
+    EXPECT_EQ(playlist().renamedRow(), -1);
+    EXPECT_EQ(engine().song().getName(2), nullptr);
+    EXPECT_EQ(setColumns(playlistGrid(), 8), Columns{}) << "the tap that closed the editor draws nothing";
+    // Return with the name unchanged changes nothing either.
+    hold(row2.x, row2.y);
+    host.screen.pressKey(platform::key::Return);
+    up(row2.x, row2.y);
+    EXPECT_EQ(editorHost().modifiedMarks, 0);
+}
+
+TEST_F(GridEditorTest, ARightClickOnALabelRenamesItAtOnce)
+{
+    const platform::Point row5 = label(playlist(), 5);
+    down(row5.x, row5.y, 1);
+    up(row5.x, row5.y, 1);
+    EXPECT_EQ(playlist().renamedRow(), 5);
+}
+
 TEST_F(GridEditorTest, ScrollRequestsStopAtTheEndsOfTheGrid)
 {
     const GridLayout& g = playlist().layout();
@@ -287,6 +346,9 @@ TEST_F(GridEditorTest, RowsAndColumnsOutsideTheGridTakeNoPress)
     stroke({{r.x + 60, partialRow}, {r.x + 100, partialRow}});
     for (std::uint32_t p = 0; p < 40; ++p)
         EXPECT_EQ(setColumns(playlistGrid(), p), Columns{}) << p;
+    hold(r.x + 10, partialRow);
+    up(r.x + 10, partialRow);
+    EXPECT_EQ(playlist().renamedRow(), -1) << "no row 40 to rename";
     // A release above the editor after a press on a label selects nothing (no row -1).
     down(label(playlist(), 30).x, label(playlist(), 30).y);
     up(label(playlist(), 30).x, r.y - 30);

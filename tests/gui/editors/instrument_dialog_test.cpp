@@ -30,6 +30,11 @@ protected:
         const platform::Rect r = screen->patterns.instrumentDialog().getRect();
         return {r.x + 64 + 6, r.y + 110 + 9};
     }
+    platform::Point openButton() const
+    {
+        const platform::Rect r = screen->patterns.instrumentDialog().getRect();
+        return {r.x + 64 + 30, r.y + 66 + 9};
+    }
     platform::Point clearButton() const
     {
         const platform::Rect r = screen->patterns.instrumentDialog().getRect();
@@ -64,6 +69,50 @@ TEST_F(InstrumentDialogTest, WithLiveactOnAVolumeChangeDoesNotReCuePlayback)
     tapAt(increment());
     EXPECT_FLOAT_EQ(volume(), 0.71f);
     EXPECT_EQ(editorHost().playbackStarts, 0);
+}
+
+TEST_F(InstrumentDialogTest, OpenLoadsTheChosenSampleAndReCuesPlayback)
+{
+    std::filesystem::create_directories(folder.path("more"));
+    std::filesystem::copy_file(VELOTUNE_DATA_DIR "/demo/Snare1.wav", folder.path("more/Snare1.wav"));
+    host.fileAnswers.push_back({folder.path("more/Snare1.wav")});
+    tapAt(openButton());
+    ASSERT_EQ(host.fileDialogs.size(), 1u);
+    const platform::FileRequest& asked = host.fileDialogs[0];
+    EXPECT_EQ(asked.kind, platform::FileDialogKind::Open);
+    ASSERT_EQ(asked.filters.size(), 1u);
+    EXPECT_EQ(asked.filters[0].description, "PCM WaveFiles");
+    EXPECT_EQ(asked.filters[0].pattern, "*.wav");
+    EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("more/Snare1.wav").c_str());
+    EXPECT_GT(engine().instrument(2).sample().frameCount(), 0);
+    EXPECT_EQ(editorHost().outputStops, 1);
+    EXPECT_EQ(editorHost().playbackStarts, 1);
+    EXPECT_EQ(editorHost().outputStarts, 1);
+    EXPECT_EQ(editorHost().modifiedMarks, 1);
+    EXPECT_EQ(editorHost().view(), EditorView::Instrument) << "the dialog stays open";
+
+    // The next dialog starts in the folder of that choice; cancelled, it changes nothing.
+    host.fileAnswers.push_back({""});
+    tapAt(openButton());
+    ASSERT_EQ(host.fileDialogs.size(), 2u);
+    EXPECT_EQ(host.fileDialogs[1].path, folder.path("more") + "/");
+    EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("more/Snare1.wav").c_str());
+    EXPECT_EQ(dialog().sampleFile().str(), folder.path("more/Snare1.wav"));
+    EXPECT_EQ(editorHost().modifiedMarks, 1);
+    EXPECT_EQ(editorHost().playbackStarts, 1);
+}
+
+TEST_F(InstrumentDialogTest, AFileThatIsNotASampleLeavesTheInstrumentWithout)
+{
+    editorHost().live = true;
+    host.fileAnswers.push_back({folder.write("notes.wav", "not a wave file")});
+    host.answers.push_back(platform::Answer::Ok);
+    tapAt(openButton());
+    EXPECT_EQ(host.boxes.size(), 1u) << "the failed load is reported";
+    EXPECT_STREQ(engine().instrument(2).sample().getPath(), "");
+    EXPECT_EQ(editorHost().modifiedMarks, 1) << "the instrument lost its sample";
+    EXPECT_EQ(editorHost().playbackStarts, 0) << "Liveact re-cues nothing";
+    EXPECT_EQ(editorHost().outputStops, 0);
 }
 
 TEST_F(InstrumentDialogTest, ClearAnsweredNoLeavesTheInstrumentAndTheDialog)

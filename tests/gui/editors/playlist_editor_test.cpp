@@ -8,6 +8,22 @@ protected:
     Song& song() { return engine().song(); }
     // The loop end as set (-1: none), not the last used position the song falls back to.
     std::int32_t loopEndSet() { return song().Sequence::getLoopEnd(); }
+    // The ruler pressed at one column, dragged to another and held there: the loop menu opens
+    // right of that column, and the user taps one of its items.
+    void chooseFromLoopMenu(std::int32_t pressed, std::int32_t held, int item)
+    {
+        const platform::Point from = ruler(playlist(), pressed);
+        const platform::Point to = ruler(playlist(), held);
+        const platform::Point menuAt{playlist().cellRect(held + 1, -1).x, playlist().rect().y};
+        const platform::Point chosen = menuItem(playlist().loopCommandMenu(), menuAt, item);
+        down(from.x, from.y);
+        move(to.x, to.y);
+        host.user.push_back([this, chosen] { host.screen.tap(chosen.x, chosen.y); });
+        host.advance(GridEditor::holdDelay);
+        pump();
+        up(to.x, to.y);
+        EXPECT_TRUE(host.user.empty()) << "the menu was there to choose from";
+    }
 };
 
 TEST_F(PlaylistEditorTest, PatternsAreLabelledByNameElseNumber)
@@ -20,45 +36,89 @@ TEST_F(PlaylistEditorTest, PatternsAreLabelledByNameElseNumber)
 }
 
 struct LoopCase {
-    std::int32_t command;
+    int item;
     std::int32_t column;
     std::int32_t begin;
     std::int32_t end;
 };
 class LoopCommand : public PlaylistEditorTest, public ::testing::WithParamInterface<LoopCase> {};
 
-// The commands act on the ruler column the menu was opened for (held at column 2, then
-// dragged to the command's column before the menu opened).
+// The menu's commands act on the ruler column held when it opened (pressed at column 2 and
+// dragged there first).
 TEST_P(LoopCommand, SetsTheLoopMarkersOfTheColumnHeld)
 {
     const LoopCase& c = GetParam();
     song().setLoopBegin(1);
     song().setLoopEnd(9);
-    down(ruler(playlist(), 2).x, ruler(playlist(), 2).y);
-    move(ruler(playlist(), c.column).x, ruler(playlist(), c.column).y);
-    playlist().holdAction(ruler(playlist(), c.column).x, ruler(playlist(), c.column).y);
-    up(ruler(playlist(), c.column).x, ruler(playlist(), c.column).y);
-    EXPECT_EQ(song().getColumn(), c.column) << "the hold seeks to the last position touched";
-    playlist().onCommand(c.command);
+    chooseFromLoopMenu(2, c.column, c.item);
+    EXPECT_EQ(song().getColumn(), c.column) << "the drag seeks to the last position touched";
     EXPECT_EQ(song().getLoopBegin(), c.begin);
     EXPECT_EQ(loopEndSet(), c.end);
     EXPECT_EQ(editorHost().modifiedMarks, 1);
-    playlist().onCommand(c.command);
+    chooseFromLoopMenu(c.column, c.column, c.item);
     EXPECT_EQ(editorHost().modifiedMarks, 1) << "the same command again changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LoopCommand,
-                         ::testing::Values(LoopCase{loop_command::loop, 7, 7, 7},
-                                           LoopCase{loop_command::beginLoop, 3, 3, 9},
-                                           LoopCase{loop_command::endLoop, 2, 1, 2},
-                                           LoopCase{loop_command::reset, 5, 0, -1}));
+                         ::testing::Values(LoopCase{0, 7, 7, 7}, LoopCase{2, 3, 3, 9}, LoopCase{3, 2, 1, 2},
+                                           LoopCase{5, 5, 0, -1}));
 
-TEST_F(PlaylistEditorTest, UnknownCommandsChangeNothing)
+TEST_F(PlaylistEditorTest, HoldingTheRulerOpensTheLoopMenuBesideTheCellAndDismissingItChangesNothing)
 {
+    const platform::Menu& menu = playlist().loopCommandMenu();
+    ASSERT_EQ(menu.count(), 6u);
+    const char* texts[] = {"Loop", "", "Begin Loop", "End Loop", "", "Default"};
+    const std::uint32_t ids[] = {40300, 0, 40301, 40302, 0, 40303};
+    for (std::size_t i = 0; i < menu.count(); ++i) {
+        EXPECT_EQ(menu.text(i), texts[i]) << i;
+        EXPECT_EQ(menu.item(i).separator, ids[i] == 0) << i;
+        if (ids[i])
+            EXPECT_EQ(menu.item(i).id, ids[i]) << i;
+    }
+    song().setLoopBegin(1);
+    const platform::Point position7 = ruler(playlist(), 7);
+    down(position7.x, position7.y);
+    // The user looks at the menu (it is on the screen, right of the cell held) and taps
+    // outside it.
+    ASSERT_TRUE(showsCell(skin().playlistCells, grid_cell::ruler, playlist().cellRect(8, -1)));
+    bool menuShown = false;
+    host.user.push_back([&] {
+        menuShown = !showsCell(skin().playlistCells, grid_cell::ruler, playlist().cellRect(8, -1));
+        host.screen.tap(5, 280);
+    });
+    host.advance(GridEditor::holdDelay);
+    pump();
+    up(position7.x, position7.y);
+    EXPECT_TRUE(host.user.empty());
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(song().getLoopBegin(), 1);
+    EXPECT_EQ(editorHost().modifiedMarks, 0);
+    EXPECT_EQ(song().getColumn(), 7) << "the press itself moved playback there";
+}
+
+TEST_F(PlaylistEditorTest, ARightClickOnTheRulerOpensTheLoopMenuToo)
+{
+    const platform::Point position4 = ruler(playlist(), 4);
+    const platform::Point menuAt{playlist().cellRect(5, -1).x, playlist().rect().y};
+    const platform::Point endLoop = menuItem(playlist().loopCommandMenu(), menuAt, 3);
+    down(position4.x, position4.y, 1);
+    host.user.push_back([&] { host.screen.tap(endLoop.x, endLoop.y); });
+    up(position4.x, position4.y, 1);
+    EXPECT_EQ(loopEndSet(), 4);
+    EXPECT_EQ(editorHost().modifiedMarks, 1);
+}
+
+TEST_F(PlaylistEditorTest, CommandsTheApplicationHandsOnActOnTheLastMenuColumnAndOthersChangeNothing)
+{
+    chooseFromLoopMenu(6, 6, 2);
+    ASSERT_EQ(song().getLoopBegin(), 6);
+    playlist().onCommand(loop_command::endLoop);
+    EXPECT_EQ(loopEndSet(), 6);
+    EXPECT_EQ(editorHost().modifiedMarks, 2);
     song().setLoopBegin(2);
     playlist().onCommand(40299);
     EXPECT_EQ(song().getLoopBegin(), 2);
-    EXPECT_EQ(editorHost().modifiedMarks, 0);
+    EXPECT_EQ(editorHost().modifiedMarks, 2);
 }
 
 TEST_F(PlaylistEditorTest, TheLoopBracketsFollowTheCommands)
@@ -77,10 +137,7 @@ TEST_F(PlaylistEditorTest, TheLoopBracketsFollowTheCommands)
     pump();
     EXPECT_GT(bracketPixels(0), 0);
     EXPECT_GT(bracketPixels(6), 0);
-    down(ruler(playlist(), 3).x, ruler(playlist(), 3).y);
-    playlist().holdAction(0, 0);
-    playlist().onCommand(loop_command::loop);
-    pump();
+    chooseFromLoopMenu(3, 3, 0);
     EXPECT_EQ(bracketPixels(0), 0);
     EXPECT_EQ(bracketPixels(6), 0);
     // An opening and a closing bracket in one 12 x 12 cell, each 5 + 11 + 5 pixels (a line
