@@ -4,12 +4,13 @@
 //
 // The stylus:
 //   - a press on a cell starts a stroke along its row, acting once per column it reaches
-//     (the columns it skips included): the draw tool fills cells when the stroke starts on an
-//     empty one and clears them when it starts on a filled one; the hand tool carries the note
-//     it started on along the row, each cell it passes getting back what it held before;
+//     (the columns it skips included): the draw tool fills the cells it passes when the stroke
+//     starts on an empty one (a note already there stays as it is) and clears them when it
+//     starts on a filled one; the hand tool carries the note it started on along the row, each
+//     cell it passes getting back what it held before;
 //   - a press or drag on the ruler moves playback to that column;
-//   - a tap on a row label selects the row (onRowSelected); holding the label for 300 ms
-//     renames the row in place (holdAction);
+//   - a tap on a row label selects the row (onRowSelected); holding the label for 300 ms, or
+//     releasing the right button on it, renames the row in place (holdAction);
 //   - the arrow buttons scroll the rows by 4, the scroller the columns.
 // Every change the song really takes is reported to the host (markModified), nothing else.
 //
