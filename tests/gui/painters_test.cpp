@@ -15,15 +15,6 @@ using Rows = std::vector<std::string>;
 namespace {
 constexpr Colour paper = rgb(230, 230, 230);
 constexpr Colour black = rgb(0, 0, 0);
-
-bool samePixels(const platform::Surface& a, const platform::Surface& b)
-{
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 struct AlignmentCase {

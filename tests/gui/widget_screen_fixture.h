@@ -3,65 +3,21 @@
 // manual clock.
 #include "gui/skin.h"
 #include "tests/gui/widget_screen.h"
-#include "tests/support/headless_test.h"
+#include "tests/gui/stylus_test.h"
 
 #include <optional>
 
-class WidgetScreenTest : public HeadlessTest {
+class WidgetScreenTest : public StylusTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
+        StylusTest::SetUp();
         loadSkin(VELOTUNE_DATA_DIR, "Default");
         screen.emplace();
         ASSERT_TRUE(screen->createWindow("Velotune widgets"));
         pump();
     }
     void TearDown() override { host.screen.destroy(); }
-
-    // Runs the message loop until nothing is left (input handled, the window painted).
-    void pump()
-    {
-        platform::Message m;
-        while (host.peekMessage(m))
-            host.dispatchMessage(m);
-    }
-    void down(std::int32_t x, std::int32_t y)
-    {
-        host.screen.stylusDown(0, x, y);
-        pump();
-    }
-    void move(std::int32_t x, std::int32_t y)
-    {
-        host.screen.stylusMove(x, y);
-        pump();
-    }
-    void up(std::int32_t x, std::int32_t y)
-    {
-        host.screen.stylusUp(0, x, y);
-        pump();
-    }
-    void tap(std::int32_t x, std::int32_t y)
-    {
-        down(x, y);
-        up(x, y);
-    }
-    // The middle of an element.
-    static platform::Point middle(const Element& e)
-    {
-        const platform::Rect& r = e.getRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    const platform::Surface& shown() const { return host.screen.surface(); }
-    // True when the screen shows the image's part (sx, sy, w, h) at (x, y).
-    bool shows(const Bitmap& image, platform::Rect part, std::int32_t x, std::int32_t y) const
-    {
-        for (std::int32_t row = 0; row < part.h; ++row)
-            for (std::int32_t col = 0; col < part.w; ++col)
-                if (shown().pixel(x + col, y + row) != image.surface().pixel(part.x + col, part.y + row))
-                    return false;
-        return true;
-    }
 
     std::optional<WidgetScreen> screen;
 };

@@ -33,6 +33,18 @@ inline platform::Rect inkBounds(const platform::Surface& surface, platform::Colo
     return bounds;
 }
 
+// Two surfaces of the same size with the same pixels.
+inline bool samePixels(const platform::Surface& a, const platform::Surface& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (std::int32_t y = 0; y < a.height(); ++y)
+        for (std::int32_t x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
 // A surface filled with one colour, and a context drawing on it.
 struct Canvas {
     platform::Surface surface;

@@ -8,91 +8,20 @@
 #  - the box's answer, the dialog's result and the save dialog's choice (the typed name with
 #    the type's extension added) reach the program;
 #  - SIGTERM closes the window and the program ends with 0.
-# On a mismatch the picture shown and a difference image are left in the current folder.
 # Usage: shell_window_test.sh SHELL_SCENE GOLDEN_FOLDER
 set -euo pipefail
 scene=$1
 golden=$2
-
-for tool in Xvfb xdotool import convert compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing; tools/install-deps.sh installs it (xvfb, xdotool, imagemagick)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- what the window heard:" >&2
-  cat "$work/log" >&2 || true
-  echo "--- stderr:" >&2
-  cat "$work/err" >&2 || true
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-xdotool mousemove 0 0
-
+source "$(dirname "$0")/../support/window_session.sh"
+open_session
 mkdir "$work/base"
-"$scene" --scale 2 "$work/base" >"$work/log" 2>"$work/err" &
-pid=$!
+run_in_session "$scene" --scale 2 "$work/base"
 
-# Waits until `line` appears in the log after the lines already matched.
-matched=0
-expect() {
-  local line=$1 at
-  for _ in $(seq 100); do
-    at=$(awk -v from="$matched" -v want="$line" 'NR > from && $0 == want { print NR; exit }' "$work/log")
-    if [[ -n $at ]]; then
-      matched=$at
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$line\""
-    sleep 0.1
-  done
-  fail "no \"$line\" after line $matched"
-}
-
-# Waits until the window shows the golden image of a state (what it shows changes as the
-# program draws, so it is looked at again until it matches or ten seconds have passed).
-shows() {
-  local state=$1 differ=
-  convert "$golden/$state.png" -scale 200% "$work/expected-$state.png"
-  for _ in $(seq 100); do
-    import -window "$window" "$work/window.png"
-    convert "$work/window.png" -crop 480x640+0+0 +repage "$work/shown-$state.png"
-    differ=$(compare -metric AE "$work/expected-$state.png" "$work/shown-$state.png" null: 2>&1) || true
-    [[ $differ == 0 ]] && return 0
-    sleep 0.1
-  done
-  cp "$work/shown-$state.png" "shell-window-$state-actual.png"
-  compare "$work/expected-$state.png" "$work/shown-$state.png" "shell-window-$state-difference.png" 2>/dev/null || true
-  fail "$state: $differ pixels differ from the golden image (shell-window-$state-actual.png, shell-window-$state-difference.png)"
-}
-
-keys() {
-  xdotool windowfocus --sync "$window" key --delay 20 "$@"
-}
+shows() { shows_golden "$golden/$1.png" 240 320 "shell-window-$1"; }
+keys() { xdotool windowfocus --sync "$window" key --delay 20 "$@"; }
 
 expect "size 240 320"
-window=$(xdotool search --sync --name '^Velotune shell test$' | head -1)
+find_window "Velotune shell test" 480x640
 shows edit
 
 # File, clicked: logical (10, 307) on the strip.
@@ -123,11 +52,5 @@ xdotool windowfocus --sync "$window" type --delay 20 song
 keys Return
 expect "chose $work/base/velotune-shell-scene-with-a-long-name/Songs/song.vlu 1"
 
-kill -TERM "$pid"
-expect "close"
-expect "destroy"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+end_program "close" "destroy"
 echo "shell window test passed"

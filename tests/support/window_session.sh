@@ -8,6 +8,8 @@
 #   compare_window GOLDEN W H NAME  the window's top-left W x H logical pixels, shown at scale
 #                                2, against the golden image's; fails on a difference (the
 #                                shown and difference images are kept as NAME-*.png, golden.sh)
+#   shows_golden GOLDEN W H NAME  as compare_window, but looks again until the window shows the
+#                                golden image (what it shows changes as the program draws)
 #   end_program LINE...          SIGTERM, then waits for each LINE; fails unless it exits 0
 #   fail MESSAGE                 ends the test with the program's output
 support=$(dirname "${BASH_SOURCE[0]}")
@@ -55,13 +57,30 @@ find_window() {
     fail "the window is not $2"
 }
 
-compare_window() {
+# The window's top-left w x h logical pixels and the golden image's, both at scale 2.
+capture_window() {
   local golden=$1 w=$2 h=$3 name=$4
   import -window "$window" "$work/$name.png"
   convert "$golden" -crop "${w}x${h}+0+0" +repage -scale 200% "$work/expected-$name.png"
   convert "$work/$name.png" -crop "$((w * 2))x$((h * 2))+0+0" +repage "$work/shown-$name.png"
+}
+
+compare_window() {
+  local name=$4
+  capture_window "$@"
   compare_with_golden "$work/expected-$name.png" "$work/shown-$name.png" "$name" ||
     fail "$name: the window differs from the golden image"
+}
+
+shows_golden() {
+  local name=$4 _
+  for _ in $(seq "$wait_rounds"); do
+    capture_window "$@"
+    [[ $(compare -metric AE "$work/expected-$name.png" "$work/shown-$name.png" null: 2>&1) == 0 ]] &&
+      return 0
+    sleep 0.1
+  done
+  compare_window "$@"
 }
 
 end_program() {

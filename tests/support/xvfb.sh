@@ -1,6 +1,6 @@
 # Sourced by the tests that open a real window: a virtual X display of their own.
 #   start_xvfb WORK_FOLDER   starts Xvfb on a free display (Xvfb picks it: -displayfd) and
-#                            exports DISPLAY; fails when Xvfb does not start within 10 s
+#                            exports DISPLAY; fails when Xvfb does not start within 60 s
 #   stop_xvfb                ends it (call it from the test's EXIT trap)
 # Also: need_tools TOOL...   fails with the package to install when a tool is missing.
 
@@ -21,7 +21,7 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local _
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [[ -s $work/display ]] && break
     sleep 0.1
   done

@@ -1,0 +1,233 @@
+#pragma once
+// The base of the pattern and playlist editors: a Sequence shown as a grid of cells against a
+// ruler of columns, with a label per row (grid_layout.h has the geometry).
+//
+// The stylus:
+//   - a press on a cell starts a stroke along its row, acting once per column it reaches
+//     (the columns it skips included): the draw tool fills the cells it passes when the stroke
+//     starts on an empty one (a note already there stays as it is) and clears them when it
+//     starts on a filled one; the hand tool carries the note it started on along the row, each
+//     cell it passes getting back what it held before;
+//   - a press or drag on the ruler moves playback to that column;
+//   - a tap on a row label selects the row (onRowSelected); holding the label for 300 ms, or
+//     releasing the right button on it, renames the row in place (holdAction);
+//   - the arrow buttons scroll the rows by 4, the scroller the columns.
+// Every change the song really takes is reported to the host (markModified), nothing else.
+//
+// Rows are addressed in screen order and mapped to the sequence's rows through the row order
+// (setRowOrder; dataRow). The operations below take and give screen-order rows and data
+// columns; every index is checked against the grid before it is used.
+//
+// Drawing: the cells come from the skin's cell image; the ruler shows the playing column and
+// the loop markers, composed in the back buffer and refreshed on every refresh tick while it
+// changes; a scroll of less than a screenful moves the pixels and draws only what it uncovers.
+#include "core/mem_block.h"
+#include "core/text_buffer.h"
+#include "core/timer.h"
+#include "gui/arrow_button.h"
+#include "gui/cell_image.h"
+#include "gui/container.h"
+#include "gui/edit_box.h"
+#include "gui/editors/editor_host.h"
+#include "gui/editors/grid_layout.h"
+#include "gui/outline_painter.h"
+#include "gui/slider_panel.h"
+#include "gui/text_painter.h"
+
+class Sequence;
+
+enum class EditTool { Draw, Hand };
+
+class GridEditor : public Container {
+public:
+    static constexpr std::int32_t holdDelay = 300;
+    static constexpr std::int32_t rowButtonStep = 4;
+    // The cursor's outline: light yellow with the draw tool, red with the hand tool; the loop
+    // brackets on the ruler in the same yellow.
+    static constexpr platform::Colour markColour = 0x88FFFF;
+    static constexpr platform::Colour handCursorColour = 0x0000FF;
+
+    struct Cell {
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        friend bool operator==(const Cell&, const Cell&) = default;
+    };
+
+    GridEditor(EditorHost& host, Sequence& sequence, CellImage& cells);
+
+    // Stores the tool and redraws the cursor in its colour.
+    virtual void setTool(EditTool tool);
+    // A tap on the label of selectedRow(); the subclass opens what the row stands for.
+    virtual void onRowSelected() {}
+    // The label of a row; null for none. Valid until the next call.
+    virtual const char* rowLabel(std::int32_t row);
+    // Moves the cursor (no check: it is drawn only where it is visible).
+    virtual void setCursor(std::int32_t column, std::int32_t row);
+    // The cell operations of the strokes. True when the song changed.
+    virtual bool setCellOn(std::int32_t row, std::int32_t column, bool on) = 0;
+    virtual bool isCellOn(std::int32_t row, std::int32_t column) = 0;
+    virtual void beginMove() = 0;
+    virtual bool moveCell(std::int32_t fromRow, std::int32_t fromColumn, std::int32_t toRow, std::int32_t toColumn) = 0;
+    // A menu command the application does not know itself.
+    virtual void onCommand(std::int32_t) {}
+    // Columns shaded alike; at least 1.
+    virtual std::int32_t groupSize() { return 4; }
+    // One step of a stroke on the cell (column, row), both inside the grid. True when the
+    // song changed.
+    virtual bool cellAction(std::int32_t column, std::int32_t row);
+    // The stylus held still (or the right button released) at (x, y): over a row label,
+    // opens the name editor over it, holding the row's own name (Return keeps the new name,
+    // Escape or a tap elsewhere drops it).
+    virtual void holdAction(std::int32_t x, std::int32_t y);
+
+    void setRect(const platform::Rect& rect) override;
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
+    bool stylusMove(std::int32_t x, std::int32_t y) override;
+    bool stylusUp(StylusButton button, std::int32_t x, std::int32_t y) override;
+    void closeModal() override;
+    // A change inside the rows also means the next paint draws them all.
+    void invalidate(const platform::Rect& rect) override;
+
+    // The row whose name is being edited (-1 while none is).
+    std::int32_t renamedRow() const { return modalChild() == &nameEdit ? renameRow : -1; }
+
+    // Scrolls by whole columns and rows at the next paint, within the grid (requests add up).
+    void scrollBy(std::int32_t dx, std::int32_t dy);
+    // Shows that column and row first; ignored when either lies outside the scroll range.
+    void scrollTo(std::int32_t column, std::int32_t row);
+    // The scroller at value (0 ... 1) over the columns.
+    void onScrolled(double value);
+    // Rows shown in their own order, row i showing the sequence's row i.
+    void setRowOrder(std::int32_t count);
+    // The sequence's row shown at row; -1 outside the row order.
+    std::int32_t dataRow(std::int32_t row) const;
+
+    EditTool tool() const { return currentTool; }
+    std::int32_t selectedRow() const { return selected; }
+    // A row outside the grid is ignored.
+    void setSelectedRow(std::int32_t row);
+    Cell cursor() const { return cursorCell; }
+    std::int32_t firstColumn() const { return first.column; }
+    std::int32_t firstRow() const { return first.row; }
+    const GridLayout& layout() const { return grid; }
+    std::int32_t columnCount() const;
+    std::int32_t rowCount() const;
+    // Where the cell (column, row) is on the screen, visible or not.
+    platform::Rect cellRect(std::int32_t column, std::int32_t row) const;
+
+protected:
+    // Ruler clicks and stroke steps in data coordinates: the row of the ruler is -1.
+    static constexpr std::int32_t rulerRow = -1;
+
+    enum class Drag { None, Setting, Clearing, Seeking, Moving, HandOnEmpty };
+
+    void invalidateCell(std::int32_t column, std::int32_t row);
+    void invalidateRuler();
+    // The press that is going on is over: the hold timer stops and no stroke continues.
+    void endPress();
+    Drag dragState() const { return drag; }
+    // The column of the last ruler press or stroke step.
+    std::int32_t lastColumn() const { return last.column; }
+
+    EditorHost& host;
+    Sequence& sequence;
+    TextBuffer<64> labelText;
+
+private:
+    class HoldTimer : public Timer {
+    public:
+        explicit HoldTimer(GridEditor& owner) : editor(owner) {}
+        std::int32_t onTimer() override;
+
+    private:
+        GridEditor& editor;
+    };
+    class Scroller : public SliderPanel {
+    public:
+        explicit Scroller(GridEditor& owner) : editor(owner) {}
+        void onValueChanged(double v) override { editor.onScrolled(v); }
+
+    private:
+        GridEditor& editor;
+    };
+    class NameEdit : public EditBox {
+    public:
+        explicit NameEdit(GridEditor& owner) : editor(owner) {}
+        void onEnter() override { editor.commitRename(); }
+        void onEscape() override { editor.closeModal(); }
+
+    private:
+        GridEditor& editor;
+    };
+    class RowButton : public ArrowButton {
+    public:
+        RowButton(GridEditor& owner, std::int32_t rows) : editor(owner), step(rows) {}
+        void onClick() override { editor.scrollBy(0, step); }
+
+    private:
+        GridEditor& editor;
+        std::int32_t step;
+    };
+    enum class Press { None, Grid, Header, Child };
+
+    void gridPress(std::int32_t lx, std::int32_t ly);
+    // Return in the name editor: the row takes its text (at most 31 UTF-16 code units).
+    void commitRename();
+    void strokeStep(std::int32_t column, std::int32_t row);
+    // The columns and rows drawn, the last of them perhaps in part.
+    std::int32_t drawnColumns() const;
+    std::int32_t drawnRows() const;
+    platform::Rect cellArea() const;
+    platform::Rect rulerArea() const;
+    bool columnShown(std::int32_t column) const;
+    bool rowShown(std::int32_t row) const;
+    void clampScroll();
+    void updateScroller();
+
+    // Drawing (grid_editor_draw.cpp).
+    void drawRuler(platform::DeviceContext& dc);
+    void drawLoopMarker(platform::DeviceContext& dc, std::int32_t column, bool begin);
+    void drawGrid(platform::DeviceContext& dc);
+    void drawRow(platform::DeviceContext& dc, std::int32_t i, std::int32_t fromColumn, std::int32_t toColumn);
+    void drawHeader(platform::DeviceContext& dc, std::int32_t i);
+    void drawCursor(platform::DeviceContext& dc);
+    void fillBackground(platform::DeviceContext& dc);
+    void scrollPixels(platform::DeviceContext& dc, std::int32_t dx, std::int32_t dy);
+
+    CellImage& cells;
+    GridLayout grid;
+    Scroller scroller{*this};
+    RowButton rowUpButton{*this, -rowButtonStep};
+    RowButton rowDownButton{*this, +rowButtonStep};
+    NameEdit nameEdit{*this};
+    std::int32_t renameRow = -1;
+    TextPainter rowLabelPainter;
+    OutlinePainter cursorPainter;
+    HoldTimer holdTimer{*this};
+    MemBlock rowOrder{64};
+    EditTool currentTool = EditTool::Draw;
+    std::int32_t selected = 0;
+    Cell first;
+    Cell cursorCell;
+    // The last cell of the stroke (rulerRow for the ruler).
+    Cell last;
+    Drag drag = Drag::None;
+    Press press = Press::None;
+    platform::Point pressPoint;
+    // Scroll requested, not yet drawn.
+    Cell pendingScroll;
+    // The cells on the screen no longer show the grid (a change waits for its paint, or
+    // something covered them): the next paint draws them all instead of moving them.
+    bool stale = true;
+    // What the ruler shows; a refresh tick redraws it when any of it changes.
+    struct RulerState {
+        std::int32_t playing = -2;
+        std::int32_t loopBegin = -1;
+        std::int32_t loopEnd = -1;
+        std::int32_t firstColumn = 0;
+        friend bool operator==(const RulerState&, const RulerState&) = default;
+    };
+    RulerState rulerState() const;
+    RulerState rulerShown;
+};

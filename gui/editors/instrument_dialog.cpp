@@ -1,0 +1,157 @@
+#include "gui/editors/instrument_dialog.h"
+
+#include "gui/line_pen.h"
+#include "gui/skin.h"
+#include "platform/draw/device_context.h"
+#include "platform/services.h"
+#include "core/path.h"
+#include "sound/instrument.h"
+
+#include <cstring>
+#include <string>
+
+InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : host(editorHost), owner(opener)
+{
+    openButton.caption = "Open";
+    clearButton.caption = "Clear";
+    volumePanel.step = volumeStep;
+    chooser.filter = {{"PCM WaveFiles", "*.wav"}};
+    headingFont.create("Arial", -12, 600);
+    addChild(openButton);
+    addChild(clearButton);
+    addChild(volumePanel);
+}
+
+void InstrumentDialog::setVoice(Instrument* voice)
+{
+    instrument = voice;
+    samplePath.assign(voice ? voice->sample().getPath() : "");
+    volumePanel.slider.setValue(voice ? *voice->volumeRef() : 0.0);
+    invalidate(area);
+}
+
+void InstrumentDialog::setCaption(const char* text)
+{
+    captionText.assign(text ? text : "");
+    caption = captionText.str();
+}
+
+void InstrumentDialog::setRect(const platform::Rect& r)
+{
+    area = r;
+    openButton.setRect({r.x + 64, r.y + 66, 60, 18});
+    clearButton.setRect({r.x + r.w - 68, r.y + 66, 60, 18});
+    percentBox = {r.x + 8, r.y + 110, 48, 18};
+    volumePanel.setRect({r.x + 64, r.y + 110, r.w - 72, 18});
+}
+
+bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (kind == DrawKind::RefreshTick)
+        return false;
+    const auto [x, y, w, h] = area;
+    FrameBitmap& back = skin().background;
+    back.target = &dc;
+    back.drawAt(x, y, w, h);
+    painter.target = &dc;
+    drawHeading(dc, "Instrument properties", y, titleColour, titleLine);
+    drawHeading(dc, "Wave file", y + 22, headingColour, headingLine);
+    painter.alignment = TextPainter::Left;
+    painter.text = "File:";
+    painter.drawAt(x + 8, y + 46, 48, 18);
+    painter.alignment = TextPainter::Right;
+    painter.text = samplePath.str();
+    painter.drawAt(x + 56, y + 46, w - 64, 18);
+    drawHeading(dc, "Volume", y + 88, headingColour, headingLine);
+    percentText.clear();
+    describeVolume(volumePanel.slider.getValue(), percentText);
+    painter.alignment = TextPainter::Right;
+    painter.text = percentText.str();
+    painter.drawIn(&percentBox);
+    return Container::draw(dc, kind);
+}
+
+// A heading at row y: its own font and colour, left-aligned, underlined across the dialog.
+void InstrumentDialog::drawHeading(platform::DeviceContext& dc, const char* text, std::int32_t y,
+                                   platform::Colour textColour, platform::Colour lineColour)
+{
+    const platform::Font previousFont = dc.selectFont(headingFont);
+    const platform::Colour previousColour = dc.setTextColour(textColour);
+    painter.alignment = TextPainter::Left;
+    painter.text = text;
+    painter.drawAt(area.x + 8, y, area.w - 8, 17);
+    LinePen pen;
+    pen.target = &dc;
+    pen.colour = lineColour;
+    pen.drawAt(area.x, y + 17, area.w, 0);
+    dc.setTextColour(previousColour);
+    dc.selectFont(previousFont);
+}
+
+void InstrumentDialog::describeVolume(double value, TextSink& out)
+{
+    out.appendNumber(static_cast<int>(value * 100 + 0.5));
+    out << "%";
+}
+
+void InstrumentDialog::volumeChanged(double value)
+{
+    invalidate(percentBox);
+    if (!instrument)
+        return;
+    float& volume = *instrument->volumeRef();
+    if (volume == static_cast<float>(value))
+        return;
+    volume = static_cast<float>(value);
+    host.markModified();
+}
+
+void InstrumentDialog::volumeCommitted()
+{
+    if (!host.liveact())
+        host.startPlayback();
+}
+
+void InstrumentDialog::open()
+{
+    if (!instrument)
+        return;
+    // The dialog starts in the folder of the last file chosen.
+    const PathBuffer last = chooser;
+    if (const char* slash = std::strrchr(last.str(), pathSeparator))
+        chooser.assign(std::string(last.str(), slash + 1).c_str());
+    if (!chooser.chooseOpen()) {
+        chooser.assign(last.str());
+        return;
+    }
+    WaveSample& sample = instrument->sample();
+    const std::string before = sample.getPath();
+    sample.load(chooser.str());
+    // A file that could not be loaded leaves the instrument without one (it was reported).
+    samplePath.assign(sample.getPath());
+    invalidate(area);
+    if (!host.liveact()) {
+        host.stopOutput();
+        host.startPlayback();
+        host.startOutput();
+    }
+    if (before != sample.getPath())
+        host.markModified();
+}
+
+void InstrumentDialog::clear()
+{
+    if (platform::services().messageBox("Are you sure to clear this instrument?", "Clear", platform::Buttons::YesNo) !=
+        platform::Answer::Yes)
+        return;
+    if (!instrument)
+        return;
+    float& volume = *instrument->volumeRef();
+    const bool changed = instrument->sample().getPath()[0] != '\0' || volume != clearedVolume;
+    instrument->sample().unload();
+    volume = clearedVolume;
+    samplePath.clear();
+    owner.closeModal();
+    if (changed)
+        host.markModified();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// One track's instrument, drawn with the skin over the whole pattern editor: its sample file
+// ("Open" chooses one, "Clear" empties the instrument after a question) and its volume (0 to
+// 100 %, in steps of 1 %). Every change applies to the instrument at once and, when it
+// changed the song, is reported to the host. The pattern editor opens it for one instrument
+// at a time (setVoice, then openModal) and closes it; only Clear closes it from inside.
+//
+// Layout in the rectangle (x, y, w, h):
+//   y       heading "Instrument properties", dark red, underlined in black
+//   y + 22  heading "Wave file", underlined in grey
+//   y + 46  "File:" and the sample's path, right-aligned so that the file name shows
+//   y + 66  the "Open" button (x + 64, 60 wide) and the "Clear" button (right, 60 wide)
+//   y + 88  heading "Volume", underlined in grey
+//   y + 110 the volume in percent (x + 8, 48 wide), the volume slider from x + 64
+#include "core/file_chooser.h"
+#include "core/text_buffer.h"
+#include "gui/container.h"
+#include "gui/editors/editor_host.h"
+#include "gui/push_button.h"
+#include "gui/slider_panel.h"
+#include "gui/text_painter.h"
+#include "platform/draw/font.h"
+
+class Instrument;
+
+class InstrumentDialog : public Container {
+public:
+    static constexpr double volumeStep = 0.01;
+    static constexpr float clearedVolume = 0.7f;
+    static constexpr platform::Colour titleColour = platform::rgb(108, 0, 0);
+    static constexpr platform::Colour headingColour = platform::rgb(0, 0, 0);
+    static constexpr platform::Colour titleLine = platform::rgb(0, 0, 0);
+    static constexpr platform::Colour headingLine = platform::rgb(170, 170, 170);
+
+    // owner: the container that opens the dialog as its modal child (and closes it).
+    InstrumentDialog(EditorHost& host, Container& owner);
+
+    // The instrument to edit: its path and volume are shown.
+    void setVoice(Instrument* voice);
+    Instrument* voice() const { return instrument; }
+    // The caption shown by the view selector (a copy is kept).
+    void setCaption(const char* text);
+
+    void setRect(const platform::Rect& rect) override;
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+
+    // "Open": a WAV file chosen in the open dialog, which starts in the folder of the last
+    // one chosen, is loaded into the instrument (nothing changes when the dialog is cancelled).
+    void open();
+    // "Clear": after the question, the instrument without sample at volume 0.7, the dialog
+    // closed.
+    void clear();
+    // The last sample chosen, where the next open dialog starts (the program also puts a
+    // sample the user found for a song here).
+    FileChooser& sampleFile() { return chooser; }
+    // The volume slider (0 ... 1 = 0 ... 100 %).
+    double volumeValue() const { return volumePanel.slider.getValue(); }
+    // How the dialog shows a slider value: 0.7 is "70%".
+    static void describeVolume(double value, TextSink& out);
+
+private:
+    // A button calling one of the dialog's operations.
+    class Button : public PushButton {
+    public:
+        Button(InstrumentDialog& owner, void (InstrumentDialog::*click)()) : dialog(owner), action(click) {}
+        void onClick() override { (dialog.*action)(); }
+
+    private:
+        InstrumentDialog& dialog;
+        void (InstrumentDialog::*action)();
+    };
+    class VolumePanel : public SliderPanel {
+    public:
+        explicit VolumePanel(InstrumentDialog& owner) : dialog(owner) {}
+        void onValueChanged(double v) override { dialog.volumeChanged(v); }
+        void onValueCommitted(double) override { dialog.volumeCommitted(); }
+
+    private:
+        InstrumentDialog& dialog;
+    };
+
+    void volumeChanged(double value);
+    void volumeCommitted();
+    void drawHeading(platform::DeviceContext& dc, const char* text, std::int32_t y, platform::Colour textColour,
+                     platform::Colour lineColour);
+
+    EditorHost& host;
+    Container& owner;
+    Button openButton{*this, &InstrumentDialog::open};
+    Button clearButton{*this, &InstrumentDialog::clear};
+    VolumePanel volumePanel{*this};
+    Instrument* instrument = nullptr;
+    PathBuffer samplePath;
+    FileChooser chooser;
+    TextBuffer<64> captionText;
+    TextPainter painter;
+    platform::Rect percentBox;
+    platform::Font headingFont;
+    TextBuffer<16> percentText;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The grid editor of one pattern: its rows are the song's tracks (one instrument each), its
+// columns the pattern's steps, its sequence the pattern player, whose working pattern is the
+// pattern being edited. A stroke fills cells with the default note (full volume, the sample's
+// own pitch, the whole sample) or clears them; the hand tool carries a note along its row.
+// Columns are shaded by beat.
+//
+// Below the grid, the note panel shows the cursor cell and edits it. A tap on a track's label
+// opens the instrument dialog over the whole editor (view Instrument) and lets that track
+// sound alone; closing it returns to the pattern (view Pattern).
+//
+// The playlist editor owns this editor and opens it over itself for one pattern.
+#include "gui/editors/grid_editor.h"
+#include "gui/editors/instrument_dialog.h"
+#include "gui/editors/note_info_panel.h"
+#include "sound/note_cell.h"
+
+class PatternPlayer;
+class SongEngine;
+
+class PatternEditor : public GridEditor {
+public:
+    PatternEditor(EditorHost& host, SongEngine& engine);
+
+    // After the skin is loaded (the note panel's controls and height).
+    void init();
+    // The caption shown by the view selector while the pattern is open (a copy is kept).
+    void setCaption(const char* text);
+    // Shows the cursor cell of the pattern now in the working pattern in the note panel.
+    void showCursorCell();
+
+    NoteInfoPanel& notePanel() { return panel; }
+    InstrumentDialog& instrumentDialog() { return dialog; }
+
+    // The whole area, note panel included.
+    const platform::Rect& getRect() const override { return fullRect; }
+    void setRect(const platform::Rect& rect) override;
+    void closeModal() override;
+    void onRowSelected() override;
+    // The track's name, else its sample's name, else "smp N".
+    const char* rowLabel(std::int32_t row) override;
+    void setCursor(std::int32_t column, std::int32_t row) override;
+    // Filling leaves a note that is there as it is.
+    bool setCellOn(std::int32_t row, std::int32_t column, bool on) override;
+    bool isCellOn(std::int32_t row, std::int32_t column) override;
+    void beginMove() override;
+    bool moveCell(std::int32_t fromRow, std::int32_t fromColumn, std::int32_t toRow, std::int32_t toColumn) override;
+    // The steps of one beat.
+    std::int32_t groupSize() override;
+
+private:
+    class Panel : public NoteInfoPanel {
+    public:
+        explicit Panel(PatternEditor& owner) : editor(owner) {}
+        void noteChanged() override { editor.noteChanged(); }
+
+    private:
+        PatternEditor& editor;
+    };
+
+    void noteChanged();
+    NoteCell noteAt(std::int32_t row, std::int32_t column) const;
+    // Stores the note; true when the cell changed.
+    bool storeNote(std::int32_t row, std::int32_t column, const NoteCell& note);
+
+    SongEngine& engine;
+    PatternPlayer& player;
+    InstrumentDialog dialog{host, *this};
+    Panel panel{*this};
+    platform::Rect fullRect;
+    NoteCell moveScratch = emptyNoteCell;
+    TextBuffer<64> captionText;
+};
