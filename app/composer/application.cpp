@@ -18,6 +18,8 @@
 Application::Application(const Folders& folders, SingleInstance& requests)
     : places(folders), instance(requests), songEngine(folders.songs.str())
 {
+    // The one added last is hit first: the editors lie under the bars.
+    addChild(playlistEditor);
     addChild(controlBar);
     addChild(viewSelector);
 }
@@ -37,6 +39,9 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     loadSkin(places.install.str(), settings.skin.str());
     controlBar.init();
     viewSelector.setImage(skin().viewSelectorImage);
+    playlistEditor.init();
+    playlistEditor.setRowOrder(SongEngine::patternCount);
+    playlistEditor.patternEditor().setRowOrder(SongEngine::trackCount);
 
     songEngine.setOutputFormat(settings.rate, settings.channels);
     songEngine.applyInterpolation(settings.interpolation);
@@ -53,7 +58,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     font.create("Arial", -11, 400);
     songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
     wavPath.filter = {{"RIFF Wave file", "*.wav"}};
-    samplePath.filter = {{"WAV files", "*.wav"}};
+    playlistEditor.patternEditor().instrumentDialog().sampleFile().assign(settings.lastSample.str());
     return true;
 }
 
@@ -152,7 +157,19 @@ bool Application::keyDown(const WindowEvent& event)
     }
     if (event.shift || event.alt)
         return false;
+    // The arrows move the grid in view by one column or row.
+    const auto scroll = [this](std::int32_t dx, std::int32_t dy) {
+        if (shownView == EditorView::Song)
+            playlistEditor.scrollBy(dx, dy);
+        else if (shownView == EditorView::Pattern)
+            playlistEditor.patternEditor().scrollBy(dx, dy);
+        return true;
+    };
     switch (event.key) {
+    case key::Left: return scroll(-1, 0);
+    case key::Up: return scroll(0, -1);
+    case key::Right: return scroll(+1, 0);
+    case key::Down: return scroll(0, +1);
     case key::Escape:
         if (!event.repeat)
             exit();
@@ -187,6 +204,8 @@ void Application::runCommand(std::uint32_t id)
     }
     if (id >= command::firstTemplate && id < command::firstTemplate + command::templateLimit)
         newFromTemplate(id - command::firstTemplate);
+    else
+        playlistEditor.onCommand(static_cast<std::int32_t>(id));
 }
 
 void Application::answerRequest(std::uintptr_t request)
@@ -228,9 +247,12 @@ void Application::setRect(const platform::Rect& r)
 {
     area = r;
     const std::int32_t b = viewSelector.getRect().h;
+    // The Liveact mode's tempo faders, 18 pixels each, take the bottom.
+    const std::int32_t f = settings.liveact ? 18 : 0;
     viewSelector.setRect({r.x, r.y, r.w, b});
     controlBar.setRect({r.x, r.y + b, r.w, b});
-    editorArea = {r.x, r.y + 2 * b, r.w, std::max(0, r.h - 2 * b)};
+    playlistEditor.setRect({r.x, r.y + 2 * b, r.w, std::max(0, r.h - 2 * (b + f))});
+    faderArea = {r.x, r.y + r.h - 2 * f, r.w, std::min(r.h, 2 * f)};
 }
 
 void Application::firstPaint()
@@ -257,10 +279,10 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
             if (!playing)
                 playbackEnded();
         }
-    } else if (editorArea.w > 0 && editorArea.h > 0) {
+    } else if (faderArea.w > 0 && faderArea.h > 0) {
         FrameBitmap& back = skin().background;
         back.target = &dc;
-        back.drawIn(&editorArea);
+        back.drawIn(&faderArea);
     }
     WindowElement::draw(dc, kind);
     const platform::Rect outline{area.x, area.y, area.w, controlBar.volumeRect().h};
@@ -293,12 +315,32 @@ void Application::markModified()
     updateTitle();
 }
 
-const char* Application::viewCaption() { return view == 0 ? "song" : nullptr; }
+const char* Application::viewCaption()
+{
+    PatternEditor& patterns = playlistEditor.patternEditor();
+    switch (shownView) {
+    case EditorView::Song: return playlistEditor.caption;
+    case EditorView::Pattern: return patterns.caption;
+    case EditorView::Instrument: return patterns.instrumentDialog().caption;
+    }
+    return nullptr;
+}
+
+void Application::setView(EditorView shown)
+{
+    shownView = shown;
+    viewSelector.showView(static_cast<int>(shown));
+}
 
 void Application::setViewMode(int mode)
 {
-    if (mode < 0 || mode >= ViewSelector::viewCount || mode == view)
-        return;
-    view = mode;
-    viewSelector.showView(mode);
+    if (mode >= 0 && mode < ViewSelector::viewCount)
+        playlistEditor.switchView(static_cast<EditorView>(mode));
+}
+
+GridEditor& Application::gridEditor(GridEditorId editor)
+{
+    if (editor == GridEditorId::Playlist)
+        return playlistEditor;
+    return playlistEditor.patternEditor();
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The composer: the one window element that owns the song engine, the sound device, the main
-// screen's controls and the editors' area, keeps the document (its file, the modified mark,
-// the title) and runs the commands of the menu bar and the keys.
+// screen's controls and the editors, keeps the document (its file, the modified mark, the
+// title) and runs the commands of the menu bar and the keys.
 //
 // It is the song file's host (loads and saves go through the same code as the command-line
-// tools'), the control bar's host and the search for samples a song names but that cannot be
-// found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
+// tools'), the editors' host, the control bar's host and the search for samples a song names
+// but that cannot be found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
 // does is described in app/README.md.
 #include "app/composer/folders.h"
 #include "app/composer/settings.h"
 #include "core/file_chooser.h"
+#include "gui/editors/editor_host.h"
+#include "gui/editors/playlist_editor.h"
 #include "gui/main_screen/control_bar.h"
 #include "gui/main_screen/view_selector.h"
 #include "gui/window_element.h"
@@ -31,7 +33,11 @@ namespace app_request {
 constexpr std::uintptr_t openStartSong = 16;
 } // namespace app_request
 
-class Application : public WindowElement, public SongFileHost, private ControlBarHost, private SampleChooser {
+class Application : public WindowElement,
+                    public SongFileHost,
+                    public EditorHost,
+                    private ControlBarHost,
+                    private SampleChooser {
 public:
     static constexpr const char* demoSongName = "zzzDemo.vlu";
     static constexpr const char* demoSampleName = "Kick1.wav";
@@ -68,23 +74,28 @@ public:
     void applyBeatsPerPattern(int beats) override;
     void resolveSamplePath(const char* name, int instrument) override;
     const char* relativeSamplePath(const char* path) override;
+    // Also the editors' re-cue: in the instrument view the previewed track from its start.
     void startPlayback() override;
     void stopPlayback() override;
-    int viewMode() override { return view; }
+    int viewMode() override { return static_cast<int>(shownView); }
     void setViewMode(int mode) override;
-    int selectedRow(GridEditorId editor) override { return editors[index(editor)].selectedRow; }
-    void setSelectedRow(GridEditorId editor, int row) override { editors[index(editor)].selectedRow = row; }
+    int selectedRow(GridEditorId editor) override { return gridEditor(editor).selectedRow(); }
+    void setSelectedRow(GridEditorId editor, int row) override { gridEditor(editor).setSelectedRow(row); }
     void getScroll(GridEditorId editor, int& column, int& row) override;
-    void scrollTo(GridEditorId editor, int column, int row) override;
+    void scrollTo(GridEditorId editor, int column, int row) override { gridEditor(editor).scrollTo(column, row); }
 
-    // The song was changed: the title gets its "*".
-    void markModified();
+    // The editors' host. markModified: the song was changed, the title gets its "*".
+    void markModified() override;
+    EditorView view() const override { return shownView; }
+    void setView(EditorView view) override;
+    void invalidateApplication() override { invalidate(area); }
+    bool liveact() const override { return settings.liveact; }
+    void stopOutput() override { audioOutput.stopOutput(); }
+    void startOutput() override { audioOutput.startOutput(); }
 
     // What the screen shows, for tests.
     bool isModified() const { return modified; }
     const char* currentSongPath() const { return songPath.str(); }
-    ControlBar& controls() { return controlBar; }
-    WaveOutDevice& device() { return audioOutput; }
 
 private:
     class Device : public WaveOutDevice {
@@ -105,12 +116,7 @@ private:
     private:
         Application& app;
     };
-    struct EditorState {
-        int selectedRow = 0;
-        int firstColumn = 0;
-        int firstRow = 0;
-    };
-    static int index(GridEditorId editor) { return editor == GridEditorId::Playlist ? 0 : 1; }
+    GridEditor& gridEditor(GridEditorId editor);
 
     // Settings and folders.
     void readSettings();
@@ -146,8 +152,8 @@ private:
     bool chooseSample(PathBuffer& path) override;
     // ControlBarHost.
     void onPlaySwitched(bool on) override;
-    void onDrawToolChosen() override {}
-    void onHandToolChosen() override {}
+    void onDrawToolChosen() override { playlistEditor.setTool(EditTool::Draw); }
+    void onHandToolChosen() override { playlistEditor.setTool(EditTool::Hand); }
     void onVolumeChanged(double volume) override;
     void onTempoChanged(double bpm) override;
 
@@ -156,6 +162,7 @@ private:
     Settings settings;
     SongEngine songEngine;
     SongFile songFile{*this};
+    PlaylistEditor playlistEditor{*this, songEngine};
     ControlBar controlBar{*this};
     Device audioOutput{controlBar};
     Selector viewSelector{*this};
@@ -163,15 +170,13 @@ private:
 
     FileChooser songPath;
     FileChooser wavPath;
-    FileChooser samplePath;
     PathBuffer baseName;
     std::string titleText;
     bool modified = false;
     bool untitled = false;
-    int view = 0;
-    EditorState editors[2];
-    // Where the editors go: everything below the control bar.
-    platform::Rect editorArea;
+    EditorView shownView = EditorView::Song;
+    // Below the editors, the Liveact mode's two tempo faders.
+    platform::Rect faderArea;
     // The template files listed under File > New, in menu order.
     std::vector<std::string> templates;
     // No settings file at start: the demo goes into the songs folder once the window is there.

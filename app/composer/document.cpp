@@ -66,23 +66,24 @@ bool Application::confirmDiscard(const char* caption)
 void Application::resetSong()
 {
     songEngine.resetSong();
-    for (EditorState& editor : editors) {
-        editor.firstColumn = 0;
-        editor.firstRow = 0;
-    }
-    setViewMode(0);
+    playlistEditor.scrollTo(0, 0);
+    playlistEditor.patternEditor().scrollTo(0, 0);
+    playlistEditor.switchView(EditorView::Song);
     invalidate(area);
 }
 
 void Application::makeUntitled()
 {
     songEngine.song().getGrid().setCell(0, 0, 1.0f);
-    setViewMode(1);
+    playlistEditor.switchView(EditorView::Pattern);
     songPath.clear();
     baseName.clear();
     modified = false;
     untitled = true;
     updateTitle();
+    playlistEditor.scrollTo(0, playlistEditor.firstRow());
+    playlistEditor.setCursor(0, 0);
+    playlistEditor.patternEditor().setCursor(0, 0);
 }
 
 void Application::newSong()
@@ -107,6 +108,8 @@ bool Application::loadCurrentSong()
     untitled = false;
     updateTitle();
     invalidate(area);
+    playlistEditor.setCursor(0, 0);
+    playlistEditor.patternEditor().setCursor(0, 0);
     if (songFile.loadEndedEarly())
         REPORT_FILE_ERROR(Recoverable, "the song file ends early; some of it may be missing", songPath.str(), nullptr);
     return true;

@@ -35,28 +35,27 @@ const char* Application::relativeSamplePath(const char* path) { return songEngin
 
 bool Application::chooseSample(PathBuffer& path)
 {
-    samplePath.assign(path.str());
-    if (!samplePath.chooseOpen())
+    // The instrument dialog's chooser: its next open dialog starts where this one ended.
+    FileChooser& chooser = playlistEditor.patternEditor().instrumentDialog().sampleFile();
+    const PathBuffer before = chooser;
+    chooser.assign(path.str());
+    if (!chooser.chooseOpen()) {
+        chooser.assign(before.str());
         return false;
-    path.assign(samplePath.str());
+    }
+    path.assign(chooser.str());
     return true;
 }
 
 void Application::getScroll(GridEditorId editor, int& column, int& row)
 {
-    column = editors[index(editor)].firstColumn;
-    row = editors[index(editor)].firstRow;
-}
-
-void Application::scrollTo(GridEditorId editor, int column, int row)
-{
-    editors[index(editor)].firstColumn = column;
-    editors[index(editor)].firstRow = row;
+    column = gridEditor(editor).firstColumn();
+    row = gridEditor(editor).firstRow();
 }
 
 void Application::startPlayback()
 {
-    songEngine.cuePlayback(view);
+    songEngine.cuePlayback(static_cast<int>(shownView));
     const bool sounding = audioOutput.startOutput();
     controlBar.showSoundMissing(!sounding);
     // The song runs also without a sound output (from the start of its position again).
