@@ -37,6 +37,31 @@ TEST_F(ComposerSession, AFirstStartLeavesTheUsersOwnFilesAsTheyAre)
     EXPECT_TRUE(hasLine(r.out, "first start: 8 demo files copied into " + songs())) << r.out;
 }
 
+TEST_F(ComposerSession, ANoteEnteredAndSavedIsInTheFile)
+{
+    startedBefore(demoSong());
+    const auto bassNotes = [](const nlohmann::json& song) {
+        nlohmann::json notes = nlohmann::json::array();
+        for (const auto& pattern : song["patterns"])
+            if (pattern["pattern"] == 0)
+                for (const auto& note : pattern["notes"])
+                    if (note["track"] == 4)
+                        notes.push_back(note);
+        return notes;
+    };
+    ASSERT_TRUE(bassNotes(info(demoSong())).empty());
+    // The playlist's "Beat" label opens pattern 0; a tap on the Bass row's second step fills it.
+    const ProgramResult r = run("tap 24 54\ntap 66 102\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> tap 66 102", "title Velotune - zzzDemo*", "saved " + demoSong(),
+                                "title Velotune - zzzDemo", "settings written"}));
+    const nlohmann::json song = info(demoSong());
+    EXPECT_EQ(bassNotes(song), nlohmann::json::parse(R"([{"track": 4, "step": 1, "pitch": 1.0, "volume": 1.0, "length": 0}])"));
+    // The file keeps the view it was saved in: the pattern.
+    EXPECT_EQ(song["view"], 1);
+    EXPECT_NE(fileContent(settingsFile()).find("LastSong=" + demoSong() + "\n"), std::string::npos);
+}
+
 TEST_F(ComposerSession, SaveWritesTheChangeAndExitRemembersTheSong)
 {
     startedBefore(demoSong());
