@@ -121,7 +121,7 @@ bool valid(const std::string& line)
         return readAnswer(rest, answer);
     if (verb == "command" || verb == "play" || verb == "advance")
         return readInts(rest, 1, values) && values[0] >= 0;
-    if (verb == "png")
+    if (verb == "png" || verb == "mark")
         return !rest.empty();
     return verb == "type" || verb == "file" || verb == "close" || verb == "wait-request";
 }
@@ -212,6 +212,11 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
             act = [&window, rest] {
                 if (!window.surface().writePng(rest.c_str()))
                     std::fprintf(stderr, "session: %s could not be written\n", rest.c_str());
+            };
+        } else if (verb == "mark") {
+            act = [rest] {
+                if (std::FILE* mark = std::fopen(rest.c_str(), "w"))
+                    std::fclose(mark);
             };
         } else if (verb == "close") {
             act = [&window] { window.close(); };

@@ -23,6 +23,8 @@
 //   resize W H            the window's client area becomes W x H
 //   close                 the window's close button
 //   wait-request          waits (up to 60 s of real time) for a second start's request
+//   mark FILE             creates an empty FILE: a test that waits for it knows that every
+//                         action before has been done
 //
 // Lines starting with '#' and empty lines are skipped. Each action is echoed as "> LINE".
 // A script that runs out while the composer still runs ends it with status 124.

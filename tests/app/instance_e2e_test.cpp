@@ -22,7 +22,8 @@ protected:
     {
         first = std::async(std::launch::async, [this, script, args] { return run(script, args); });
     }
-    // Waits (a minute at most) until the first listens for later starts.
+    // Waits (a minute at most) until the first listens for later starts and its script has
+    // come to "mark ready" (what it did before is done).
     ::testing::AssertionResult firstListens() const
     {
         const std::string path = runtime() + "/velotune.socket";
@@ -33,13 +34,15 @@ protected:
             std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
             const bool up = connect(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
             close(probe);
-            if (up)
+            if (up && fs::exists(ready()))
                 return ::testing::AssertionSuccess();
             if (first.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
                 return ::testing::AssertionFailure() << "the first composer ended before it listened";
         }
         return ::testing::AssertionFailure() << "the first composer did not listen within a minute";
     }
+
+    std::string ready() const { return folder.path("ready"); }
 
     std::future<ProgramResult> first;
 };
@@ -49,7 +52,7 @@ protected:
 TEST_F(TwoComposers, ASecondStartWithoutASongBringsTheFirstForwardAndEnds)
 {
     startedBefore(demoSong());
-    startFirst("wait-request\nkey Escape\n");
+    startFirst("mark " + ready() + "\nwait-request\nkey Escape\n");
     ASSERT_TRUE(firstListens());
     const ProgramResult second = run("key Escape\n");
     EXPECT_EQ(second.status, 0) << second.err;
@@ -63,7 +66,7 @@ TEST_F(TwoComposers, ASecondStartWithASongHasTheFirstAskAndCloseThenOpensTheSong
 {
     // The first is a first start: it writes the settings file only as it ends, and the second
     // reads it (so it is no first start) only after that.
-    startFirst(std::string(raiseTempo) + "answer no\nwait-request\n");
+    startFirst(std::string(raiseTempo) + "mark " + ready() + "\nanswer no\nwait-request\n");
     ASSERT_TRUE(firstListens());
     fs::copy_file(std::string(SOURCE_DIR) + "/data/demo/zzzDemo.vlu", folder.path("other.vlu"));
     const ProgramResult second = run("key Escape\n", {folder.path("other.vlu")});
@@ -80,7 +83,7 @@ TEST_F(TwoComposers, ASecondStartWithASongHasTheFirstAskAndCloseThenOpensTheSong
 TEST_F(TwoComposers, WhenTheUserKeepsTheFirstTheSecondRunsBesideIt)
 {
     startedBefore(demoSong());
-    startFirst(std::string(raiseTempo) + "answer cancel\nwait-request\nanswer no\nkey Escape\n");
+    startFirst(std::string(raiseTempo) + "mark " + ready() + "\nanswer cancel\nwait-request\nanswer no\nkey Escape\n");
     ASSERT_TRUE(firstListens());
     fs::copy_file(demoSong(), folder.path("other.vlu"));
     const ProgramResult second = run("key Escape\n", {folder.path("other.vlu")});
@@ -100,7 +103,7 @@ TEST_F(TwoComposers, AnotherUsersProcessIsRefused)
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can start a program as another user";
     startedBefore(demoSong());
-    startFirst("wait-request\nkey Escape\n");
+    startFirst("mark " + ready() + "\nwait-request\nkey Escape\n");
     ASSERT_TRUE(firstListens());
     // The other user's runtime folder holds a link to the first's socket, which everybody may
     // reach: only the credentials keep the two apart.
