@@ -176,7 +176,7 @@ bool Application::keyDown(const WindowEvent& event)
         return true;
     case key::Space:
         if (!event.repeat) {
-            if (controlBar.playing())
+            if (songEngine.song().getState() & SoundSource::Playing)
                 controlBar.play.setOff();
             else
                 controlBar.play.setOn();

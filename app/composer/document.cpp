@@ -24,17 +24,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-const char* answerName(platform::Answer answer)
-{
-    switch (answer) {
-    case platform::Answer::Yes: return "yes";
-    case platform::Answer::No: return "no";
-    case platform::Answer::Cancel: return "cancel";
-    case platform::Answer::Ok: return "ok";
-    }
-    return "?";
-}
-
 } // namespace
 
 void Application::updateTitle()
@@ -53,9 +42,9 @@ bool Application::confirmDiscard(const char* caption)
         return false;
     const std::string question =
         baseName.empty() ? std::string("Save changes?") : std::string("Save changes to \"") + baseName.str() + "\"?";
+    transcript().say("asked %s", caption);
     const platform::Answer answer =
         platform::services().messageBox(question.c_str(), caption, platform::Buttons::YesNoCancel);
-    transcript().say("asked %s: %s -> %s", caption, question.c_str(), answerName(answer));
     switch (answer) {
     case platform::Answer::Cancel: return true;
     case platform::Answer::Yes: return !save();

@@ -62,6 +62,7 @@ void Application::startPlayback()
     if (!sounding)
         songEngine.song().stop();
     songEngine.song().start();
+    controlBar.showPlaying(true);
     wakeRefreshTick();
     transcript().say(sounding ? "playing" : "playing without a sound output");
 }
@@ -69,6 +70,7 @@ void Application::startPlayback()
 void Application::stopPlayback()
 {
     songEngine.stopPlayback();
+    controlBar.showPlaying(false);
     if (settings.releaseWaveOut)
         audioOutput.stopOutput();
     transcript().say("stopped");
