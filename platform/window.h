@@ -116,6 +116,9 @@ public:
     virtual std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 
     virtual void setTitle(const char* title) = 0;
+    // The window's icon on the desktop, from a PNG file (with its transparency); false when
+    // the file cannot be read as one. Ignored before create().
+    virtual bool setIcon(const char* pngPath) = 0;
     // (0, 0, width, height) of the client area.
     virtual Rect clientRect() const = 0;
 

@@ -67,6 +67,10 @@ bool Application::openWindow()
     if (!createWindow("Velotune"))
         return false;
     platform::Window& window = *nativeWindow();
+    PathBuffer icon;
+    joinPath(icon, places.install.str(), "icons/velotune-48.png");
+    if (window.setIcon(icon.str()))
+        transcript().say("icon %s", icon.str());
     window.show();
     window.update();
     audioOutput.notifyWindow = &window;

@@ -191,6 +191,14 @@ void SurfaceWindow::releaseCapture()
     }
 }
 
+bool SurfaceWindow::setIcon(const char* pngPath)
+{
+    if (!created || !pngPath || !showIcon(pngPath))
+        return false;
+    iconFile = pngPath;
+    return true;
+}
+
 void SurfaceWindow::bringToFront()
 {
     if (created)

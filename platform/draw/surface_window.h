@@ -34,6 +34,7 @@ public:
     std::intptr_t send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void setTitle(const char* title) override;
+    bool setIcon(const char* pngPath) override;
     Rect clientRect() const override { return screen.bounds(); }
     void invalidate(const Rect* rect) override;
     bool updateRect(Rect& rect) const override;
@@ -75,6 +76,8 @@ public:
 
     const Surface& surface() const { return screen; }
     const std::string& title() const { return caption; }
+    // The icon's file, as last set and taken.
+    const std::string& icon() const { return iconFile; }
     bool waitCursor() const { return waiting; }
 
 protected:
@@ -86,6 +89,8 @@ protected:
     // Puts this part of the surface on the display.
     virtual void present(const Rect& area) = 0;
     virtual void titleChanged() = 0;
+    // Shows the PNG file as the icon; false when it cannot be read.
+    virtual bool showIcon(const char* pngPath) = 0;
     virtual void captureChanged() = 0;
     virtual void raise() = 0;
     // Also asked for before the window exists; the backend shows it once it does.
@@ -107,6 +112,7 @@ private:
     std::uintptr_t buttonsHeld = 0;
     Region invalid;
     std::string caption;
+    std::string iconFile;
     // Like the handheld's cache of display contexts: a few, handed out and taken back.
     std::array<std::optional<DeviceContext>, 4> contexts;
     Shell parts{*this};

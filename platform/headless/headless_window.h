@@ -3,6 +3,7 @@
 // the program painted. The user's input is what a test feeds in; it is queued like the input
 // of a real window.
 #include "platform/draw/surface_window.h"
+#include "platform/file.h"
 #include "platform/services.h"
 
 #include <string>
@@ -52,6 +53,7 @@ private:
     void showNative() override { shown = true; }
     void present(const Rect& area) override { presented = boundingUnion(presented, area); }
     void titleChanged() override {}
+    bool showIcon(const char* pngPath) override { return platform::isRegularFile(pngPath); }
     void captureChanged() override {}
     void raise() override { ++raised; }
     void waitCursorChanged() override {}

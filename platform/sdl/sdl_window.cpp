@@ -2,6 +2,8 @@
 
 #include "platform/utf8.h"
 
+#include <algorithm>
+#include <cairo.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +103,46 @@ void SdlWindow::titleChanged() { SDL_SetWindowTitle(window, title().c_str()); }
 void SdlWindow::captureChanged() { SDL_CaptureMouse(hasCapture() ? SDL_TRUE : SDL_FALSE); }
 
 void SdlWindow::raise() { SDL_RaiseWindow(window); }
+
+bool SdlWindow::showIcon(const char* pngPath)
+{
+    cairo_surface_t* png = cairo_image_surface_create_from_png(pngPath);
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return false;
+    }
+    // cairo's ARGB32 is premultiplied and of the machine's byte order; SDL takes it straight.
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(png),
+                                                       cairo_image_surface_get_height(png));
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(argb);
+    const int w = cairo_image_surface_get_width(argb);
+    const int h = cairo_image_surface_get_height(argb);
+    const int stride = cairo_image_surface_get_stride(argb);
+    unsigned char* pixels = cairo_image_surface_get_data(argb);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255)
+                continue;
+            const auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
+        }
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, stride, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    cairo_surface_destroy(argb);
+    cairo_surface_destroy(png);
+    return icon != nullptr;
+}
 
 void SdlWindow::waitCursorChanged()
 {

@@ -36,6 +36,7 @@ private:
     void showNative() override;
     void present(const Rect& area) override;
     void titleChanged() override;
+    bool showIcon(const char* pngPath) override;
     void captureChanged() override;
     void raise() override;
     void waitCursorChanged() override;

@@ -12,7 +12,8 @@ TEST_F(ComposerSession, AFirstStartOpensTheDemoAndPlaysIt)
 {
     const ProgramResult r = run("play 2\nkey Escape\n");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_TRUE(inOrder(r.out, {"settings missing", "first start: 9 demo files copied into " + songs(),
+    EXPECT_TRUE(inOrder(r.out, {"settings missing", "icon " + std::string(BUILD_DIR) + "/share/velotune/icons/velotune-48.png",
+                                "first start: 9 demo files copied into " + songs(),
                                 "loaded " + demoSong(), "title Velotune - zzzDemo", "playing", "> play 1",
                                 "> play 1", "> key Escape", "stopped", "settings written"}));
     for (const auto& entry : fs::directory_iterator(std::string(SOURCE_DIR) + "/data/demo"))
