@@ -47,5 +47,6 @@ status=0
 wait "$pid" || status=$?
 pid=
 [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
-"$(dirname "$velotune")/velotune" info "$song" | grep -q '^Tempo: *121.0 BPM$' || fail "the song was not saved with its new tempo"
+saved=$("$velotune" info "$song")
+grep -q '^Tempo: *121.0 BPM$' <<<"$saved" || fail "the song was not saved with its new tempo: $saved"
 echo "composer window test passed"

@@ -228,6 +228,50 @@ TEST_F(WindowElementTest, TheRefreshTickDrawsTheTreeEveryTenMillisecondsAfterThe
     EXPECT_EQ(host.liveTimers(), 0u);
 }
 
+TEST_F(WindowElementTest, TheRefreshTickSleepsWhenTheFrameWantsNoneAndWakesAgain)
+{
+    class Resting : public Frame {
+    public:
+        bool refreshWanted() override { return moving; }
+        bool moving = true;
+    } resting;
+    ASSERT_TRUE(resting.createWindow("Velotune"));
+    pump();
+    heard.clear();
+    host.advance(10);
+    EXPECT_EQ(heard.size(), 2u);
+    resting.moving = false;
+    host.advance(10);
+    heard.clear();
+    host.advance(100);
+    EXPECT_TRUE(heard.empty()) << "the tick sleeps";
+    EXPECT_EQ(host.liveTimers(), 0u);
+    resting.moving = true;
+    resting.wakeRefreshTick();
+    host.advance(10);
+    EXPECT_EQ(heard, (Lines{"corner tick", "patch tick"}));
+    host.screen.destroy();
+}
+
+TEST(WindowEventReading, ModifierKeysCommandsAndRequestsAreReadIntoTheirFields)
+{
+    const WindowEvent key = WindowEvent::read(msg::KeyDown, 'S', platform::keyflag::Control | platform::keyflag::Shift);
+    EXPECT_EQ(key.kind, Kind::KeyDown);
+    EXPECT_EQ(key.key, static_cast<std::uint32_t>('S'));
+    EXPECT_TRUE(key.control);
+    EXPECT_TRUE(key.shift);
+    EXPECT_FALSE(key.alt);
+    EXPECT_FALSE(key.repeat);
+    const WindowEvent alt = WindowEvent::read(msg::KeyDown, 'Q', platform::keyflag::Alt | platform::keyflag::Repeat);
+    EXPECT_TRUE(alt.alt && alt.repeat && !alt.control && !alt.shift);
+    const WindowEvent command = WindowEvent::read(msg::Command, 40019, 0);
+    EXPECT_EQ(command.kind, Kind::Command);
+    EXPECT_EQ(command.command, 40019u);
+    const WindowEvent request = WindowEvent::read(msg::User, 2, 0);
+    EXPECT_EQ(request.kind, Kind::User);
+    EXPECT_EQ(request.request, 2u);
+}
+
 TEST_F(WindowElementTest, WhileAReportIsShowingTheWindowsMessagesReachNoElement)
 {
     open();

@@ -252,6 +252,34 @@ TEST_F(MenuTest, ACheckedItemShowsItsMark)
     }
 }
 
+TEST_F(MenuTest, AShortcutShowsAtTheRightOfItsItemApartFromTheText)
+{
+    platform::Menu& file = fileMenu();
+    const Rect before = platform::menulayout::panelSize(file, 0);
+    ASSERT_TRUE(file.setShortcut(40019, "Ctrl+S"));
+    EXPECT_FALSE(file.setShortcut(99999, "Ctrl+Z"));
+    const Rect after = platform::menulayout::panelSize(file, 0);
+    EXPECT_EQ(after.w, before.w + platform::menulayout::shortcutGap + platform::look::font().textWidth("Ctrl+S"));
+    // The item's text is unchanged (the program reads it back).
+    std::size_t save = 0;
+    while (file.item(save).id != 40019)
+        ++save;
+    EXPECT_EQ(file.text(save), "Save");
+    Rect row;
+    int dark = 0;
+    host.user = {[&] { tap(buttonCentre(0)); },
+                 [&] {
+                     row = platform::menulayout::itemRect(file, shell().menuBar().dropDownRect(0), static_cast<int>(save));
+                     // The right part of the row, where only the shortcut can be.
+                     for (int y = row.y; y < row.bottom(); ++y)
+                         for (int x = row.right() - platform::menulayout::arrowRoom - 20; x < row.right(); ++x)
+                             dark += pixel({x, y}) == platform::look::ink;
+                     host.screen.pressKey(key::Escape);
+                 }};
+    host.settle();
+    EXPECT_GT(dark, 0);
+}
+
 class PopupTest : public ShellTest {
 protected:
     void SetUp() override

@@ -1,0 +1,238 @@
+// The main screen's top: the view selector and the control bar (tools, meters, play, volume and
+// tempo with their pop-ups) in the headless window with the default skin, laid out as the
+// composer lays them out.
+#include "gui/main_screen/control_bar.h"
+#include "gui/main_screen/view_selector.h"
+#include "gui/skin.h"
+#include "gui/window_element.h"
+#include "tests/gui/stylus_test.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using platform::Rect;
+
+namespace {
+
+class Recorder : public ControlBarHost {
+public:
+    void onPlaySwitched(bool on) override { heard.push_back(on ? "play on" : "play off"); }
+    void onDrawToolChosen() override { heard.push_back("draw"); }
+    void onHandToolChosen() override { heard.push_back("hand"); }
+    void onVolumeChanged(double v) override
+    {
+        volume = v;
+        heard.push_back("volume");
+    }
+    void onTempoChanged(double bpm) override
+    {
+        tempo = bpm;
+        heard.push_back("tempo");
+    }
+    std::vector<std::string> heard;
+    double volume = -1.0;
+    double tempo = -1.0;
+};
+
+class Selector : public ViewSelector {
+public:
+    const char* viewCaption() override { return "Beat"; }
+    void onViewTapped(int view) override { tapped.push_back(view); }
+    std::vector<int> tapped;
+};
+
+class Top : public WindowElement {
+public:
+    Top()
+    {
+        bar.init();
+        selector.setImage(skin().viewSelectorImage);
+        addChild(bar);
+        addChild(selector);
+    }
+    void setRect(const Rect& r) override
+    {
+        WindowElement::setRect(r);
+        const std::int32_t b = selector.getRect().h;
+        selector.setRect({r.x, r.y, r.w, b});
+        bar.setRect({r.x, r.y + b, r.w, b});
+    }
+    Recorder host;
+    ControlBar bar{host};
+    Selector selector;
+};
+
+class MainScreenTest : public StylusTest {
+protected:
+    void SetUp() override
+    {
+        StylusTest::SetUp();
+        loadSkin(VELOTUNE_DATA_DIR, "Default");
+        top.emplace();
+        ASSERT_TRUE(top->createWindow("Velotune main screen"));
+        host.screen.show();
+        pump();
+    }
+    void TearDown() override { host.screen.destroy(); }
+    void resize(std::int32_t w)
+    {
+        host.screen.resize(w, 320);
+        pump();
+    }
+    ControlBar& bar() { return top->bar; }
+
+    std::optional<Top> top;
+};
+
+} // namespace
+
+TEST_F(MainScreenTest, TheBarPutsTheToolsLeftThePlayVolumeAndTempoRightAndTheMetersBetween)
+{
+    EXPECT_EQ(top->selector.getRect(), (Rect{0, 0, 240, 18}));
+    EXPECT_EQ(bar().drawTool.getRect(), (Rect{0, 18, 18, 18}));
+    EXPECT_EQ(bar().handTool.getRect(), (Rect{18, 18, 18, 18}));
+    EXPECT_EQ(bar().tempo.getRect(), (Rect{210, 18, 30, 18}));
+    EXPECT_EQ(bar().volume.getRect(), (Rect{170, 18, 40, 18}));
+    EXPECT_EQ(bar().play.getRect(), (Rect{152, 18, 18, 18}));
+    EXPECT_EQ(bar().peakMeters.getRect(), (Rect{104, 18, 48, 18}));
+    EXPECT_EQ(bar().peakMeters.left.getRect(), (Rect{104, 18, 48, 9}));
+    EXPECT_EQ(bar().peakMeters.right.getRect(), (Rect{104, 27, 48, 9}));
+    EXPECT_EQ(bar().cpuMeter.getRect(), (Rect{56, 18, 48, 18}));
+    // Between the hand tool and the CPU meter: the pressed button face.
+    EXPECT_TRUE(shows(skin().buttonFacePressed, {0, 0, 1, 1}, 36, 18));
+}
+
+TEST_F(MainScreenTest, ANarrowWindowShowsTheMetersThereIsRoomFor)
+{
+    // The space between the hand tool (ending at 36) and the play button (88 from the right).
+    struct Case {
+        std::int32_t width;
+        bool cpu;
+        bool peaks;
+    } cases[] = {{36 + 88 + 96, true, true}, {36 + 88 + 95, true, false}, {36 + 88 + 48, true, false},
+                 {36 + 88 + 47, false, false}, {240, true, true}};
+    for (const Case& c : cases) {
+        resize(c.width);
+        EXPECT_EQ(bar().cpuMeter.isVisible(), c.cpu) << c.width;
+        EXPECT_EQ(bar().peakMeters.isVisible(), c.peaks) << c.width;
+        if (c.cpu && !c.peaks)
+            EXPECT_EQ(bar().cpuMeter.getRect().x, bar().play.getRect().x - 48) << c.width;
+    }
+}
+
+TEST_F(MainScreenTest, TheToolsArePairedAndTheOneOnStaysOn)
+{
+    EXPECT_TRUE(bar().drawTool.isOn());
+    tap(9, 27);
+    EXPECT_TRUE(top->host.heard.empty());
+    tap(27, 27);
+    EXPECT_TRUE(bar().handTool.isOn());
+    EXPECT_FALSE(bar().drawTool.isOn());
+    tap(27, 27);
+    tap(9, 27);
+    EXPECT_TRUE(bar().drawTool.isOn());
+    EXPECT_FALSE(bar().handTool.isOn());
+    EXPECT_EQ(top->host.heard, (std::vector<std::string>{"hand", "draw"}));
+}
+
+TEST_F(MainScreenTest, ThePlayButtonSwitchesOnItsPressAndFollowsTheProgramSilently)
+{
+    bar().showPlaying(true);
+    tap(161, 27);
+    EXPECT_FALSE(bar().playing());
+    tap(161, 27);
+    EXPECT_EQ(top->host.heard, (std::vector<std::string>{"play off", "play on"}));
+    bar().showPlaying(false);
+    EXPECT_EQ(top->host.heard.size(), 2u);
+}
+
+TEST_F(MainScreenTest, TheVolumePopUpAtItsTopGivesFullVolumeAndTheBarLitToThreePixelsFromItsEnd)
+{
+    bar().showVolume(0.5);
+    pump();
+    // 3 + (40 - 6) x 0.5 pixels lit.
+    EXPECT_TRUE(shows(skin().volumeImage, {0, 0, 20, 18}, 170, 18));
+    EXPECT_TRUE(shows(skin().volumeImage, {40 + 20, 0, 20, 18}, 190, 18));
+    tap(190, 27);
+    PopupSlider& popup = bar().volume.popup();
+    ASSERT_EQ(top->modalChild(), &popup);
+    EXPECT_EQ(popup.getRect(), (Rect{170, 36, 20, 220}));
+    // A drag to the top of the pop-up's slider.
+    down(180, 100);
+    move(180, 0);
+    up(180, 0);
+    EXPECT_EQ(top->host.volume, 1.0);
+    EXPECT_TRUE(shows(skin().volumeImage, {0, 0, 37, 18}, 170, 18));
+    EXPECT_TRUE(shows(skin().volumeImage, {40 + 37, 0, 3, 18}, 207, 18));
+    // A tap outside closes it and reaches nothing.
+    tap(9, 200);
+    EXPECT_EQ(top->modalChild(), nullptr);
+}
+
+TEST_F(MainScreenTest, TheTempoPopUpStepsOneBeatPerMinuteAndKeepsToOneToThreeHundred)
+{
+    bar().showTempo(150.0);
+    EXPECT_STREQ(bar().tempo.caption, "150");
+    tap(225, 27);
+    PopupSlider& popup = bar().tempo.popup();
+    ASSERT_EQ(top->modalChild(), &popup);
+    EXPECT_EQ(popup.getRect(), (Rect{210, 36, 20, 220}));
+    tap(220, 40);
+    EXPECT_DOUBLE_EQ(top->host.tempo, 151.0);
+    EXPECT_STREQ(bar().tempo.caption, "151");
+    down(220, 100);
+    move(220, 400);
+    EXPECT_DOUBLE_EQ(top->host.tempo, 1.0);
+    move(220, -50);
+    up(220, -50);
+    EXPECT_DOUBLE_EQ(top->host.tempo, 300.0);
+    EXPECT_STREQ(bar().tempo.caption, "300");
+}
+
+TEST_F(MainScreenTest, APopUpStaysInsideASmallWindow)
+{
+    resize(200);
+    host.screen.resize(200, 150);
+    pump();
+    tap(185, 27);
+    PopupSlider& popup = bar().tempo.popup();
+    ASSERT_EQ(top->modalChild(), &popup);
+    // As tall as the room below the control in the application area.
+    EXPECT_EQ(popup.getRect(), (Rect{170, 36, 20, 150 - 26 - 36}));
+}
+
+TEST_F(MainScreenTest, TheViewSelectorShowsTheViewsPassedAndGoesBackOnly)
+{
+    const Bitmap& image = skin().viewSelectorImage;
+    const std::int32_t c = top->selector.segmentWidth();
+    ASSERT_EQ(c, 60);
+    top->selector.showView(1);
+    pump();
+    // The song segment in its passed face, the pattern segment in its current face.
+    EXPECT_TRUE(shows(image, {1 * c, 0, c, 18}, 0, 0));
+    EXPECT_TRUE(shows(image, {2 * c, 0, c, 18}, c, 0));
+    tap(c + 10, 9);
+    tap(200, 9);
+    EXPECT_TRUE(top->selector.tapped.empty());
+    tap(10, 9);
+    EXPECT_EQ(top->selector.tapped, (std::vector<int>{0}));
+}
+
+TEST_F(MainScreenTest, WithoutASoundOutputTheNoticeTakesTheMetersPlace)
+{
+    bar().showSoundMissing(true);
+    pump();
+    EXPECT_FALSE(bar().cpuMeter.isVisible());
+    EXPECT_FALSE(bar().peakMeters.isVisible());
+    // Dark text over the pressed face where the meters were.
+    int dark = 0;
+    for (std::int32_t x = 36; x < 152; ++x)
+        for (std::int32_t y = 18; y < 36; ++y)
+            dark += platform::redOf(shown().pixel(x, y)) < 80;
+    EXPECT_GT(dark, 20);
+    bar().showSoundMissing(false);
+    pump();
+    EXPECT_TRUE(bar().cpuMeter.isVisible());
+    EXPECT_TRUE(bar().peakMeters.isVisible());
+}
