@@ -29,6 +29,12 @@ bool SdlServices::open()
     // window is the program's decision (it may ask to save first), never SDL's.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window's pixels go to the display as they are (X11: shared memory), not through an
+    // OpenGL texture: where OpenGL is drawn by the processor (a virtual display, a machine
+    // without a graphics driver) the composer playing the demo took 21 % of a core and 110 MB,
+    // and 1.4 % and 21 MB without (bench/composer_bench.sh). SDL_FRAMEBUFFER_ACCELERATION in
+    // the environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0)
         return false;
     postedEvent = SDL_RegisterEvents(1);
