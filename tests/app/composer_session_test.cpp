@@ -243,3 +243,45 @@ TEST_F(ComposerSession, WithoutADisplayTheComposerSaysSoAndChangesNothing)
     EXPECT_FALSE(fs::exists(settingsFile()));
     EXPECT_FALSE(fs::exists(songs()));
 }
+
+TEST_F(ComposerSession, TemplatesAreListedByNameAtMostAHundred)
+{
+    startedBefore(demoSong());
+    fs::create_directories(templates());
+    for (int i = 100; i >= 0; --i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "t%03d.vlt", i);
+        fs::copy_file(demoSong(), templates() + "/" + name);
+    }
+    // The hundredth (t099) is the last; 40300 is the playlist's loop command (which changes the
+    // song), never a template.
+    const ProgramResult r = run("command 40299\ncommand 40300\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> command 40299", "loaded " + templates() + "/t099.vlt", "title Velotune - Untitled",
+                                "> command 40300", "title Velotune - Untitled*", "> key Escape"}));
+    EXPECT_EQ(r.out.find("t100.vlt"), std::string::npos) << r.out;
+}
+
+TEST_F(ComposerSession, ASampleFoundByHandIsLoadedAndItsFolderRemembered)
+{
+    startedBefore(demoSong());
+    fs::create_directories(folder.path("elsewhere"));
+    fs::rename(songs() + "/Kick1.wav", folder.path("elsewhere/Kick1.wav"));
+    const ProgramResult r = run("answer yes\nfile " + folder.path("elsewhere/Kick1.wav") + "\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"box Sampler: Can't find file\"" + songs() + "/Kick1.wav\", do you want to try to find it manually? -> yes",
+                                "file dialog ...", "loaded " + demoSong(), "title Velotune - zzzDemo*",
+                                "box Exit: Save changes to \"zzzDemo\"? -> no"}));
+    EXPECT_NE(fileContent(settingsFile()).find("SamplesDir=" + folder.path("elsewhere") + "\n"), std::string::npos);
+}
+
+TEST_F(ComposerSession, ASongFileCutShortIsOpenedAsFarAsItGoesWithAWarning)
+{
+    startedBefore(demoSong());
+    const std::string whole = fileContent(demoSong());
+    std::ofstream(demoSong(), std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const ProgramResult r = run("answer ok\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"loaded " + demoSong(), "box error: ..."}));
+    EXPECT_NE(r.out.find("the song file ends early; some of it may be missing"), std::string::npos) << r.out;
+}
