@@ -175,7 +175,12 @@ bool Application::keyDown(const WindowEvent& event)
     case key::Right: return scroll(+1, 0);
     case key::Down: return scroll(0, +1);
     case key::Escape:
-        if (!event.repeat)
+        // An open pop-up slider goes first; otherwise Escape is Exit, with its question.
+        if (event.repeat)
+            return true;
+        if (modalChild())
+            closeModal();
+        else
             exit();
         return true;
     case key::Space:

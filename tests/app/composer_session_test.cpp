@@ -90,9 +90,10 @@ TEST_F(ComposerSession, EscapeAsksBeforeAChangedSongIsLost)
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(inOrder(r.out, {question + " -> yes", "saved " + demoSong(), "settings written"}));
     EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);
-    // Not changed: no question.
-    r = run("key Escape\n");
+    // Escape closes an open pop-up first. Not changed: no question.
+    r = run("tap 225 27\nkey Escape\nkey Escape\n");
     EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(inOrder(r.out, {"> tap 225 27", "> key Escape", "> key Escape", "stopped", "settings written"}));
     EXPECT_EQ(r.out.find("box Exit"), std::string::npos) << r.out;
 }
 
