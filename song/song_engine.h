@@ -5,6 +5,7 @@
 // command-line tools both own one and build their SongFileHost on it.
 #include "core/text_buffer.h"
 #include "song/song.h"
+#include "song/stem_writer.h"
 #include "sound/audio_format.h"
 #include "sound/instrument.h"
 #include "sound/wave_file_writer.h"
@@ -96,8 +97,18 @@ public:
     // Renders the whole song, from its start to the end of its playlist, into a WAV file.
     // The song is stopped before and stays stopped.
     bool exportWav(const char* path);
+    // The writer's render of its source, started as exportWav starts it, into out instead of
+    // a file (WaveFileWriter::writeTo); without out it is only measured (measure).
+    bool writeWav(ByteOutput* out);
+    // The stems of a span of the song (stem_writer.h), started as an export is.
+    bool exportStems(SongSpan& span, std::span<Stem> stems, SampleFormat samples, float gain,
+                     const RenderProgress& progress);
 
 private:
+    // Every render into a file: from a stopped song at its start.
+    template <typename Render>
+    bool exporting(Render render);
+
     AudioFormat outputFormat;
     Song theSong;
     Instrument instruments[trackCount];

@@ -89,6 +89,11 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
                 return false;
             continue;
         }
+        if (!hasInlineValue && option->valueOptional) {
+            if (!add(*option, ""))
+                return false;
+            continue;
+        }
         if (!hasInlineValue && i + 1 >= args.size()) {
             problem = std::string("option ") + std::string(arg) + " needs a value";
             return false;
