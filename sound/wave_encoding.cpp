@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 static_assert(std::endian::native == std::endian::little, "float values are written as they lie in memory");
 
@@ -58,24 +59,92 @@ inline void put24(unsigned char* p, float v)
     p[2] = static_cast<unsigned char>(bits >> 16);
 }
 
-// Peak, values over full scale and the last sound of a block, before anything is encoded.
-void measure(const float* values, int count, int channels, std::int64_t first, WaveLevels& levels,
-             std::uint64_t& over)
+// The frame after the last one of the block that is not silent, if there is one.
+void findLastSound(const float* values, int count, int channels, std::int64_t first, WaveLevels& levels)
 {
-    float peak = levels.peak;
-    std::uint64_t above = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int j = count - 1; j >= 0; --j)
+        if (values[j] != 0.0f) {
+            levels.soundingEnd = first + j / channels + 1;
+            return;
+        }
+}
+
+// The peak of values from ≤ i < to, and how many lie beyond full scale. Four values at a time
+// (SSE2, which every x86-64 processor has): the stems encode forty times the values of a mix,
+// and this pass would otherwise cost as much as their mixing.
+std::uint64_t measure(const float* values, int from, int to, WaveLevels& levels)
+{
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128 peaks = _mm_set1_ps(levels.peak);
+    __m128i above = _mm_setzero_si128();
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        const __m128 m = _mm_and_ps(_mm_loadu_ps(values + i), magnitude);
+        // max keeps its second operand when the first is NaN: a NaN is no peak.
+        peaks = _mm_max_ps(m, peaks);
+        above = _mm_sub_epi32(above, _mm_castps_si128(_mm_cmpgt_ps(m, one)));
+    }
+    float lanes[4];
+    std::int32_t counts[4];
+    _mm_storeu_ps(lanes, peaks);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(counts), above);
+    float peak = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+    std::uint64_t over = std::uint64_t(counts[0]) + counts[1] + counts[2] + counts[3];
+    for (; i < to; ++i) {
         const float m = std::fabs(values[i]);
         peak = m > peak ? m : peak;
-        above += m > 1.0f;
+        over += m > 1.0f;
     }
     levels.peak = peak;
-    over = above;
-    for (int i = count - 1; i >= 0; --i)
-        if (values[i] != 0.0f) {
-            levels.soundingEnd = first + i / channels + 1;
-            break;
+    return over;
+}
+
+// A block's place in the render: what the fade needs.
+struct Place {
+    const WaveEncoding& encoding;
+    int channels;
+    // Frames left to the end of the render, counting the block's first.
+    std::int64_t remaining;
+    // Values before the fade, which keep the gain 1.0, by which a value is unchanged.
+    int plain;
+
+    float fadeGain(int j) const
+    {
+        const auto r = static_cast<std::int32_t>(remaining - j / channels);
+        return static_cast<float>(r) / static_cast<float>(encoding.fade);
+    }
+};
+
+// Values from ≤ j < to into the file's bytes, in place; over of them lie beyond full scale.
+// Each value's bytes go to bytes below the next float's, which is read before they are
+// written over.
+void encode(const Place& at, float* values, int from, int to, std::uint64_t over, WaveLevels& levels)
+{
+    auto* out = reinterpret_cast<unsigned char*>(values);
+    const int plainTo = std::clamp(at.plain, from, to);
+    switch (at.encoding.format) {
+    case SampleFormat::Pcm16:
+        mixKernels().toPcm16(reinterpret_cast<std::int16_t*>(out) + from, values + from, plainTo - from);
+        for (int j = plainTo; j < to; ++j)
+            put16(out + 2 * j, static_cast<std::uint16_t>(pcm16(clipToFullScale(values[j]) * at.fadeGain(j))));
+        // Clipped before the fade.
+        levels.clipped += over;
+        break;
+    case SampleFormat::Pcm24:
+        for (int j = from; j < to; ++j) {
+            const float v = j < plainTo ? values[j] : finite(values[j]) * at.fadeGain(j);
+            levels.clipped += std::fabs(v) > 1.0f;
+            put24(out + 3 * j, v);
         }
+        break;
+    case SampleFormat::Float32:
+        for (int j = from; j < to; ++j) {
+            const float v = j < plainTo ? finite(values[j]) : finite(values[j]) * at.fadeGain(j);
+            std::memcpy(out + 4 * j, &v, sizeof v);
+        }
+        break;
+    }
 }
 
 } // namespace
@@ -145,44 +214,18 @@ std::size_t encodeWaveBlock(const WaveEncoding& encoding, float* values, int fra
                             std::int64_t first, WaveLevels& levels)
 {
     const int count = frames * channels;
-    if (encoding.gain != 1.0f)
-        for (int i = 0; i < count; ++i)
-            values[i] = values[i] * encoding.gain;
-    std::uint64_t over = 0;
-    measure(values, count, channels, first, levels, over);
-
-    // Frames left to the end of the render, counting the block's first; frames before the
-    // fade keep the gain 1.0, by which a value is unchanged.
+    findLastSound(values, count, channels, first, levels);
     const std::int64_t remaining = encoding.total - first;
-    const int plain = static_cast<int>(std::clamp<std::int64_t>(remaining - encoding.fade + 1, 0, frames)) * channels;
-    const auto fadeGain = [&](int j) {
-        const auto r = static_cast<std::int32_t>(remaining - j / channels);
-        return static_cast<float>(r) / static_cast<float>(encoding.fade);
-    };
-    // Each value's bytes go to bytes below the next float's, which is read before they are
-    // written over.
-    auto* out = reinterpret_cast<unsigned char*>(values);
-    switch (encoding.format) {
-    case SampleFormat::Pcm16:
-        mixKernels().toPcm16(reinterpret_cast<std::int16_t*>(out), values, plain);
-        for (int j = plain; j < count; ++j)
-            put16(out + 2 * j, static_cast<std::uint16_t>(pcm16(clipToFullScale(values[j]) * fadeGain(j))));
-        // Clipped before the fade.
-        levels.clipped += over;
-        break;
-    case SampleFormat::Pcm24:
-        for (int j = 0; j < count; ++j) {
-            const float v = j < plain ? values[j] : finite(values[j]) * fadeGain(j);
-            levels.clipped += std::fabs(v) > 1.0f;
-            put24(out + 3 * j, v);
-        }
-        break;
-    case SampleFormat::Float32:
-        for (int j = 0; j < count; ++j) {
-            const float v = j < plain ? finite(values[j]) : finite(values[j]) * fadeGain(j);
-            std::memcpy(out + 4 * j, &v, sizeof v);
-        }
-        break;
+    const Place at{encoding, channels, remaining,
+                   static_cast<int>(std::clamp<std::int64_t>(remaining - encoding.fade + 1, 0, frames)) * channels};
+    // A piece at a time, measured and encoded while it is in the first-level cache.
+    constexpr int piece = 2048;
+    for (int from = 0; from < count; from += piece) {
+        const int to = std::min(count, from + piece);
+        if (encoding.gain != 1.0f)
+            for (int i = from; i < to; ++i)
+                values[i] = values[i] * encoding.gain;
+        encode(at, values, from, to, measure(values, from, to, levels), levels);
     }
     return std::size_t(count) * static_cast<std::size_t>(bytesPerValue(encoding.format));
 }
