@@ -1,6 +1,7 @@
 #include "song/stem_writer.h"
 
 #include "core/error_report.h"
+#include "core/mem_block.h"
 #include "sound/mix_pipeline.h"
 #include "sound/voice.h"
 #include "sound/wave_file_writer.h"
@@ -39,17 +40,30 @@ bool writeStems(SongSpan& span, const AudioFormat& format, std::span<Stem> stems
     MixPipeline pipeline(static_cast<int>(chunk * slices), channels, longestTail);
     if (!pipeline.ready())
         return false;
-    // What each stem of each block in flight held and became, by the block's slot.
+    // What each stem of each block in flight held and became, by the block's slot: its bytes
+    // are encoded apart from the values, which are cleared as they are encoded.
     std::vector<WaveLevels> levels(MixPipeline::slots * stems.size());
     std::vector<std::size_t> bytes(MixPipeline::slots * stems.size());
+    const std::size_t sliceBytes = slice * static_cast<std::size_t>(bytesPerValue(samples));
+    MemBlock encoded(64);
+    const auto encodedBytes = static_cast<std::uint32_t>(sliceBytes * MixPipeline::slots * stems.size());
+    if (encoded.resize(encodedBytes) != encodedBytes)
+        return false;
+    unsigned char* const encodedAt = encoded.as<unsigned char>();
+    std::vector<bool> cleared(MixPipeline::slots, false);
 
     span.setPosition(0);
     span.start();
     const auto record = [&](MixPipeline::Block& block) {
         block.frames = std::min(chunk, total - block.index * chunk);
+        // The stems' slices are cleared when they are encoded, from their first use on.
+        const int slot = block.index % MixPipeline::slots;
         const std::size_t used = std::size_t(block.frames) * channels;
-        for (std::size_t k = 0; k < slices; ++k)
-            std::memset(block.values + k * slice, 0, used * sizeof(float));
+        if (!cleared[slot])
+            std::memset(block.values, 0, slice * slices * sizeof(float));
+        else
+            std::memset(block.values + stems.size() * slice, 0, used * sizeof(float));
+        cleared[slot] = true;
         for (std::uint32_t t = 0; t < tracks; ++t)
             outs[t] = block.values + sliceOf[t] * slice;
         span.mixTracks(outs.data(), block.frames, channels);
@@ -61,7 +75,8 @@ bool writeStems(SongSpan& span, const AudioFormat& format, std::span<Stem> stems
         for (std::size_t k = 0; k < stems.size(); ++k) {
             levels[at + k] = WaveLevels{};
             bytes[at + k] = encodeWaveBlock(encoding, block.values + k * slice, block.frames, channels,
-                                            std::int64_t(block.index) * chunk, levels[at + k]);
+                                            std::int64_t(block.index) * chunk, levels[at + k],
+                                            encodedAt + (at + k) * sliceBytes);
         }
     };
     bool allTaken = true;
@@ -70,7 +85,7 @@ bool writeStems(SongSpan& span, const AudioFormat& format, std::span<Stem> stems
         for (std::size_t k = 0; k < stems.size(); ++k) {
             Stem& stem = stems[k];
             stem.levels.add(levels[at + k]);
-            stem.written = stem.written && stem.out->write(block.values + k * slice, bytes[at + k]);
+            stem.written = stem.written && stem.out->write(encodedAt + (at + k) * sliceBytes, bytes[at + k]);
             allTaken = allTaken && stem.written;
         }
         return allTaken;

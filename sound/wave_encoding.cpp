@@ -119,9 +119,9 @@ struct Place {
 // Values from ≤ j < to into the file's bytes, in place; over of them lie beyond full scale.
 // Each value's bytes go to bytes below the next float's, which is read before they are
 // written over.
-void encode(const Place& at, float* values, int from, int to, std::uint64_t over, WaveLevels& levels)
+void encode(const Place& at, const float* values, unsigned char* out, int from, int to, std::uint64_t over,
+            WaveLevels& levels)
 {
-    auto* out = reinterpret_cast<unsigned char*>(values);
     const int plainTo = std::clamp(at.plain, from, to);
     switch (at.encoding.format) {
     case SampleFormat::Pcm16:
@@ -211,8 +211,9 @@ void WaveLevels::add(const WaveLevels& later)
 }
 
 std::size_t encodeWaveBlock(const WaveEncoding& encoding, float* values, int frames, int channels,
-                            std::int64_t first, WaveLevels& levels)
+                            std::int64_t first, WaveLevels& levels, unsigned char* into)
 {
+    unsigned char* out = into ? into : reinterpret_cast<unsigned char*>(values);
     const int count = frames * channels;
     findLastSound(values, count, channels, first, levels);
     const std::int64_t remaining = encoding.total - first;
@@ -225,7 +226,9 @@ std::size_t encodeWaveBlock(const WaveEncoding& encoding, float* values, int fra
         if (encoding.gain != 1.0f)
             for (int i = from; i < to; ++i)
                 values[i] = values[i] * encoding.gain;
-        encode(at, values, from, to, measure(values, from, to, levels), levels);
+        encode(at, values, out, from, to, measure(values, from, to, levels), levels);
+        if (into)
+            std::memset(values + from, 0, std::size_t(to - from) * sizeof(float));
     }
     return std::size_t(count) * static_cast<std::size_t>(bytesPerValue(encoding.format));
 }

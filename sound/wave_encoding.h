@@ -56,8 +56,10 @@ struct WaveEncoding {
     std::int32_t fade = 0;
 };
 
-// Encodes frames frames of a render, from its frame `first` on, in place: the file's bytes
-// replace the floats from the start of values. Returns the byte count; levels gets what the
-// block held.
+// Encodes frames frames of a render, from its frame `first` on. Without into, in place: the
+// file's bytes replace the floats from the start of values. With into, the bytes go there and
+// the values are cleared as they are encoded, ready for the next block to be mixed into
+// (clearing them later would bring them into the cache again). Returns the byte count; levels
+// gets what the block held.
 std::size_t encodeWaveBlock(const WaveEncoding& encoding, float* values, int frames, int channels,
-                            std::int64_t first, WaveLevels& levels);
+                            std::int64_t first, WaveLevels& levels, unsigned char* into = nullptr);
