@@ -56,15 +56,6 @@ bool onPath(const char* program)
 
 double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// The song file, its samples and the module, into folder.
-bool writeSongs(const fs::path& folder, const DenseSong& dense)
-{
-    if (!writeDenseSong(folder, dense))
-        return false;
-    writeFile(folder / "dense.it", impulseTrackerModule(dense));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,16 +69,11 @@ int main(int argc, char** argv)
     const fs::path velotune = fs::absolute(fs::path(args[0]) / "velotune");
     const int runs = args.size() == 2 ? std::max(1, std::atoi(args[1].c_str())) : 5;
     const bool peer = onPath("openmpt123");
-    const fs::path folder = benchFolder("velotune-race");
-    if (folder.empty()) {
-        std::perror("render_race: temporary folder");
-        return 1;
-    }
     const DenseSong dense = makeDenseSong();
-    if (!writeSongs(folder, dense)) {
-        std::fprintf(stderr, "render_race: the song could not be written in %s\n", folder.c_str());
+    const fs::path folder = denseSongFolder("render_race", dense);
+    if (folder.empty())
         return 1;
-    }
+    writeFile(folder / "dense.it", impulseTrackerModule(dense));
     const double music = dense.seconds();
     std::printf("Dense song: %d tracks, each retriggering a 0.5 s sample every 0.1 s at a random pitch\n"
                 "(0.5x ... 2x), %.0f s of music at 44100 Hz; %d runs each, alternating.\n",

@@ -55,16 +55,10 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool keep = std::erase(args, "--keep") > 0;
     const int runs = args.empty() ? 5 : std::max(1, std::atoi(args[0].c_str()));
-    const fs::path folder = benchFolder("velotune-stems");
-    if (folder.empty()) {
-        std::perror("stems_bench: temporary folder");
-        return 1;
-    }
     const DenseSong dense = makeDenseSong();
-    if (!writeDenseSong(folder, dense)) {
-        std::fprintf(stderr, "stems_bench: the song could not be written in %s\n", folder.c_str());
+    const fs::path folder = denseSongFolder("stems_bench", dense);
+    if (folder.empty())
         return 1;
-    }
     std::printf("Dense song: %d tracks sounding all the time, %.0f s at 44100 Hz, 16-bit; %d runs each,\n"
                 "alternating. Wall time of one render of the mix and of --stems (40 files).\n",
                 DenseSong::tracks, dense.seconds(), runs);

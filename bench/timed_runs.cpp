@@ -47,15 +47,6 @@ TimedRun runTimed(const std::vector<std::string>& argv)
     return run;
 }
 
-fs::path benchFolder(const char* name)
-{
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -64,8 +55,15 @@ std::string readFile(const fs::path& path)
 
 void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-bool writeDenseSong(const fs::path& folder, const DenseSong& dense)
+fs::path denseSongFolder(const char* program, const DenseSong& dense)
 {
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / (std::string("velotune-") + program + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "%s: no temporary folder in %s\n", program, base.c_str());
+        return {};
+    }
+    const fs::path folder = pattern;
     fs::create_directories(folder / "samples");
     std::vector<std::string> samplePaths;
     for (int t = 0; t < DenseSong::tracks; ++t) {
@@ -79,7 +77,11 @@ bool writeDenseSong(const fs::path& folder, const DenseSong& dense)
     platform::install(services);
     HeadlessSongHost host((folder / "samples").c_str());
     buildDenseSong(host.engine(), dense, samplePaths);
-    return host.save((folder / "dense.vlu").c_str());
+    if (host.save((folder / "dense.vlu").c_str()))
+        return folder;
+    std::fprintf(stderr, "%s: the song could not be written in %s\n", program, folder.c_str());
+    fs::remove_all(folder);
+    return {};
 }
 
 double median(std::vector<double> values)

@@ -17,12 +17,10 @@ struct TimedRun {
 // Runs the program with its output thrown away.
 TimedRun runTimed(const std::vector<std::string>& argv);
 
-// A fresh folder for the files, in /dev/shm where there is one (so that no run waits for a
-// disk); empty when none could be made.
-std::filesystem::path benchFolder(const char* name);
-
-// The song's samples (folder/samples/trackNN.wav) and the song file folder/dense.vlu.
-bool writeDenseSong(const std::filesystem::path& folder, const DenseSong& dense);
+// A fresh folder, in /dev/shm where there is one (so that no run waits for a disk), holding
+// the song's samples (samples/trackNN.wav) and the song file dense.vlu. Empty, after saying
+// why on stderr in program's name, when it could not be made.
+std::filesystem::path denseSongFolder(const char* program, const DenseSong& dense);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

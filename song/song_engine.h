@@ -43,8 +43,8 @@ public:
     Instrument& instrument(std::uint32_t track) { return instruments[track]; }
     AudioFormat& format() { return outputFormat; }
     WaveFileWriter& wavWriter() { return writer; }
-    // Changes the output rate (11025, 22050 or 44100) and channel count (1 or 2); loaded
-    // samples are converted again.
+    // Changes the output rate (11025, 22050 or 44100 in the composer; 8000 to 192000 from
+    // the command line) and channel count (1 or 2); loaded samples are converted again.
     void setOutputFormat(std::int32_t rate, int channels);
 
     // The empty song: 16 steps, 4 beats, every instrument at volume 0.7 without a sample, no

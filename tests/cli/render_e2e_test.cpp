@@ -166,8 +166,7 @@ TEST_F(RenderTest, PatternsAtOnceOverSeveralPositions)
     Mix mix(std::int64_t(t.patternLength) * 3, s.channels);
     auto play = [&](int position, int step, int everyNth, float volume) {
         for (std::int64_t onset : at.at({position, step}))
-            for (int k = 0; k * everyNth < 64; ++k)
-                mix.add(onset + k, arithmetic::loaded(a[k * everyNth]) * volume);
+            mix.addNote(onset, a, everyNth, volume);
     };
     play(0, 0, 1, 1.0f);
     play(0, 15, 1, 0.25f);

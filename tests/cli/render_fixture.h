@@ -2,6 +2,7 @@
 // What the end-to-end tests of velotune render share: songs written as their JSON form and
 // built with the real program in a temporary folder, their samples, and the mix buffer the
 // documented arithmetic (render_arithmetic.h) fills.
+#include "tests/cli/render_arithmetic.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/pcm_wav.h"
@@ -45,6 +46,12 @@ struct Mix {
             return;
         for (int c = 0; c < channels; ++c)
             values[frame * channels + c] += value;
+    }
+    // A sample played from onset at a whole-number pitch (every nth frame), as loaded, scaled.
+    void addNote(std::int64_t onset, const Values& sample, int everyNth, float volume)
+    {
+        for (std::size_t k = 0; k * everyNth < sample.size(); ++k)
+            add(onset + static_cast<std::int64_t>(k), arithmetic::loaded(sample[k * everyNth]) * volume);
     }
     int channels;
     std::vector<float> values;

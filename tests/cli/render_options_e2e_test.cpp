@@ -323,8 +323,7 @@ TEST_F(RenderOptionsTest, PositionsRenderOnlyThoseInOrder)
     const auto play = [&](int position, int step, int everyNth, float volume) {
         for (std::int64_t onset : at.at({position, step}))
             if (onset < std::int64_t(t.cycle) * 2)
-                for (int k = 0; k * everyNth < 64; ++k)
-                    mix.add(onset + k, arithmetic::loaded(a[k * everyNth]) * volume);
+                mix.addNote(onset, a, everyNth, volume);
     };
     play(0, 0, 1, 0.5f);
     play(0, 5, 2, 0.5f);
@@ -332,6 +331,11 @@ TEST_F(RenderOptionsTest, PositionsRenderOnlyThoseInOrder)
     play(1, 15, 1, 0.25f);
     ASSERT_EQ(at.at({0, 0}).size(), 2u) << "the walk reaches the next position's first step";
     EXPECT_EQ(sound.values, arithmetic::exported(t, mix.values, 1));
+
+    // One position alone.
+    render(songPath, {"-o", folder.path("one.wav"), "--positions", "2"});
+    render(songPath, {"-o", folder.path("range.wav"), "--positions", "2-2"});
+    EXPECT_EQ(folder.read("one.wav"), folder.read("range.wav"));
 
     const ProgramResult beyond = render(songPath, {"-o", folder.path("x.wav"), "--positions", "2-4"}, 2);
     EXPECT_EQ(beyond.err.rfind("velotune render: --positions 2-4: the song's playlist has positions 0 to 3\n", 0), 0u)
@@ -387,8 +391,7 @@ TEST_F(RenderOptionsTest, TheTailLastsUntilTheLastSound)
     std::string why;
     ASSERT_TRUE(pcm_wav::read(folder.path("tail.wav"), sound, why)) << why;
     Mix mix(lastStep + sampleFrames, 1);
-    for (int k = 0; k < sampleFrames; ++k)
-        mix.add(lastStep + k, arithmetic::loaded(ramp[k]));
+    mix.addNote(lastStep, ramp, 1, 1.0f);
     EXPECT_EQ(sound.values, arithmetic::exported(t, mix.values, 1));
 }
 
