@@ -1,6 +1,7 @@
 #pragma once
-// Where a writer's bytes go: a file being written (FileBytes), the program's standard output,
-// or nowhere. Each keeps the reason of a failed write for the report.
+// Where a writer's bytes go: a file being written (FileBytes), the program's standard output
+// (the tools' own), or nowhere (NoBytes). The reason of a failed write stays with what lies
+// behind the output (the file's error()), for the report.
 #include "platform/file.h"
 
 #include <cstddef>
