@@ -1,19 +1,20 @@
 #pragma once
 // How a render's float values become the samples of a WAV file, and the file's header, for
-// the three sample formats the writers offer. The composer's export is 16-bit PCM: the values
-// clipped, then the last 30 ms faded out, then converted (pcm16.h). 24-bit PCM and 32-bit
-// float take the same faded values without clipping them first:
+// the three sample formats the writers offer. The composer's export is 16-bit PCM: each value
+// s clipped, then faded over the last 30 ms (g, the fade's gain of its frame: 1.0 before the
+// fade, r / fade for the frame r frames before the end), then converted (pcm16.h). 24-bit
+// PCM and 32-bit float take the same faded values without clipping them first:
 //
-//   f32: v = s (before the fade), v = (float)(s × gain) (inside it), unclipped;
+//   f32: v = s before the fade, v = (float)(s × g) inside it, unclipped;
 //   s24: (int32)(v × 8388607.0) clamped to ±8388607, in a WAVE_FORMAT_EXTENSIBLE file;
-//   s16: (int16)(clip(s) × gain × 32767.0), as the composer writes it.
+//   s16: (int16)(clip(s) × g × 32767.0), as the composer writes it.
 //
 // So outside the fade trunc(v × 32767.0), clamped to ±32767, is the 16-bit value; inside it,
 // where a value over full scale is clipped before it is faded, it is
-// trunc(clamp(v, ±gain) × 32767.0). NaN (a broken sample) is written as silence and an
-// infinite value as full scale, as the 16-bit conversion makes them.
+// trunc(clamp(v, ±g) × 32767.0). NaN (a broken sample) is written as silence and an infinite
+// value as full scale, as the 16-bit conversion makes them.
 //
-// A gain (normalizing) multiplies every value before all of this; 1.0 leaves them as they are.
+// A gain (normalizing) multiplies every value s before all of this; 1.0 leaves it as it is.
 #include <cstddef>
 #include <cstdint>
 
