@@ -9,21 +9,14 @@
 // neither waits for a disk); the runs of the two alternate, so that both see the same noise.
 #include "bench/dense_song.h"
 #include "bench/impulse_module.h"
-#include "platform/headless/headless_services.h"
-#include "platform/services.h"
-#include "song/headless_song_host.h"
+#include "bench/timed_runs.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,43 +39,6 @@ const Case cases[] = {
     {"linear, mono", 1, "linear", "2", 0x9acd7af77520a9baull},
 };
 
-struct Run {
-    double seconds = 0.0;
-    long peakKb = 0;
-    bool ok = false;
-};
-
-// Runs the program with its output thrown away; wall time and peak resident memory.
-Run runProgram(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            dup2(fileno(null), 1);
-            dup2(fileno(null), 2);
-        }
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    Run run;
-    if (pid < 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKb = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
 bool onPath(const char* program)
 {
     const char* path = std::getenv("PATH");
@@ -98,52 +54,7 @@ bool onPath(const char* program)
     return false;
 }
 
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-// The song file, its samples and the module, into folder.
-bool writeSongs(const fs::path& folder, const DenseSong& dense)
-{
-    fs::create_directories(folder / "samples");
-    std::vector<std::string> samplePaths;
-    for (int t = 0; t < DenseSong::tracks; ++t) {
-        char name[32];
-        std::snprintf(name, sizeof name, "track%02d.wav", t);
-        const fs::path p = folder / "samples" / name;
-        writeFile(p, waveFileBytes(dense.samples[std::size_t(t)], DenseSong::sampleRate));
-        samplePaths.push_back(p.string());
-    }
-    writeFile(folder / "dense.it", impulseTrackerModule(dense));
-
-    platform::HeadlessServices services;
-    platform::install(services);
-    HeadlessSongHost host((folder / "samples").c_str());
-    buildDenseSong(host.engine(), dense, samplePaths);
-    return host.save((folder / "dense.vlu").c_str());
-}
-
-fs::path workFolder()
-{
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "velotune-race-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
 
 } // namespace
 
@@ -158,16 +69,11 @@ int main(int argc, char** argv)
     const fs::path velotune = fs::absolute(fs::path(args[0]) / "velotune");
     const int runs = args.size() == 2 ? std::max(1, std::atoi(args[1].c_str())) : 5;
     const bool peer = onPath("openmpt123");
-    const fs::path folder = workFolder();
-    if (folder.empty()) {
-        std::perror("render_race: temporary folder");
-        return 1;
-    }
     const DenseSong dense = makeDenseSong();
-    if (!writeSongs(folder, dense)) {
-        std::fprintf(stderr, "render_race: the song could not be written in %s\n", folder.c_str());
+    const fs::path folder = denseSongFolder("render_race", dense);
+    if (folder.empty())
         return 1;
-    }
+    writeFile(folder / "dense.it", impulseTrackerModule(dense));
     const double music = dense.seconds();
     std::printf("Dense song: %d tracks, each retriggering a 0.5 s sample every 0.1 s at a random pitch\n"
                 "(0.5x ... 2x), %.0f s of music at 44100 Hz; %d runs each, alternating.\n",
@@ -191,7 +97,7 @@ int main(int argc, char** argv)
                 const bool oursNow = (turn == 0) == (r % 2 == 0);
                 if (!oursNow && !peer)
                     continue;
-                const Run run = runProgram(oursNow ? ours : theirs);
+                const TimedRun run = runTimed(oursNow ? ours : theirs);
                 if (!run.ok) {
                     std::fprintf(stderr, "render_race: %s failed\n", oursNow ? "velotune render" : "openmpt123");
                     allOk = false;

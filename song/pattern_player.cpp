@@ -235,6 +235,21 @@ int PatternPlayer::mix(float* out, int frames, int channels)
         return 0;
     if (previewTrack >= 0)
         return previewBlock(out, frames, channels);
+    return mixSteps([out](std::uint32_t) { return out; }, frames, channels);
+}
+
+int PatternPlayer::mixTracks(float* const* outs, int frames, int channels)
+{
+    if (!(flags & Playing))
+        return 0;
+    if (previewTrack >= 0)
+        return previewBlock(outs[previewTrack], frames, channels);
+    return mixSteps([outs](std::uint32_t track) { return outs[track]; }, frames, channels);
+}
+
+template <typename OutOf>
+int PatternPlayer::mixSteps(OutOf outOf, int frames, int channels)
+{
     blockStopwatch.setTimer(0);
     stepAtBlockStart = getColumn();
     if (workingPattern.getColumns() == 0)
@@ -254,7 +269,7 @@ int PatternPlayer::mix(float* out, int frames, int channels)
     for (std::uint32_t t = 0; t < trackCount(); ++t) {
         VoiceBase* voice = voiceOf(t);
         if (voice)
-            voice->beginBlock(out, frames, channels);
+            voice->beginBlock(outOf(t), frames, channels);
         for (std::uint64_t s = first; s != end;) {
             NoteCell note;
             workingPattern.getNote(t, static_cast<std::uint32_t>(s), note);

@@ -19,6 +19,10 @@ public:
     // Without a format it is fatal.
     AudioFormat* getFormat() override;
     int mix(float* out, int frames, int channels) override;
+    // A block as mix adds it, with each track's voice mixing into a buffer of its own: outs[t]
+    // for track t (frames × channels values each, added into). A track then sounds exactly
+    // as in a block where no other track plays.
+    int mixTracks(float* const* outs, int frames, int channels);
     // Rewinds every track's source and silences every voice.
     void prepare(int ms) override;
     // The pattern length: steps × step length, truncated.
@@ -63,6 +67,9 @@ private:
     void updateStepLength();
     void runOutTails();
     int previewBlock(float* out, int frames, int channels);
+    // The steps of a block: track t's notes go into outOf(t).
+    template <typename OutOf>
+    int mixSteps(OutOf outOf, int frames, int channels);
     std::uint32_t trackCount() const { return workingPattern.getRows(); }
     SoundSource* sourceOf(std::uint32_t track) const;
     VoiceBase* voiceOf(std::uint32_t track) const;

@@ -71,9 +71,17 @@ void Song::setStepsPerPattern(std::uint32_t steps)
 
 int Song::getLoopEnd() { return loopEnd >= 0 ? loopEnd : playlist.lastUsedColumn(); }
 
+void Song::setPlayedRange(int first, int last)
+{
+    rangeFirst = first;
+    rangeLast = first >= 0 ? last : -1;
+}
+
 std::int32_t Song::nextPlaylistPosition()
 {
     const std::int32_t current = playlistPosition;
+    if (rangeFirst >= 0)
+        return current < INT32_MAX ? current + 1 : current;
     if (current == getLoopEnd())
         return getLoopBegin();
     if (current == playlist.lastUsedColumn())
@@ -94,6 +102,10 @@ void Song::onWrap(int track)
     const std::uint32_t steps = working.getColumns();
     for (std::uint32_t s = 0; s < steps; ++s)
         working.setNote(row, s, emptyNoteCell);
+    if (rangeFirst >= 0 && (playlistPosition < rangeFirst || playlistPosition > rangeLast)) {
+        --playlistPosition;
+        return;
+    }
     // Patterns in order, so that a later pattern overrides an earlier one in the same cell.
     for (std::uint32_t j = 0; j < getPatternCount(); ++j) {
         const NoteGrid* pattern = getPattern(j);

@@ -60,6 +60,11 @@ public:
     // Every pattern and the working pattern; the caller recomputes the step length.
     void setStepsPerPattern(std::uint32_t steps);
     int getSelectedPattern() const { return selectedPattern; }
+    // For a render of part of the song: from now on the song plays positions first to last
+    // in order, loop markers ignored, and after the last one nothing (the player walks on
+    // through empty rows, so that the notes sounding ring out). first = -1 plays the playlist
+    // as the composer does again.
+    void setPlayedRange(int first, int last);
 
 private:
     class Player : public PatternPlayer {
@@ -81,6 +86,8 @@ private:
     MemBlock patterns{64};
     std::int32_t playlistPosition = -1;
     std::int32_t selectedPattern = -1;
+    std::int32_t rangeFirst = -1;
+    std::int32_t rangeLast = -1;
     PlaylistGrid playlist;
     Player player{*this};
 };

@@ -179,8 +179,25 @@ void SongEngine::cuePlayback(int view)
 bool SongEngine::exportWav(const char* path)
 {
     writer.setFileName(path);
+    return exporting([&] { return writer.startOutput(); });
+}
+
+bool SongEngine::writeWav(ByteOutput* out)
+{
+    return exporting([&] { return out ? writer.writeTo(*out) : writer.measure(); });
+}
+
+bool SongEngine::exportStems(SongSpan& span, std::span<Stem> stems, SampleFormat samples, float gain,
+                             const RenderProgress& progress)
+{
+    return exporting([&] { return writeStems(span, outputFormat, stems, samples, gain, progress); });
+}
+
+template <typename Render>
+bool SongEngine::exporting(Render render)
+{
     stopPlayback();
-    const bool written = writer.startOutput();
+    const bool written = render();
     // The export leaves the instruments as they were set.
     applyInterpolation(interpolation);
     return written;

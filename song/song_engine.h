@@ -5,6 +5,7 @@
 // command-line tools both own one and build their SongFileHost on it.
 #include "core/text_buffer.h"
 #include "song/song.h"
+#include "song/stem_writer.h"
 #include "sound/audio_format.h"
 #include "sound/instrument.h"
 #include "sound/wave_file_writer.h"
@@ -42,8 +43,8 @@ public:
     Instrument& instrument(std::uint32_t track) { return instruments[track]; }
     AudioFormat& format() { return outputFormat; }
     WaveFileWriter& wavWriter() { return writer; }
-    // Changes the output rate (11025, 22050 or 44100) and channel count (1 or 2); loaded
-    // samples are converted again.
+    // Changes the output rate (11025, 22050 or 44100 in the composer; 8000 to 192000 from
+    // the command line) and channel count (1 or 2); loaded samples are converted again.
     void setOutputFormat(std::int32_t rate, int channels);
 
     // The empty song: 16 steps, 4 beats, every instrument at volume 0.7 without a sample, no
@@ -96,8 +97,18 @@ public:
     // Renders the whole song, from its start to the end of its playlist, into a WAV file.
     // The song is stopped before and stays stopped.
     bool exportWav(const char* path);
+    // The writer's render of its source, started as exportWav starts it, into out instead of
+    // a file (WaveFileWriter::writeTo); without out it is only measured (measure).
+    bool writeWav(ByteOutput* out);
+    // The stems of a span of the song (stem_writer.h), started as an export is.
+    bool exportStems(SongSpan& span, std::span<Stem> stems, SampleFormat samples, float gain,
+                     const RenderProgress& progress);
 
 private:
+    // Every render into a file: from a stopped song at its start.
+    template <typename Render>
+    bool exporting(Render render);
+
     AudioFormat outputFormat;
     Song theSong;
     Instrument instruments[trackCount];

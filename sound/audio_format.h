@@ -5,7 +5,8 @@
 #include <cstdint>
 
 struct AudioFormat {
-    // Frames per second: 11025, 22050 or 44100.
+    // Frames per second: 11025, 22050 or 44100 in the composer; the command-line tools take
+    // any rate from 8000 to 192000.
     std::int32_t rate = 44100;
     // Bits per value of the mixing format; always 32 (float) for what the application hands out.
     std::uint8_t bits = 32;

@@ -5,6 +5,7 @@
 // compiled for its instruction set, and the linker can never hand the SSE2 kernels the AVX2
 // file's copy.
 #include "sound/mix_kernels.h"
+#include "sound/pcm16.h"
 
 #include <cstdint>
 #include <cstring>
@@ -56,14 +57,7 @@ static inline void scaleFrame(float* data, const float* gains, int i, int channe
 // Value i to 16 bits, stored through memcpy because it may overlay the floats.
 static inline void pcm16Value(std::int16_t* out, const float* in, int i)
 {
-    float s = in[i];
-    if (s > 1.0)
-        s = 1.0f;
-    else if (s < -1.0)
-        s = -1.0f;
-    else if (s != s)
-        s = 0.0f;
-    const auto v = static_cast<std::int16_t>(s * 32767.0);
+    const std::int16_t v = pcm16(in[i]);
     std::memcpy(out + i, &v, sizeof v);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The WAV export's blocks in flight. This thread records each block's jobs (the song renders
 // the block inside a MixPlan::Recording); this thread and a second one each take whole
-// recorded blocks, do their jobs in order and finish them (the 16-bit conversion), and this
+// recorded blocks, do their jobs in order and finish them (the encoding), and this
 // thread hands the finished blocks on in order. Every block is mixed by one thread exactly as
 // it would be at once, so the output does not depend on which thread took which block.
 #include "core/mem_block.h"

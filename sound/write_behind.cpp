@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-WriteBehind::WriteBehind(platform::File& target) : file(target)
+WriteBehind::WriteBehind(ByteOutput& target) : output(target)
 {
     for (MemBlock& buffer : buffers)
         if (buffer.resize(batchBytes) != batchBytes)
@@ -31,7 +31,7 @@ void WriteBehind::work()
         fullBatches.acquire();
         if (quit && filled[next] == 0)
             return;
-        if (ok && !file.write(buffers[next].data(), filled[next]))
+        if (ok && !output.write(buffers[next].data(), filled[next]))
             ok = false;
         filled[next] = 0;
         next = (next + 1) % batches;
@@ -49,7 +49,7 @@ void WriteBehind::handOver()
 bool WriteBehind::write(const void* data, std::size_t n)
 {
     if (!worker.joinable()) {
-        if (ok && !file.write(data, n))
+        if (ok && !output.write(data, n))
             ok = false;
         return ok;
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Writes a stream of bytes to a file on a thread of its own, gathered into large writes, so
-// that the WAV export renders the next chunk while the last ones go to the file. The bytes
-// reach the file in order; without a second thread (or its memory) they are written at once.
+// Writes a stream of bytes to an output (a file, standard output) on a thread of its own,
+// gathered into large writes, so that the WAV export renders the next chunk while the last
+// ones go out. The bytes reach the output in order; without a second thread (or its memory)
+// they are written at once.
 #include "core/mem_block.h"
-#include "platform/file.h"
+#include "sound/byte_output.h"
 
 #include <atomic>
 #include <cstddef>
@@ -13,15 +14,15 @@
 
 class WriteBehind {
 public:
-    explicit WriteBehind(platform::File& target);
+    explicit WriteBehind(ByteOutput& target);
     // Waits for the writes in flight; what was never handed over is lost (finish hands it over).
     ~WriteBehind();
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
 
-    // Queues n bytes. False once a write has failed: the file can no longer be complete.
+    // Queues n bytes. False once a write has failed: the output can no longer be complete.
     bool write(const void* data, std::size_t n);
-    // Writes what is queued and waits for it; true when every byte reached the file.
+    // Writes what is queued and waits for it; true when every byte reached the output.
     bool finish();
 
     // Bytes gathered before a write.
@@ -32,7 +33,7 @@ private:
     void work();
     void handOver();
 
-    platform::File& file;
+    ByteOutput& output;
     MemBlock buffers[batches] = {MemBlock{64}, MemBlock{64}, MemBlock{64}};
     std::uint32_t filled[batches] = {};
     // The batch being filled; the next one the thread writes.

@@ -78,6 +78,12 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
         }
         if (!option) {
             problem = "unknown option " + std::string(arg);
+            // "--normalize -1": the value of an option that may go without one is given with "=".
+            const std::string_view previous = i > 0 ? args[i - 1] : "";
+            if (const OptionSpec* before = previous.starts_with("--") ? findLong(previous.substr(2), options) : nullptr;
+                before && before->valueOptional)
+                problem = std::string("option --") + before->longName + " takes its value as --" + before->longName +
+                          "=" + std::string(arg);
             return false;
         }
         if (!option->takesValue) {
@@ -85,6 +91,11 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
                 problem = std::string("option --") + option->longName + " takes no value";
                 return false;
             }
+            if (!add(*option, ""))
+                return false;
+            continue;
+        }
+        if (!hasInlineValue && option->valueOptional) {
             if (!add(*option, ""))
                 return false;
             continue;

@@ -1,8 +1,9 @@
 #pragma once
 // The command line of one subcommand, checked against the options that command knows:
 // "--rate 22050" and "--rate=22050" for an option with a value, "-o OUT" for its short form,
-// "--json" for a flag, everything else positional ("--" ends the options). "--help" and
-// "--version" are known to every command.
+// "--json" for a flag, "--normalize" or "--normalize=-1" for an option whose value may be left
+// out (then only in the "=" form), everything else positional ("--" ends the options; "-"
+// alone is positional too). "--help" and "--version" are known to every command.
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ struct OptionSpec {
     const char* longName; // without the leading "--"
     char shortName;       // 0 when the option has no short form
     bool takesValue;
+    // With takesValue: the value may be left out, which gives the value "".
+    bool valueOptional = false;
 };
 
 class Arguments {

@@ -9,6 +9,7 @@
 #include "app/cli/tool_song.h"
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 namespace cli {
@@ -23,16 +24,25 @@ int build(const Arguments& args)
         return usageError(buildCommand, "give one JSON file");
     if (!args.has("output"))
         return usageError(buildCommand, "give the song file to write with -o SONG.vlu");
-    const std::string jsonPath = absolutePath(args.positional()[0]);
+    // "-" reads the JSON from standard input (velotune info --json SONG | velotune build - ...).
+    const bool fromInput = args.positional()[0] == "-";
+    const std::string jsonPath = fromInput ? "standard input" : absolutePath(args.positional()[0]);
     const std::string songPath = absolutePath(args.value("output"));
-    if (const std::string why = unreadable(jsonPath, "file"); !why.empty())
-        return failed(buildCommand, why);
-    if (sameFile(jsonPath, songPath))
-        return failed(buildCommand, songPath + ": is the JSON file itself; choose another file to write");
-    std::ifstream in(jsonPath, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return failed(buildCommand, jsonPath + ": could not be read");
+    std::string text;
+    if (fromInput) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad())
+            return failed(buildCommand, "standard input could not be read");
+    } else {
+        if (const std::string why = unreadable(jsonPath, "file"); !why.empty())
+            return failed(buildCommand, why);
+        if (sameFile(jsonPath, songPath))
+            return failed(buildCommand, songPath + ": is the JSON file itself; choose another file to write");
+        std::ifstream in(jsonPath, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return failed(buildCommand, jsonPath + ": could not be read");
+    }
     Json json;
     std::string problem;
     if (!parseJson(text, json, problem))
@@ -61,8 +71,9 @@ int build(const Arguments& args)
 const Command buildCommand = {
     "build",
     "make a song file from its JSON form (velotune info --json)",
-    "build SONG.json -o SONG.vlu [--samples DIR]",
-    "Makes a song file from the JSON form that velotune info --json prints. Sample paths are\n"
+    "build SONG.json|- -o SONG.vlu [--samples DIR]",
+    "Makes a song file from the JSON form that velotune info --json prints; - reads it from\n"
+    "standard input (velotune info --json A.vlu | velotune build - -o B.vlu). Sample paths are\n"
     "as a song file stores them: relative to the song file written (or to the samples folder),\n"
     "or absolute; every sample must be found, or nothing is written. What the JSON leaves out\n"
     "has the value of an empty new song.\n"

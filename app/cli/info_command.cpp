@@ -2,6 +2,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/console.h"
 #include "app/cli/exit_status.h"
+#include "app/cli/render_summary.h"
 #include "app/cli/song_json.h"
 #include "app/cli/song_messages.h"
 #include "app/cli/tool_host.h"
@@ -9,6 +10,7 @@
 #include "app/cli/tool_paths.h"
 #include "app/cli/tool_song.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -88,6 +90,9 @@ void printText(const std::string& path, const Json& song, ToolSong& tool)
     std::printf("Steps per pattern: %d\n", song["stepsPerPattern"].get<int>());
     std::printf("Beats per pattern: %d\n", song["beatsPerPattern"].get<int>());
     std::printf("Master volume:     %s\n", number(song["masterVolume"]).c_str());
+    // The length of the default render (info opens the song at 44100 Hz).
+    std::printf("Duration:          %s\n",
+                durationText(std::max(tool.engine().song().getLength(), 0), tool.engine().format().rate).c_str());
     std::printf("Loop:              positions %d to %d\n", song["loop"]["begin"].get<int>(),
                 song["loop"]["end"].get<int>());
     std::printf("View:              %s\n", views[song["view"].get<int>()]);
@@ -161,10 +166,11 @@ const Command infoCommand = {
     "info",
     "print what a song holds, as text or as JSON",
     "info SONG.vlu [--json] [--samples DIR]",
-    "Prints the song's tempo, steps and beats per pattern, master volume, loop markers and\n"
-    "view, each track (name, sample path as stored, where it was found with its length, rate,\n"
-    "channels and bits, or why it cannot be played; volume), each pattern (name, notes) and\n"
-    "the playlist. Only the samples' headers are read.\n"
+    "Prints the song's tempo, steps and beats per pattern, master volume, duration (the length\n"
+    "of velotune render's WAV at 44100 Hz, M:SS.mmm), loop markers and view, each track\n"
+    "(name, sample path as stored, where it was found with its length, rate, channels and\n"
+    "bits, or why it cannot be played; volume), each pattern (name, notes) and the playlist.\n"
+    "Only the samples' headers are read.\n"
     "\n"
     "Options:\n"
     "  --json                  print the JSON form instead; velotune build makes the same song\n"

@@ -37,14 +37,6 @@ constexpr int maxLatencyMs = 600;
 constexpr int defaultLatencyMs = 200;
 constexpr double maxSeconds = 24.0 * 3600.0;
 
-// A whole decimal number in lo..hi; false for anything else.
-bool readNumber(const char* text, double lo, double hi, double& value)
-{
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(value) && value >= lo && value <= hi;
-}
-
 bool readTimes(const Arguments& args, double& seconds, int& latencyMs, std::string& problem)
 {
     if (const char* given = args.value("seconds"); given && (!readNumber(given, 0.0, maxSeconds, seconds) || seconds <= 0.0)) {
@@ -160,7 +152,7 @@ const Command playCommand = {
     "\n"
     "Options:\n"
     "  --seconds N             play N seconds (the song repeats as the composer repeats it)\n"
-    "  --rate 11025|22050|44100  sample rate (default 44100)\n"
+    "  --rate HZ               sample rate, 8000 to 192000 (default 44100)\n"
     "  --channels 1|2          mono or stereo (default 1)\n"
     "  --interpolation none|linear  resampling of pitched notes (default none)\n"
     "  --latency MS            length of each of the two buffers, 30 to 600 ms (default 200)\n"

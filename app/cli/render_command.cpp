@@ -1,38 +1,207 @@
 // velotune render: what the composer's Export to WAV writes, after opening the song with the
-// given output settings; the playlist from its first position to its last.
+// given output settings; the playlist from its first position to its last. Beyond the
+// composer: 24-bit and float samples, stems, a part of the playlist, a tail, normalizing,
+// standard output as the target, and a summary of what was written.
 #include "app/cli/commands.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/progress_bar.h"
 #include "app/cli/progress_source.h"
+#include "app/cli/render_options.h"
+#include "app/cli/render_stems.h"
+#include "app/cli/render_summary.h"
 #include "app/cli/song_messages.h"
+#include "app/cli/standard_output.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_options.h"
 #include "app/cli/tool_paths.h"
 #include "app/cli/tool_song.h"
+
+#include "song/song_span.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace cli {
 
 namespace {
 
 constexpr OptionSpec options[] = {
-    outputOption, {"rate", 0, true}, {"channels", 0, true}, {"interpolation", 0, true}, samplesOption,
+    outputOption,
+    {"stems", 0, true},
+    {"format", 0, true},
+    {"positions", 0, true},
+    {"tail", 0, false},
+    {"normalize", 0, true, true},
+    {"quiet", 'q', false},
+    {"rate", 0, true},
+    {"channels", 0, true},
+    {"interpolation", 0, true},
+    samplesOption,
 };
+
+// The longest tail after the last position, in seconds.
+constexpr int longestTailSeconds = 10;
+
+// A render of the song with the request's settings: where it goes and what is said about it.
+class Render {
+public:
+    Render(ToolSong& tool, const RenderRequest& asked, const std::string& wav)
+        : song(tool), engine(tool.engine()), request(asked), wavPath(wav), span(engine.song())
+    {
+    }
+
+    SongSpan& songSpan() { return span; }
+    // Renders without writing, for the tail and the gain; false after saying why.
+    bool measure();
+    // The mix into the file or standard output; false after saying why.
+    bool writeMix();
+    // The stems; false after saying why.
+    bool writeStems(StemFiles& files, const std::string& folder);
+
+private:
+    // Runs a render through the writer, with a progress bar; the writer's source is the
+    // song again afterwards.
+    template <typename Write>
+    bool throughWriter(const char* label, Write write);
+    void summary(const std::string& target, const WaveLevels& levels);
+
+    ToolSong& song;
+    SongEngine& engine;
+    const RenderRequest& request;
+    const std::string& wavPath;
+    SongSpan span;
+    float gain = 1.0f;
+};
+
+template <typename Write>
+bool Render::throughWriter(const char* label, Write write)
+{
+    ProgressBar bar(label);
+    ProgressSource progress(span, bar);
+    WaveFileWriter& writer = engine.wavWriter();
+    writer.setEncoding(request.format, gain);
+    writer.setSource(&progress);
+    const bool done = write();
+    writer.setSource(&engine.song());
+    writer.setEncoding(SampleFormat::Pcm16);
+    bar.finish();
+    return done;
+}
+
+bool Render::measure()
+{
+    const std::int32_t longestTail = engine.format().rate * longestTailSeconds;
+    if (request.tail)
+        span.setTail(longestTail);
+    const std::size_t mark = reportMark();
+    if (!throughWriter("Measuring", [&] { return engine.writeWav(nullptr); })) {
+        warn(renderCommand, "the song could not be rendered" + becauseOf(takeReports(mark)));
+        return false;
+    }
+    const WaveLevels& levels = engine.wavWriter().levels();
+    // Until the last sound of the notes ringing out.
+    if (request.tail)
+        span.setTail(static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(levels.soundingEnd - span.positionFrames(), 0, longestTail)));
+    if (!request.normalize)
+        return true;
+    if (!(levels.peak > 0.0f)) {
+        if (!request.quiet)
+            warn(renderCommand, "the render is silent; there is nothing to normalize");
+        return true;
+    }
+    const double target = std::pow(10.0, request.peakDb / 20.0);
+    gain = static_cast<float>(target / levels.peak);
+    if (!request.quiet) {
+        char factor[32];
+        std::snprintf(factor, sizeof factor, " (x%.4f)", static_cast<double>(gain));
+        warn(renderCommand, "normalized to " + dbfsText(target) + " with a gain of " + decibelText(gain) + factor);
+    }
+    return true;
+}
+
+bool Render::writeMix()
+{
+    const std::size_t mark = reportMark();
+    if (request.toStandardOutput()) {
+        StandardOutput out;
+        if (!throughWriter("Rendering", [&] { return engine.writeWav(&out); })) {
+            warn(renderCommand, out.error() ? std::string("standard output could not be written: ") +
+                                                  platform::errorText(out.error())
+                                            : "the song could not be rendered" + becauseOf(takeReports(mark)));
+            return false;
+        }
+        summary("standard output", engine.wavWriter().levels());
+        return true;
+    }
+    if (!throughWriter("Rendering", [&] { return engine.exportWav(wavPath.c_str()); })) {
+        warn(renderCommand, wavPath + ": could not be written" + becauseOf(takeReports(mark)));
+        return false;
+    }
+    summary(wavPath, engine.wavWriter().levels());
+    return true;
+}
+
+bool Render::writeStems(StemFiles& files, const std::string& folder)
+{
+    std::string problem;
+    if (!files.create(problem)) {
+        warn(renderCommand, problem);
+        return false;
+    }
+    const std::size_t mark = reportMark();
+    ProgressBar bar("Stems");
+    const bool written = engine.exportStems(span, files.stems(), request.format, gain,
+                                            [&](std::int64_t done, std::int64_t total) {
+                                                bar.update(static_cast<std::uint64_t>(done),
+                                                           static_cast<std::uint64_t>(total));
+                                            });
+    bar.finish();
+    if (!written) {
+        const std::string failure = files.failure();
+        warn(renderCommand, !failure.empty() ? failure : folder + ": the stems could not be rendered" +
+                                                             becauseOf(takeReports(mark)));
+        return false;
+    }
+    if (!files.commit(problem)) {
+        warn(renderCommand, problem);
+        return false;
+    }
+    WaveLevels all;
+    for (const Stem& stem : files.stems()) {
+        all.peak = std::max(all.peak, stem.levels.peak);
+        all.clipped += stem.levels.clipped;
+    }
+    summary(folder + ": " + std::to_string(files.stems().size()) + (files.stems().size() == 1 ? " stem" : " stems"),
+            all);
+    return true;
+}
+
+void Render::summary(const std::string& target, const WaveLevels& levels)
+{
+    if (!request.quiet)
+        warn(renderCommand, target + ": " + levelsSummary(span.getLength(), engine.format().rate, levels));
+}
 
 int render(const Arguments& args)
 {
     if (args.positional().size() != 1)
         return usageError(renderCommand, "give one song file");
-    if (!args.has("output"))
-        return usageError(renderCommand, "give the WAV file to write with -o OUT.wav");
+    RenderRequest request;
     OutputSettings settings;
     std::string problem;
-    if (!readOutputSettings(args, settings, problem))
+    if (!readRenderRequest(args, request, problem) || !readOutputSettings(args, settings, problem))
         return usageError(renderCommand, problem);
+    if (request.toStandardOutput() && StandardOutput::isTerminal())
+        return usageError(renderCommand, "standard output is a terminal; send the WAV to a file or a program");
     const std::string songPath = absolutePath(args.positional()[0]);
-    const std::string wavPath = absolutePath(args.value("output"));
+    const bool toFile = !request.output.empty() && !request.toStandardOutput();
+    const std::string wavPath = toFile ? absolutePath(request.output) : "";
+    const std::string stemsFolder = request.stemsFolder.empty() ? "" : absolutePath(request.stemsFolder);
     if (const std::string why = unreadable(songPath, "song file"); !why.empty())
         return failed(renderCommand, why);
-    if (sameFile(songPath, wavPath))
+    if (toFile && sameFile(songPath, wavPath))
         return failed(renderCommand, wavPath + ": is the song itself; choose another file to write");
 
     installToolHost();
@@ -40,21 +209,41 @@ int render(const Arguments& args)
     ToolSong song(samples.c_str(), settings);
     if (!openSong(renderCommand, song, songPath))
         return Failure;
-    if (const std::string why = overwritesSample(song, wavPath); !why.empty())
-        return failed(renderCommand, why);
+    if (toFile)
+        if (const std::string why = overwritesSample(song, wavPath); !why.empty())
+            return failed(renderCommand, why);
+    const int lastUsed = song.engine().song().getPlaylist().lastUsedColumn();
+    if (request.lastPosition > lastUsed)
+        return usageError(renderCommand, "--positions " + std::string(args.value("positions")) +
+                                             ": the song's playlist has positions 0 to " + std::to_string(lastUsed));
     const bool allSamples = warnUnplayableSamples(renderCommand, song, samples, "the track stays silent");
 
-    // The export renders through the progress source; the file is the same.
-    ProgressBar bar("Rendering");
-    ProgressSource progress(song.engine().song(), bar);
-    WaveFileWriter& writer = song.engine().wavWriter();
-    writer.setSource(&progress);
-    const std::size_t mark = reportMark();
-    const bool written = song.exportWav(wavPath.c_str());
-    writer.setSource(&song.engine().song());
-    bar.finish();
-    if (!written)
-        return failed(renderCommand, wavPath + ": could not be written" + becauseOf(takeReports(mark)));
+    Render job(song, request, wavPath);
+    if (request.firstPosition >= 0)
+        job.songSpan().setPositions(request.firstPosition, request.lastPosition);
+    std::vector<std::uint32_t> stemTracks;
+    if (!stemsFolder.empty()) {
+        stemTracks = tracksWithStems(song, std::max(request.firstPosition, 0),
+                                     request.firstPosition >= 0 ? request.lastPosition : lastUsed);
+        if (stemTracks.empty())
+            warn(renderCommand, stemsFolder + ": no stems written: no track with a sample has notes at the positions rendered");
+        else if (const std::string why = makeStemsFolder(stemsFolder); !why.empty())
+            return failed(renderCommand, why);
+    }
+    StemFiles stems(song, stemsFolder, stemTracks);
+    for (const std::string& path : stems.paths()) {
+        if (sameFile(songPath, path))
+            return failed(renderCommand, path + ": is the song itself; choose another stems folder");
+        if (const std::string why = overwritesSample(song, path); !why.empty())
+            return failed(renderCommand, why);
+    }
+
+    if ((request.tail || request.normalize) && !job.measure())
+        return Failure;
+    if (!request.output.empty() && !job.writeMix())
+        return Failure;
+    if (!stemTracks.empty() && !job.writeStems(stems, stemsFolder))
+        return Failure;
     return allSamples ? Success : SamplesMissing;
 }
 
@@ -63,26 +252,44 @@ int render(const Arguments& args)
 const Command renderCommand = {
     "render",
     "render a song to a WAV file, as the composer's Export to WAV does",
-    "render SONG.vlu -o OUT.wav [options]",
+    "render SONG.vlu -o OUT.wav|- [options]",
     "Renders the song's playlist from its first position to its last into a 16-bit PCM WAV\n"
     "file, exactly as the composer's Export to WAV does after opening the song with these\n"
-    "settings, whatever view the song was saved in.\n"
+    "settings, whatever view the song was saved in. The options below change that render;\n"
+    "without them the file is the composer's, byte for byte.\n"
     "\n"
     "Options:\n"
-    "  -o, --output OUT.wav    the WAV file to write (replaced if it exists)\n"
-    "  --rate 11025|22050|44100  sample rate (default 44100)\n"
+    "  -o, --output OUT.wav    the WAV file to write (replaced if it exists); - writes it to\n"
+    "                          standard output (a pipe or a file, not a terminal)\n"
+    "  --format s16|s24|f32    16-bit PCM (default), 24-bit PCM or 32-bit float samples;\n"
+    "                          float keeps what goes beyond full scale\n"
+    "  --stems DIR             also (or, without -o, only) one WAV per track that has a\n"
+    "                          sample and notes, NN-NAME.wav (track number from 01), each\n"
+    "                          the render with only that track sounding; DIR is made if\n"
+    "                          missing\n"
+    "  --positions A-B         only playlist positions A to B (numbered from 0, as info shows\n"
+    "                          them), in order, with the same fade at the end\n"
+    "  --tail                  after the last position, let the notes still sounding ring\n"
+    "                          out (at most 10 s), then fade\n"
+    "  --normalize[=DB]        scale the render so that its peak is at DB dBFS (default\n"
+    "                          -0.1); the gain is printed\n"
+    "  -q, --quiet             print only problems, no summary or progress\n"
+    "  --rate HZ               sample rate, 8000 to 192000 (default 44100)\n"
     "  --channels 1|2          mono or stereo (default 1)\n"
     "  --interpolation none|linear  resampling of pitched notes (default none)\n"
     "  --samples DIR           second folder where samples are looked for (default: the\n"
     "                          composer's samples folder, ~/Documents/Velotune)\n"
     "\n"
-    "A sample the song names but that is not found, is not a readable WAV or cannot be\n"
-    "loaded is named on stderr with the reason, and its track stays silent; nothing is\n"
-    "asked. A progress bar is shown when stderr is a terminal. The song and its samples are\n"
-    "never written over. Ctrl+C stops the render and leaves no partly written file.\n"
+    "After a render a line on stderr gives its length, its peak in dBFS and how many samples\n"
+    "were clipped. With --positions or --tail nothing of the positions after the last one\n"
+    "sounds, and loop markers are not followed. A sample the song names but that is not\n"
+    "found, is not a readable WAV or cannot be loaded is named on stderr with the reason, and\n"
+    "its track stays silent; nothing is asked. A progress bar is shown when stderr is a\n"
+    "terminal. The song and its samples are never written over. Ctrl+C stops the render and\n"
+    "leaves no partly written file.\n"
     "\n"
     "Exit status: 0 written with every sample; 3 written, but samples were missing;\n"
-    "1 the song could not be read or the WAV not written; 2 wrong command line.\n",
+    "1 the song could not be read or a WAV not written; 2 wrong command line.\n",
     options,
     render,
 };

@@ -1,8 +1,10 @@
 #include "app/cli/song_json.h"
 
+#include "app/cli/render_summary.h"
 #include "app/cli/tool_song.h"
 #include "song/utf16.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -48,6 +50,12 @@ Json trackToJson(ToolSong& song, std::uint32_t t)
     const TrackSample& sample = song.sample(t);
     if (sample.state != TrackSample::State::None)
         track["resolved"] = sample.state == TrackSample::State::Found ? Json(sample.path) : Json(nullptr);
+    // What its header says, when only the header was read (info).
+    if (const WaveFileInfo& h = sample.header; sample.state == TrackSample::State::Found && h.blockAlign)
+        track["sampleFormat"] = {{"rate", h.rate},
+                                 {"channels", h.channels},
+                                 {"bits", h.blockAlign / h.channels * 8},
+                                 {"frames", h.dataSize / h.blockAlign}};
     return track;
 }
 
@@ -199,8 +207,8 @@ bool Reader::list(const Json& object, const std::string& where, const char* key,
 bool Reader::read(const Json& json)
 {
     if (!checkKeys(json, "",
-                   {"tempo", "masterVolume", "stepsPerPattern", "beatsPerPattern", "loop", "view", "playlistEditor",
-                    "patternEditor", "tracks", "patterns", "playlist"}))
+                   {"tempo", "masterVolume", "stepsPerPattern", "beatsPerPattern", "durationSeconds", "loop", "view",
+                    "playlistEditor", "patternEditor", "tracks", "patterns", "playlist"}))
         return false;
     song.resetSong();
     engine.applyTempo(SongEngine::initialTempo);
@@ -282,7 +290,7 @@ bool Reader::readTrack(const Json& json, const std::string& where, std::set<int>
     std::string trackName;
     std::string sample;
     float volume = SongEngine::instrumentVolume;
-    if (!checkKeys(json, where, {"track", "name", "sample", "volume", "resolved"}) ||
+    if (!checkKeys(json, where, {"track", "name", "sample", "volume", "resolved", "sampleFormat"}) ||
         !integer(json, where, "track", 0, static_cast<int>(SongEngine::trackCount) - 1, t, true) ||
         !name(json, where, trackName) || !text(json, where, "sample", sample) ||
         !real(json, where, "volume", volumeRange, volume))
@@ -396,6 +404,7 @@ Json songToJson(ToolSong& song)
         {"masterVolume", jsonReal(theSong.getVolume())},
         {"stepsPerPattern", engine.player().getColumnCount()},
         {"beatsPerPattern", engine.player().getBeatsPerPattern()},
+        {"durationSeconds", durationSeconds(std::max(theSong.getLength(), 0), engine.format().rate)},
         {"loop", {{"begin", theSong.getLoopBegin()}, {"end", theSong.getLoopEnd()}}},
         {"view", song.viewMode()},
         {viewEditors[0], editorToJson(song, editorIds[0])},

@@ -16,8 +16,10 @@
 // (0 the whole sample). Tracks and patterns with nothing in them, and playlist positions
 // without patterns, are left out. When reading, whatever is left out has the value of an empty
 // new song (tempo 150, master volume 0.7, 16 steps, 4 beats, track volume 0.7; a note of pitch
-// 1.0, volume 1.0, length 0; no loop end); "resolved" (where a track's sample was found, written
-// by info --json) is ignored, and any other key is an error. Values must lie where the
+// 1.0, volume 1.0, length 0; no loop end); what info --json adds for reading only is ignored
+// ("durationSeconds": the length of the song's render in the output format, to the
+// millisecond; a track's "resolved": where its sample was found; its "sampleFormat": rate,
+// channels, bits and frames from the sample's header), and any other key is an error. Values must lie where the
 // composer's controls can set them (tempo 1 ... 309 BPM, volumes 0 ... 1, note volume
 // 0 ... 1.2, pitch 1/16 ... 15.1, note length up to 64 steps), as a song file keeps them.
 #include "app/cli/json_text.h"

@@ -2,6 +2,9 @@
 
 #include "app/cli/tool_paths.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace cli {
 
 std::string samplesFolder(const Arguments& args)
@@ -10,10 +13,15 @@ std::string samplesFolder(const Arguments& args)
     return given ? absolutePath(given) : defaultSamplesFolder();
 }
 
+bool readNumber(const char* text, double lo, double hi, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value) && value >= lo && value <= hi;
+}
+
 bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::string& problem)
 {
-    constexpr const char* rates[] = {"11025", "22050", "44100"};
-    constexpr std::int32_t rateValues[] = {11025, 22050, 44100};
     constexpr const char* channels[] = {"1", "2"};
     constexpr const char* interpolations[] = {"none", "linear"};
     struct Choice {
@@ -21,10 +29,18 @@ bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::st
         std::span<const char* const> words;
         int chosen;
     } choices[] = {
-        {"rate", rates, -1},
         {"channels", channels, -1},
         {"interpolation", interpolations, -1},
     };
+    if (const char* rate = args.value("rate")) {
+        double value = 0.0;
+        if (!readNumber(rate, minimumRate, maximumRate, value) || value != std::floor(value)) {
+            problem = "--rate must be a whole number of frames per second from " + std::to_string(minimumRate) +
+                      " to " + std::to_string(maximumRate) + ", not '" + rate + "'";
+            return false;
+        }
+        settings.rate = static_cast<std::int32_t>(value);
+    }
     for (Choice& choice : choices) {
         const char* value = args.value(choice.option);
         if (!value)
@@ -39,11 +55,9 @@ bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::st
         }
     }
     if (choices[0].chosen >= 0)
-        settings.rate = rateValues[choices[0].chosen];
+        settings.channels = choices[0].chosen + 1;
     if (choices[1].chosen >= 0)
-        settings.channels = choices[1].chosen + 1;
-    if (choices[2].chosen >= 0)
-        settings.interpolation = choices[2].chosen;
+        settings.interpolation = choices[1].chosen;
     return true;
 }
 

@@ -13,8 +13,17 @@ constexpr OptionSpec outputOption = {"output", 'o', true};
 // --samples DIR, else the composer's default samples folder; absolute.
 std::string samplesFolder(const Arguments& args);
 
-// --rate 11025|22050|44100, --channels 1|2, --interpolation none|linear; what is not given
-// keeps the composer's default. False, with the problem named, for any other value.
+// The output rates the tools take: the composer offers 11025, 22050 and 44100; any rate
+// from telephone quality to the highest studio rate renders alike.
+constexpr int minimumRate = 8000;
+constexpr int maximumRate = 192000;
+
+// --rate HZ (minimumRate ... maximumRate), --channels 1|2, --interpolation none|linear; what
+// is not given keeps the composer's default. False, with the problem named, for any other
+// value.
 bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::string& problem);
+
+// A decimal number in lo..hi; false for anything else.
+bool readNumber(const char* text, double lo, double hi, double& value);
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "core/error_report.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+#include "sound/pcm16.h"
 
 #include <cmath>
 
@@ -99,17 +100,11 @@ void WaveOutDevice::fillNextBuffer()
     auto* out = pcm[current].as<std::int16_t>();
     for (int i = 0; i < frames; ++i) {
         for (int ch = 0; ch < channels; ++ch) {
-            float s = *block++;
-            if (s > 1.0)
-                s = 1.0f;
-            else if (s < -1.0)
-                s = -1.0f;
-            else if (s != s)
-                s = 0.0f; // NaN from a broken sample: silence, not an undefined conversion
+            const float s = clipToFullScale(*block++);
             const float magnitude = std::fabs(s);
             if (magnitude > peak[ch])
                 peak[ch] = magnitude;
-            *out++ = static_cast<std::int16_t>(s * 32767.0);
+            *out++ = pcm16(s);
         }
     }
     clipped = std::fmax(peak[0], peak[1]) >= 1.0f;

@@ -176,7 +176,7 @@ TEST_F(PlayTest, WrongCommandLines)
          {std::vector<std::string>{"play"}, {"play", demoSong, demoSong}, {"play", demoSong, "--seconds", "0"},
           {"play", demoSong, "--seconds", "-3"}, {"play", demoSong, "--seconds", "ten"},
           {"play", demoSong, "--latency", "29"}, {"play", demoSong, "--latency", "601"},
-          {"play", demoSong, "--latency", "100.5"}, {"play", demoSong, "--rate", "48000"}}) {
+          {"play", demoSong, "--latency", "100.5"}, {"play", demoSong, "--rate", "192001"}}) {
         const ProgramResult result = runVelotune(args);
         EXPECT_EQ(result.status, 2) << args.back() << ": " << result.err;
     }

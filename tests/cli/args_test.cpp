@@ -10,6 +10,7 @@ constexpr cli::OptionSpec renderOptions[] = {
     {"output", 'o', true},
     {"rate", 0, true},
     {"json", 0, false},
+    {"normalize", 0, true, true},
 };
 
 cli::Arguments parse(std::vector<const char*> args, bool expectOk = true)
@@ -47,6 +48,16 @@ TEST(Arguments, FlagsHelpAndVersionAreAlwaysKnown)
     EXPECT_TRUE(parsed.positional().empty());
 }
 
+// An option whose value may be left out takes one only in the "=" form.
+TEST(Arguments, OptionalValues)
+{
+    EXPECT_STREQ(parse({"--normalize"}).value("normalize"), "");
+    EXPECT_STREQ(parse({"--normalize=-1.5"}).value("normalize"), "-1.5");
+    const cli::Arguments separate = parse({"--normalize", "-1.5"}, false);
+    EXPECT_EQ(separate.error(), "option --normalize takes its value as --normalize=-1.5");
+    EXPECT_FALSE(parse({"-o", "out.wav"}).has("normalize"));
+}
+
 TEST(Arguments, DoubleDashEndsOptionsAndSingleDashIsPositional)
 {
     const cli::Arguments parsed = parse({"--", "--json", "-", "-o"});
@@ -71,6 +82,8 @@ TEST(Arguments, ProblemsAreNamed)
         {{"--output="}, "option --output is given an empty value"},
         {{"-o", ""}, "option -o is given an empty value"},
         {{"--rate", ""}, "option --rate is given an empty value"},
+        {{"--normalize="}, "option --normalize is given an empty value"},
+        {{"--normalize", "--normalize=-2"}, "option --normalize given twice"},
         {{"song.vlu", ""}, "an empty argument ('') names no file"},
         {{"--", ""}, "an empty argument ('') names no file"},
     };

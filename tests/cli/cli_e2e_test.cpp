@@ -2,8 +2,39 @@
 // missing samples, what is printed (counts, names, standard output that fails), and info
 // --json / build making the same song file again.
 #include "tests/cli/cli_test.h"
+#include "tests/cli/render_arithmetic.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The length of the fixture song's render at 44100 Hz (three positions of 8 steps, 2 beats
+// at 140 BPM), to the millisecond.
+double renderSeconds()
+{
+    const std::int64_t frames = std::int64_t(arithmetic::timing(44100, 140.0f, 8, 2).patternLength) * 3;
+    return static_cast<double>((frames * 1000 + 22050) / 44100) / 1000.0;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// seconds as M:SS.mmm.
+std::string durationText(double seconds)
+{
+    const auto ms = static_cast<long long>(seconds * 1000.0 + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", ms / 60000, ms / 1000 % 60, ms % 1000);
+    return text;
+}
+
+} // namespace
 
 TEST(CliProgram, HelpAndVersion)
 {
@@ -32,8 +63,21 @@ TEST(CliProgram, WrongCommandLines)
         {{"--bogus"}, "velotune: unknown option --bogus"},
         {{"render", "a.vlu"}, "velotune render: give the WAV file to write with -o OUT.wav"},
         {{"render", "-o", "x.wav"}, "velotune render: give one song file"},
-        {{"render", "a.vlu", "-o", "x.wav", "--rate", "48000"},
-         "velotune render: --rate must be 11025, 22050 or 44100, not '48000'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--rate", "7999"},
+         "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '7999'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--rate", "44100.5"},
+         "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '44100.5'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--format", "s32"}, "velotune render: --format must be s16, s24 or f32, not 's32'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--positions", "3-1"},
+         "velotune render: --positions takes playlist positions A-B (or one position A), 0 to 255 with A not after B, not '3-1'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--positions", "0-256"},
+         "velotune render: --positions takes playlist positions A-B (or one position A), 0 to 255 with A not after B, not '0-256'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--positions", "-2"},
+         "velotune render: --positions takes playlist positions A-B (or one position A), 0 to 255 with A not after B, not '-2'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--normalize=1"},
+         "velotune render: --normalize takes the peak in dBFS, -100 to 0 (--normalize=-1.5), not '1'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--normalize="}, "velotune render: option --normalize is given an empty value"},
+        {{"render", "a.vlu", "-o", "x.wav", "--tail=yes"}, "velotune render: option --tail takes no value"},
         {{"render", "a.vlu", "-o", "x.wav", "--channels", "3"}, "velotune render: --channels must be 1 or 2, not '3'"},
         {{"render", "a.vlu", "-o", "x.wav", "--interpolation", "cubic"},
          "velotune render: --interpolation must be none or linear, not 'cubic'"},
@@ -62,14 +106,54 @@ TEST_F(CliTest, InfoJsonBuildsTheSameSongFile)
     Json info = infoJson(folder.path("song.vlu"));
     EXPECT_EQ(info["tracks"][0]["resolved"], folder.path("kick.wav"));
     EXPECT_EQ(info["tracks"][1]["resolved"], folder.path("snare.wav"));
-    for (Json& track : info["tracks"])
+    // What info adds for reading: each sample's header and the length of the render.
+    EXPECT_EQ(info["tracks"][0]["sampleFormat"], Json::parse(R"({"rate": 44100, "channels": 1, "bits": 16, "frames": 6})"));
+    EXPECT_EQ(info["tracks"][1]["sampleFormat"], Json::parse(R"({"rate": 44100, "channels": 1, "bits": 16, "frames": 4})"));
+    EXPECT_EQ(info["durationSeconds"], renderSeconds());
+    for (Json& track : info["tracks"]) {
         track.erase("resolved");
+        track.erase("sampleFormat");
+    }
+    info.erase("durationSeconds");
     EXPECT_EQ(info, song);
 
     // The info of a song file builds that very file again, byte for byte.
     const ProgramResult rebuilt = build(infoJson(folder.path("song.vlu")), "again.vlu");
     ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
     EXPECT_EQ(folder.read("again.vlu"), folder.read("song.vlu"));
+}
+
+// info --json piped into build - makes the very song file again: the fixture's song, and the
+// demo with its samples found in the samples folder.
+TEST_F(CliTest, InfoPipedIntoBuildMakesTheSameSongFile)
+{
+    ASSERT_EQ(build(song).status, 0);
+    const std::string demoFolder = std::string(SOURCE_DIR) + "/data/demo";
+    struct Case {
+        std::string song;
+        std::vector<std::string> extra;
+    } cases[] = {
+        {folder.path("song.vlu"), {}},
+        {demoFolder + "/zzzDemo.vlu", {"--samples", demoFolder}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.song);
+        const ProgramResult info = runVelotune({"info", c.song, "--json"});
+        ASSERT_EQ(info.status, 0) << info.err;
+        RunOptions piped;
+        piped.input = info.out;
+        std::vector<std::string> args = {"build", "-", "-o", folder.path("piped.vlu")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const ProgramResult rebuilt = runVelotune(args, piped);
+        ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+        EXPECT_EQ(folder.read("piped.vlu"), fileBytes(c.song));
+    }
+    RunOptions wrong;
+    wrong.input = R"({"tempo": 400})";
+    const ProgramResult refused = runVelotune({"build", "-", "-o", folder.path("wrong.vlu")}, wrong);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "velotune build: standard input: tempo: 400 is outside 1.0 ... 309.0\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path("wrong.vlu")));
 }
 
 TEST_F(CliTest, InfoAsText)
@@ -82,6 +166,7 @@ TEST_F(CliTest, InfoAsText)
              "Steps per pattern: 8\n",
              "Beats per pattern: 2\n",
              "Master volume:     0.8\n",
+             "Duration:          " + durationText(renderSeconds()) + "\n",
              "Loop:              positions 1 to 2\n",
              "View:              pattern editor\n",
              "\"Kick\"               volume 0.9      sample \"kick.wav\" -> " + folder.path("kick.wav") +
@@ -212,7 +297,8 @@ TEST_F(CliTest, StandardOutputThatCannotBeWrittenIsReported)
           {"info", folder.path("song.vlu"), "--json"},
           {"--help"},
           {"--version"},
-          {"render", "--help"}}) {
+          {"render", "--help"},
+          {"render", folder.path("song.vlu"), "-o", "-"}}) {
         const ProgramResult result = runVelotune(args, full);
         EXPECT_EQ(result.status, 1) << args[0];
         const std::string where = args[0] == "--help" || args[0] == "--version" ? "velotune" : "velotune " + args[0];

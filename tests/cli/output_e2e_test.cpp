@@ -26,9 +26,10 @@ protected:
         songPath = folder.path("song.vlu");
     }
 
+    // Quiet: a render that went well says nothing.
     ProgramResult render(const std::string& out, const RunOptions& options = {})
     {
-        return runVelotune({"render", songPath, "-o", out, "--samples", folder.path("")}, options);
+        return runVelotune({"render", songPath, "-o", out, "--samples", folder.path(""), "--quiet"}, options);
     }
 
     // Every name in a folder, links and folders included.

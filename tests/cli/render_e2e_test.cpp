@@ -2,12 +2,7 @@
 // temporary folder, rendered by the real program, and every 16-bit value of the WAV compared
 // with what the documented arithmetic gives (render_arithmetic.h).
 #include "tests/cli/render_arithmetic.h"
-#include "tests/support/run_program.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo/pcm_wav.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "tests/cli/render_fixture.h"
 
 #include <cstdint>
 #include <string>
@@ -15,8 +10,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-using Values = std::vector<std::int16_t>;
+using namespace render_fixture;
 
 struct Settings {
     int rate;
@@ -29,6 +23,9 @@ const Settings everySetting[] = {
     {22050, 2, "none"},
     {11025, 1, "linear"},
     {44100, 2, "linear"},
+    // Rates the composer does not offer render by the same arithmetic.
+    {48000, 2, "linear"},
+    {8000, 1, "none"},
 };
 
 std::string describe(const Settings& s)
@@ -57,38 +54,8 @@ Values longSample(int frames)
     return v;
 }
 
-Json note(int track, int step, float pitch, float volume, int length)
-{
-    return {{"track", track}, {"step", step}, {"pitch", pitch}, {"volume", volume}, {"length", length}};
-}
-
-Json track(int index, const char* sample, float volume)
-{
-    return {{"track", index}, {"sample", sample}, {"volume", volume}};
-}
-
-Json song(float masterVolume, Json tracks, Json patterns, Json playlist)
-{
-    return {{"tempo", 150.0},       {"masterVolume", masterVolume}, {"stepsPerPattern", 16},
-            {"beatsPerPattern", 4}, {"tracks", std::move(tracks)},   {"patterns", std::move(patterns)},
-            {"playlist", std::move(playlist)}};
-}
-
-class RenderTest : public ::testing::Test {
+class RenderTest : public SongFolderTest {
 protected:
-    void writeSample(const std::string& name, const Values& values, int rate)
-    {
-        ASSERT_TRUE(pcm_wav::write(folder.path(name), {rate, 1, values}));
-    }
-
-    std::string build(const Json& content, const std::string& name = "song.vlu")
-    {
-        const std::string json = folder.write(name + ".json", content.dump(2));
-        const ProgramResult built = runVelotune({"build", json, "-o", folder.path(name)});
-        EXPECT_EQ(built.status, 0) << built.err;
-        return folder.path(name);
-    }
-
     // Renders with the given settings; the values of the WAV, after checking its header.
     Values render(const std::string& songPath, const Settings& s, int expectedStatus = 0, std::string* err = nullptr)
     {
@@ -107,21 +74,6 @@ protected:
         return sound.values;
     }
 
-    TempFolder folder;
-};
-
-// The mix buffer of a song: frames × channels floats, a mono contribution added to every channel.
-struct Mix {
-    Mix(std::int64_t frames, int channels) : channels(channels), values(frames * channels, 0.0f) {}
-    void add(std::int64_t frame, float value)
-    {
-        if (frame < 0 || (frame + 1) * channels > static_cast<std::int64_t>(values.size()))
-            return;
-        for (int c = 0; c < channels; ++c)
-            values[frame * channels + c] += value;
-    }
-    int channels;
-    std::vector<float> values;
 };
 
 // Compares every value and names the first ones that differ.
@@ -214,8 +166,7 @@ TEST_F(RenderTest, PatternsAtOnceOverSeveralPositions)
     Mix mix(std::int64_t(t.patternLength) * 3, s.channels);
     auto play = [&](int position, int step, int everyNth, float volume) {
         for (std::int64_t onset : at.at({position, step}))
-            for (int k = 0; k * everyNth < 64; ++k)
-                mix.add(onset + k, arithmetic::loaded(a[k * everyNth]) * volume);
+            mix.addNote(onset, a, everyNth, volume);
     };
     play(0, 0, 1, 1.0f);
     play(0, 15, 1, 0.25f);

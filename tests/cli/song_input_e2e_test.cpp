@@ -85,7 +85,7 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
         if (c.unprivileged && root)
             options.user = unprivilegedUser;
         const ProgramResult rendered =
-            runVelotune({"render", songPath, "-o", "/dev/null", "--samples", samples}, options);
+            runVelotune({"render", songPath, "-o", "/dev/null", "--samples", samples, "--quiet"}, options);
         EXPECT_EQ(rendered.status, 3);
         EXPECT_EQ(rendered.err, "velotune render: track 1 (Snare): sample \"snare.wav\" " + std::string(c.said) +
                                     "; the track stays silent (" + snare + ": " + c.reason + ")\n");

@@ -13,11 +13,16 @@ using cli::Json;
 class SongJsonTest : public HeadlessTest {
 protected:
     // The song json describes, as songToJson gives it back.
+    // The JSON of the song read from json, without the render's length, which is there for
+    // reading only (the end-to-end tests check it).
     Json roundTrip(const Json& json)
     {
         std::string problem;
         EXPECT_TRUE(cli::songFromJson(json, song, problem)) << problem;
-        return cli::songToJson(song);
+        Json back = cli::songToJson(song);
+        EXPECT_TRUE(back.contains("durationSeconds"));
+        back.erase("durationSeconds");
+        return back;
     }
 
     std::string problemOf(const Json& json)

@@ -200,15 +200,33 @@ TEST_F(WaveFileWriterTest, DeviceThatRefusesWritesIsReported)
     EXPECT_EQ(host.boxes[0].text.rfind(" ./dev/full: ", 0), 0u) << host.boxes[0].text;
 }
 
+// Each format by its own size: 600 million stereo frames fit a 16-bit file (2.4 GB) and a
+// 24-bit one (3.6 GB), not a float one (4.8 GB); 750 million do not fit a 24-bit one (4.5 GB).
 TEST_F(WaveFileWriterTest, SongTooLongForTheSizeFieldsIsRefused)
 {
-    writeFile("song.wav", "old content");
+    struct Case {
+        SampleFormat samples;
+        int frames;
+    } cases[] = {
+        {SampleFormat::Pcm16, std::numeric_limits<int>::max()},
+        {SampleFormat::Pcm24, 750'000'000},
+        {SampleFormat::Float32, 600'000'000},
+    };
     songFormat.channels = 2;
-    source.length = std::numeric_limits<int>::max();
-    EXPECT_FALSE(writer.startOutput());
-    EXPECT_EQ(reports(), std::vector<std::string>{"Song too long for a WAV file"});
-    EXPECT_EQ(readFile(path), "old content");
-    EXPECT_TRUE(source.renders.empty());
+    for (const Case& c : cases) {
+        writeFile("song.wav", "old content");
+        writer.setEncoding(c.samples);
+        source.length = c.frames;
+        EXPECT_FALSE(writer.startOutput());
+        EXPECT_EQ(reports(), std::vector<std::string>{"Song too long for a WAV file"});
+        EXPECT_EQ(readFile(path), "old content");
+        EXPECT_TRUE(source.renders.empty());
+        host.boxes.clear();
+    }
+    WaveHeader header;
+    EXPECT_TRUE(makeWaveHeader(header, SampleFormat::Pcm16, 2, 44100, 600'000'000));
+    EXPECT_TRUE(makeWaveHeader(header, SampleFormat::Pcm24, 2, 44100, 600'000'000));
+    EXPECT_FALSE(makeWaveHeader(header, SampleFormat::Float32, 2, 44100, 600'000'000));
 }
 
 TEST_F(WaveFileWriterTest, WithoutSourceNothingIsWritten)

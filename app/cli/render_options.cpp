@@ -1,0 +1,80 @@
+#include "app/cli/render_options.h"
+
+#include "app/cli/tool_options.h"
+#include "song/song_engine.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace cli {
+
+namespace {
+
+// A playlist position: decimal digits only, below the playlist's length.
+bool readPosition(const std::string& text, int& position)
+{
+    if (text.empty() || text.size() > 3)
+        return false;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    position = std::atoi(text.c_str());
+    return position < static_cast<int>(SongEngine::playlistLength);
+}
+
+bool readPositions(const char* given, RenderRequest& request, std::string& problem)
+{
+    const std::string text = given;
+    const std::size_t dash = text.find('-');
+    int first = 0;
+    int last = 0;
+    const bool read = dash == std::string::npos
+                          ? readPosition(text, first) && readPosition(text, last)
+                          : readPosition(text.substr(0, dash), first) && readPosition(text.substr(dash + 1), last);
+    if (!read || last < first) {
+        problem = "--positions takes playlist positions A-B (or one position A), 0 to " +
+                  std::to_string(SongEngine::playlistLength - 1) + " with A not after B, not '" + text + "'";
+        return false;
+    }
+    request.firstPosition = first;
+    request.lastPosition = last;
+    return true;
+}
+
+} // namespace
+
+bool readRenderRequest(const Arguments& args, RenderRequest& request, std::string& problem)
+{
+    if (const char* output = args.value("output"))
+        request.output = output;
+    if (const char* stems = args.value("stems"))
+        request.stemsFolder = stems;
+    if (const char* format = args.value("format")) {
+        constexpr const char* formats[] = {"s16", "s24", "f32"};
+        constexpr SampleFormat sampleFormats[] = {SampleFormat::Pcm16, SampleFormat::Pcm24, SampleFormat::Float32};
+        const int chosen = choiceIndex(format, formats);
+        if (chosen < 0) {
+            problem = "--format must be s16, s24 or f32, not '" + std::string(format) + "'";
+            return false;
+        }
+        request.format = sampleFormats[chosen];
+    }
+    if (const char* positions = args.value("positions"); positions && !readPositions(positions, request, problem))
+        return false;
+    request.tail = args.has("tail");
+    if (const char* peak = args.value("normalize")) {
+        request.normalize = true;
+        if (*peak && !readNumber(peak, -100.0, 0.0, request.peakDb)) {
+            problem = "--normalize takes the peak in dBFS, -100 to 0 (--normalize=-1.5), not '" + std::string(peak) + "'";
+            return false;
+        }
+    }
+    request.quiet = args.has("quiet");
+    if (request.output.empty() && request.stemsFolder.empty()) {
+        problem = "give the WAV file to write with -o OUT.wav (or - for standard output), or --stems DIR";
+        return false;
+    }
+    return true;
+}
+
+} // namespace cli

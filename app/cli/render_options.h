@@ -1,0 +1,33 @@
+#pragma once
+// What velotune render is asked to make of a song, beyond the output settings it shares with
+// play: where the mix goes (a file, or standard output for "-"), stems, the sample format, the
+// playlist positions, the tail, normalizing and how much it says.
+#include "app/cli/args.h"
+#include "sound/wave_encoding.h"
+
+#include <string>
+
+namespace cli {
+
+struct RenderRequest {
+    // -o: the WAV of the mix; "-" is standard output; empty when only stems are written.
+    std::string output;
+    // --stems: the folder of one WAV per track; empty for none.
+    std::string stemsFolder;
+    SampleFormat format = SampleFormat::Pcm16;
+    // --positions A-B (or A): playlist positions, from 0; -1 for the whole song.
+    int firstPosition = -1;
+    int lastPosition = -1;
+    bool tail = false;
+    // --normalize[=DB]: the peak the render is scaled to, in dBFS.
+    bool normalize = false;
+    double peakDb = -0.1;
+    bool quiet = false;
+
+    bool toStandardOutput() const { return output == "-"; }
+};
+
+// False, with the problem named, for a value the option does not take.
+bool readRenderRequest(const Arguments& args, RenderRequest& request, std::string& problem);
+
+} // namespace cli
