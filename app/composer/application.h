@@ -138,6 +138,8 @@ private:
     // Writes the song to path, which becomes the song's path; on failure everything stays as it
     // was (path, title, modified mark). True when written.
     bool writeSong(const char* path);
+    // writeSong under a name the song had not: the template list is made again.
+    bool writeNewFile(const char* path);
     // Asks before the song is replaced; true when the user cancelled (or the save failed).
     bool confirmDiscard(const char* caption);
     // Opens songPath; on failure a new song (no question; the failed path is not kept).

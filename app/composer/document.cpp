@@ -161,10 +161,14 @@ bool Application::saveAs()
     FileChooser chosen = songPath;
     if (chosen.empty())
         chosen.assign((std::string(places.songs.str()) + "/").c_str());
-    if (!chosen.chooseSave())
+    return chosen.chooseSave() && writeNewFile(chosen.str());
+}
+
+bool Application::writeNewFile(const char* path)
+{
+    if (!writeSong(path))
         return false;
-    if (!writeSong(chosen.str()))
-        return false;
+    // The file may be a new template.
     rebuildTemplateMenu();
     return true;
 }
@@ -178,10 +182,7 @@ bool Application::saveNewVersion()
         REPORT_FILE_ERROR(Recoverable, "no name is left for a new version", songPath.str(), nullptr);
         return false;
     }
-    if (!writeSong(next.str()))
-        return false;
-    rebuildTemplateMenu();
-    return true;
+    return writeNewFile(next.str());
 }
 
 void Application::exportWav()

@@ -123,7 +123,7 @@ bool valid(const std::string& line)
         return readInts(rest, 1, values) && values[0] >= 0;
     if (verb == "png" || verb == "mark")
         return !rest.empty();
-    return verb == "type" || verb == "file" || verb == "close" || verb == "wait-request";
+    return verb == "type" || verb == "file" || verb == "close" || verb == "wait-request" || verb == "no-sound";
 }
 
 } // namespace
@@ -184,10 +184,12 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
             act = [&window, key, modifiers] { window.pressKey(key, modifiers); };
         } else if (verb == "type") {
             act = [&window, rest] { window.type(rest.c_str()); };
-        } else if (verb == "answer" || verb == "file") {
+        } else if (verb == "answer" || verb == "file" || verb == "no-sound") {
             std::function<void()> give;
             platform::Answer answer = platform::Answer::Ok;
-            if (verb == "answer" && readAnswer(rest, answer))
+            if (verb == "no-sound")
+                give = [&output] { output.refuseOpen = true; };
+            else if (verb == "answer" && readAnswer(rest, answer))
                 give = [&host, answer] { host.answers.push_back(answer); };
             else
                 give = [&host, rest] { host.fileAnswers.push_back({rest, 1}); };

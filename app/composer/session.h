@@ -13,9 +13,10 @@
 //   answer yes|no|cancel|ok   the answer to the next message box (else the box is drawn and
 //                         waits for keys and taps)
 //   file PATH             the next file dialog chooses PATH; "file" alone cancels it
-//                         (answers are given just before the next action, or at the start when
-//                         they come first, so that they answer what that action or the start
-//                         asks)
+//   no-sound              from now on the sound output cannot be opened (as without a card)
+//                         (these three are given just before the next action, or at the start
+//                         when they come first, so that they answer what that action or the
+//                         start asks)
 //   command ID            a menu item chosen on the menu bar (its command id)
 //   play N                the sound output plays N buffers, one at a time
 //   advance MS            the clock moves on (timers, the refresh tick)

@@ -1,6 +1,7 @@
 // The composer end to end: the real velotune binary in scripted sessions on the headless
 // backend, its files checked with velotune info --json and byte for byte.
 #include "tests/app/composer_session.h"
+#include "platform/draw/surface.h"
 #include "tests/support/small_file_system.h"
 
 #include <filesystem>
@@ -285,4 +286,22 @@ TEST_F(ComposerSession, ASongFileCutShortIsOpenedAsFarAsItGoesWithAWarning)
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(inOrder(r.out, {"loaded " + demoSong(), "box error: ..."}));
     EXPECT_NE(r.out.find("the song file ends early; some of it may be missing"), std::string::npos) << r.out;
+}
+
+TEST_F(ComposerSession, WithoutASoundOutputTheWindowSaysSoAndTheComposerWorksOn)
+{
+    startedBefore(demoSong());
+    const std::string shot = folder.path("no-sound.png");
+    const ProgramResult r = run("no-sound\npng " + shot + "\ntap 24 54\ntap 66 102\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"loaded " + demoSong(), "playing without a sound output", "saved " + demoSong()}));
+    platform::Surface screen;
+    ASSERT_TRUE(screen.readPng(shot.c_str()));
+    // Where the meters were (between the hand tool and the play button): dark text on the
+    // pressed face, and none of the meters' lit green.
+    int dark = 0;
+    for (std::int32_t x = 36; x < 152; ++x)
+        for (std::int32_t y = 18; y < 36; ++y)
+            dark += platform::redOf(screen.pixel(x, y)) < 80 && platform::greenOf(screen.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 20);
 }
