@@ -15,6 +15,8 @@
 #include "platform/shell/shell.h"
 #include "platform/window.h"
 
+#include <algorithm>
+
 Application::Application(const Folders& folders, SingleInstance& requests)
     : places(folders), instance(requests), songEngine(folders.songs.str())
 {

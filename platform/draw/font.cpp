@@ -5,6 +5,10 @@
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -117,9 +121,21 @@ void Font::release()
     below = 0;
 }
 
+bool loadFontConfiguration()
+{
+    static const bool loaded = [] {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler lookingAway;
+#endif
+        return FcInit() == FcTrue;
+    }();
+    return loaded;
+}
+
 bool Font::create(const char* wantedFamily, std::int32_t height, std::int32_t weight)
 {
     release();
+    loadFontConfiguration();
     FcPattern* found = findFont(wantedFamily ? wantedFamily : "", weight);
     if (!found)
         return false;

@@ -41,6 +41,12 @@ private:
     std::int32_t below = 0;
 };
 
+// Loads fontconfig's configuration, once per process; Font::create does it before its first
+// font. fontconfig 2.14 loses a few hundred bytes while it parses its configuration: in a
+// sanitizer build the leak checker looks away meanwhile, and every allocation after it (the
+// program's own fonts among them) is checked. False when fontconfig cannot start.
+bool loadFontConfiguration();
+
 namespace stock {
 // What a context draws text with until a font is selected: "Arial", 12-pixel characters.
 const Font& systemFont();
