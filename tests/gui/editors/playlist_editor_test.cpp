@@ -72,8 +72,9 @@ TEST_F(PlaylistEditorTest, HoldingTheRulerOpensTheLoopMenuBesideTheCellAndDismis
     for (std::size_t i = 0; i < menu.count(); ++i) {
         EXPECT_EQ(menu.text(i), texts[i]) << i;
         EXPECT_EQ(menu.item(i).separator, ids[i] == 0) << i;
-        if (ids[i])
+        if (ids[i]) {
             EXPECT_EQ(menu.item(i).id, ids[i]) << i;
+        }
     }
     song().setLoopBegin(1);
     const platform::Point position7 = ruler(playlist(), 7);
