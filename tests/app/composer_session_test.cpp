@@ -5,7 +5,9 @@
 #include "tests/support/small_file_system.h"
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,25 @@ TEST_F(ComposerSession, AFirstStartOpensTheDemoAndPlaysIt)
     const ProgramResult again = run("key Escape\n");
     EXPECT_TRUE(inOrder(again.out, {"settings read", "loaded " + demoSong()}));
     EXPECT_FALSE(hasLine(again.out, "first start: 9 demo files copied into " + songs()));
+}
+
+TEST_F(ComposerSession, TheFirstBufferPlayedHoldsTheSong)
+{
+    startedBefore(demoSong());
+    const ProgramResult r = run("play 1\nkey space\nkey space\nplay 1\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    // 200 ms at 44100 Hz, mono: 8800 values; the demo's first step sounds at once.
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<int> peaks;
+    while (std::getline(lines, line))
+        if (int values = 0, peak = 0; std::sscanf(line.c_str(), "played %d values, peak %d", &values, &peak) == 2) {
+            EXPECT_EQ(values, 8800);
+            peaks.push_back(peak);
+        }
+    ASSERT_EQ(peaks.size(), 2u) << r.out;
+    EXPECT_GT(peaks[0], 1000) << "silence at the start";
+    EXPECT_GT(peaks[1], 1000) << "silence after play was pressed again";
 }
 
 TEST_F(ComposerSession, AFirstStartLeavesTheUsersOwnFilesAsTheyAre)
