@@ -5,7 +5,9 @@
 #include "platform/audio/headless_wave_out.h"
 #include "platform/headless/headless_services.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -235,8 +237,15 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
                     for (const auto& give : before)
                         give();
                     transcript().say("> play 1");
-                    if (!output.playBuffer())
+                    const std::size_t before = output.played.size();
+                    if (!output.playBuffer()) {
                         transcript().say("nothing to play");
+                        return;
+                    }
+                    int peak = 0;
+                    for (std::size_t i = before; i < output.played.size(); ++i)
+                        peak = std::max(peak, std::abs(static_cast<int>(output.played[i])));
+                    transcript().say("played %zu values, peak %d", output.played.size() - before, peak);
                 });
             }
             continue;

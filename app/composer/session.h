@@ -18,7 +18,8 @@
 //                         when they come first, so that they answer what that action or the
 //                         start asks)
 //   command ID            a menu item chosen on the menu bar (its command id)
-//   play N                the sound output plays N buffers, one at a time
+//   play N                the sound output plays N buffers, one at a time ("played V values,
+//                         peak P" for each)
 //   advance MS            the clock moves on (timers, the refresh tick)
 //   png FILE              the window's screen written to FILE
 //   resize W H            the window's client area becomes W x H

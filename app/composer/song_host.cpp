@@ -56,12 +56,12 @@ void Application::getScroll(GridEditorId editor, int& column, int& row)
 void Application::startPlayback()
 {
     songEngine.cuePlayback(static_cast<int>(shownView));
+    // The song runs before the output opens: the two buffers it renders at once are its first
+    // sound, not silence. Without a sound output the song runs all the same (the screen shows
+    // it).
+    songEngine.song().start();
     const bool sounding = audioOutput.startOutput();
     controlBar.showSoundMissing(!sounding);
-    // The song runs also without a sound output (from the start of its position again).
-    if (!sounding)
-        songEngine.song().stop();
-    songEngine.song().start();
     controlBar.showPlaying(true);
     wakeRefreshTick();
     transcript().say(sounding ? "playing" : "playing without a sound output");

@@ -5,7 +5,9 @@
 #include "tests/support/small_file_system.h"
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,25 @@ TEST_F(ComposerSession, AFirstStartOpensTheDemoAndPlaysIt)
     const ProgramResult again = run("key Escape\n");
     EXPECT_TRUE(inOrder(again.out, {"settings read", "loaded " + demoSong()}));
     EXPECT_FALSE(hasLine(again.out, "first start: 9 demo files copied into " + songs()));
+}
+
+TEST_F(ComposerSession, TheFirstBufferPlayedHoldsTheSong)
+{
+    startedBefore(demoSong());
+    const ProgramResult r = run("play 1\nkey space\nkey space\nplay 1\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    // 200 ms at 44100 Hz, mono: 8800 values; the demo's first step sounds at once.
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<int> peaks;
+    while (std::getline(lines, line))
+        if (int values = 0, peak = 0; std::sscanf(line.c_str(), "played %d values, peak %d", &values, &peak) == 2) {
+            EXPECT_EQ(values, 8800);
+            peaks.push_back(peak);
+        }
+    ASSERT_EQ(peaks.size(), 2u) << r.out;
+    EXPECT_GT(peaks[0], 1000) << "silence at the start";
+    EXPECT_GT(peaks[1], 1000) << "silence after play was pressed again";
 }
 
 TEST_F(ComposerSession, AFirstStartLeavesTheUsersOwnFilesAsTheyAre)
@@ -304,4 +325,39 @@ TEST_F(ComposerSession, WithoutASoundOutputTheWindowSaysSoAndTheComposerWorksOn)
         for (std::int32_t y = 18; y < 36; ++y)
             dark += platform::redOf(screen.pixel(x, y)) < 80 && platform::greenOf(screen.pixel(x, y)) < 80;
     EXPECT_GT(dark, 20);
+}
+
+TEST_F(ComposerSession, TheProgramFindsItsDataBesideItInAnInstalledTree)
+{
+    // bin/velotune with share/velotune beside it, as cmake --install lays them out.
+    const fs::path prefix = folder.path("prefix");
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/velotune");
+    fs::copy_file(VELOTUNE_BINARY, prefix / "bin/velotune");
+    for (const char* part : {"Skins", "demo", "icons"})
+        fs::copy(fs::path(SOURCE_DIR) / "data" / part, prefix / "share/velotune" / part, fs::copy_options::recursive);
+    const std::string installed = (prefix / "bin/velotune").string();
+    const std::string script = folder.write("installed.txt", "key Escape\n");
+    RunOptions options;
+    options.environment = environment(script);
+    ProgramResult r = runProgram(installed, {}, options);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"icon " + (prefix / "share/velotune/icons/velotune-48.png").string(),
+                                "loaded " + demoSong()}));
+    EXPECT_NE(fileContent(settingsFile()).find("InstallDir=" + (prefix / "share/velotune").string() + "\n"),
+              std::string::npos);
+
+    // Moved away from its data, the program uses the folder the settings remember...
+    fs::rename(prefix / "bin", folder.path("elsewhere"));
+    const std::string moved = folder.path("elsewhere/velotune");
+    r = runProgram(moved, {}, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(hasLine(r.out, "loaded " + demoSong()));
+    // ...and without that, says what is missing.
+    fs::remove(settingsFile());
+    r = runProgram(moved, {}, options);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("velotune: the program's data (share/velotune with its Skins folder) is not beside it"),
+              std::string::npos)
+        << r.err;
 }
