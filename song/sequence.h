@@ -31,6 +31,8 @@ public:
     virtual int getLoopEnd();
     // -1: no loop end set.
     virtual void setLoopEnd(int column);
+    // The loop end as set (-1: none), where getLoopEnd may give a column standing in for it.
+    int loopEndMarker() const { return loopEnd; }
 
     // Null for a row without a name (or outside the grid).
     const char* getName(std::uint32_t row) const;

@@ -158,6 +158,8 @@ bool Application::keyDown(const WindowEvent& event)
         case 'N': runCommand(command::newEmpty); return true;
         case 'E': runCommand(command::exportWav); return true;
         case 'Q': runCommand(command::exit); return true;
+        case 'Z': runCommand(event.shift ? command::redo : command::undo); return true;
+        case 'Y': runCommand(command::redo); return true;
         default: return false;
         }
     }
@@ -211,6 +213,8 @@ void Application::runCommand(std::uint32_t id)
     case command::saveNewVersion: saveNewVersion(); return;
     case command::exportWav: exportWav(); return;
     case command::exit: exit(); return;
+    case command::undo: moveInHistory(&SongHistory::undo, "undone"); return;
+    case command::redo: moveInHistory(&SongHistory::redo, "redone"); return;
     default: break;
     }
     if (id >= command::firstTemplate && id < command::firstTemplate + command::templateLimit)
@@ -320,6 +324,7 @@ bool Application::refreshWanted()
 
 void Application::markModified()
 {
+    changesPending = true;
     if (modified)
         return;
     modified = true;

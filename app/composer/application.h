@@ -19,6 +19,7 @@
 #include "song/song_engine.h"
 #include "song/song_file.h"
 #include "song/song_file_host.h"
+#include "song/song_history.h"
 #include "sound/output/wave_out_device.h"
 
 #include <string>
@@ -93,6 +94,11 @@ public:
     void stopOutput() override { audioOutput.stopOutput(); }
     void startOutput() override { audioOutput.startOutput(); }
 
+    // After each message, when the program waits for input again: a change the song took
+    // since the last one becomes an undo step, unless the stylus is still down (a stroke or a
+    // slider's drag is one step, taken at its release). undo.cpp.
+    void settleChanges();
+
     // What the screen shows, for tests.
     bool isModified() const { return modified; }
     const char* currentSongPath() const { return songPath.str(); }
@@ -149,6 +155,11 @@ private:
     void rebuildTemplateMenu();
     void playbackEnded();
     const char* viewCaption();
+    // Undo and redo (undo.cpp). A song loaded or made new starts its history.
+    void startHistory();
+    void commitChanges();
+    // Undo or redo (move), then the screen shows the song as restored; what: for the transcript.
+    void moveInHistory(const SongState* (SongHistory::*move)(), const char* what);
 
     // SampleChooser: the open dialog for a sample a song names but that cannot be found.
     bool chooseSample(PathBuffer& path) override;
@@ -176,6 +187,9 @@ private:
     std::string titleText;
     bool modified = false;
     bool untitled = false;
+    // The song's undo history, and whether it changed since the last step was taken.
+    SongHistory history;
+    bool changesPending = false;
     EditorView shownView = EditorView::Song;
     // Below the editors, the Liveact mode's two tempo faders.
     platform::Rect faderArea;

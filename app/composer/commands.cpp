@@ -23,6 +23,12 @@ void buildMenuBar(platform::MenuBar& bar)
     file.setShortcut(command::exportWav, "Ctrl+E");
     file.setShortcut(command::exit, "Ctrl+Q");
 
+    platform::Menu& edit = bar.addButton(command::editButton, "Edit");
+    edit.append(command::undo, "Undo");
+    edit.append(command::redo, "Redo");
+    edit.setShortcut(command::undo, "Ctrl+Z");
+    edit.setShortcut(command::redo, "Ctrl+Shift+Z");
+
     platform::Menu& tools = bar.addButton(command::toolsButton, "Tools");
     tools.append(command::liveact, "Liveact");
     tools.appendSeparator();

@@ -56,13 +56,15 @@ int fail(const std::string& problem)
     return 1;
 }
 
-void messageLoop()
+void messageLoop(Application& app)
 {
     platform::Services& host = platform::services();
     platform::Message message;
-    while (host.waitMessage(message))
+    while (host.waitMessage(message)) {
         if (!platform::hookConsumes(message))
             host.dispatchMessage(message);
+        app.settleChanges();
+    }
 }
 
 // Steps 2 to 6 on the installed platform; session: the script's, or null.
@@ -98,7 +100,7 @@ int compose(const char* song, const Session* session, platform::HeadlessServices
                     (headless ? "the headless window refused" : platform::SdlServices::lastError()));
     instance.startListening();
     setRunState(Running);
-    messageLoop();
+    messageLoop(*app);
     app->stopPlayback();
     const bool saved = app->close(problem);
     app.reset();

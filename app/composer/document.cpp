@@ -70,6 +70,7 @@ void Application::makeUntitled()
     modified = false;
     untitled = true;
     updateTitle();
+    startHistory();
     playlistEditor.scrollTo(0, playlistEditor.firstRow());
     playlistEditor.setCursor(0, 0);
     playlistEditor.patternEditor().setCursor(0, 0);
@@ -96,6 +97,7 @@ bool Application::loadCurrentSong()
     modified = songEngine.samplesRelocated();
     untitled = false;
     updateTitle();
+    startHistory();
     invalidate(area);
     playlistEditor.setCursor(0, 0);
     playlistEditor.patternEditor().setCursor(0, 0);
@@ -142,6 +144,8 @@ bool Application::writeSong(const char* path)
         return false;
     }
     transcript().say("saved %s", path);
+    commitChanges();
+    history.markSaved();
     modified = false;
     untitled = false;
     updateTitle();

@@ -1,0 +1,148 @@
+// Undo and redo end to end: the real velotune binary in scripted sessions, the song saved at
+// each point and read back with velotune info --json.
+#include "tests/app/composer_session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Opens pattern 0 from the playlist ("Beat"), then a tap on the Bass row's second step.
+const char* const openBeat = "tap 24 54\n";
+const char* const strokeOnBass = "tap 66 102\n";
+// Holding the Bass row's label opens its name editor; Return keeps the name typed.
+const char* const renameBass = "press 24 102\nadvance 300\nrelease 24 102\ntype Low\nkey Return\n";
+
+// The song without what only says how it was shown.
+nlohmann::json content(nlohmann::json song)
+{
+    for (const char* shown : {"view", "playlistEditor", "patternEditor", "file", "path"})
+        song.erase(shown);
+    return song;
+}
+
+nlohmann::json trackNamed(const nlohmann::json& song, int index) { return song["tracks"][index]["name"]; }
+
+// "undo history N steps, B bytes" lines of a transcript.
+std::vector<std::pair<std::size_t, std::size_t>> historySizes(const std::string& transcript)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> sizes;
+    std::istringstream lines(transcript);
+    std::string line;
+    while (std::getline(lines, line))
+        if (std::size_t steps = 0, bytes = 0; std::sscanf(line.c_str(), "undo history %zu steps, %zu bytes", &steps, &bytes) == 2)
+            sizes.emplace_back(steps, bytes);
+    return sizes;
+}
+
+} // namespace
+
+TEST_F(ComposerSession, AStrokeARenameAndATempoChangeAreUndoneOneByOneAndRedone)
+{
+    startedBefore(demoSong());
+    const nlohmann::json original = content(info(demoSong()));
+    const auto saveAs = [&](const std::string& name) { return "file " + songs() + "/" + name + ".vlu\nkey ctrl+shift+s\n"; };
+    const ProgramResult r = run(std::string(openBeat) + strokeOnBass + renameBass + raiseTempo + saveAs("did3") +
+                                "key ctrl+z\n" + saveAs("undid2") + "key ctrl+z\n" + saveAs("undid1") +
+                                "key ctrl+z\n" + saveAs("undid0") + "key ctrl+z\n" + saveAs("still0") +
+                                "key ctrl+shift+z\n" + saveAs("redid1") + "key ctrl+y\n" + saveAs("redid2") +
+                                "key ctrl+shift+z\n" + saveAs("redid3") + "key ctrl+y\n" + saveAs("still3") +
+                                "key Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> tap 66 102", "undo history 1 steps, ...", "> key Return", "undo history 2 steps, ...",
+                                "> tap 220 41", "undo history 3 steps, ...", "> key ctrl+z", "undone, undo history at 2 of 3",
+                                "> key ctrl+z", "undone, undo history at 1 of 3", "> key ctrl+z",
+                                "undone, undo history at 0 of 3", "> key ctrl+shift+z", "redone, undo history at 1 of 3",
+                                "> key ctrl+y", "redone, undo history at 2 of 3", "> key ctrl+shift+z",
+                                "redone, undo history at 3 of 3"}))
+        << r.out;
+
+    const nlohmann::json did3 = content(info(songs() + "/did3.vlu"));
+    const nlohmann::json undid2 = content(info(songs() + "/undid2.vlu"));
+    const nlohmann::json undid1 = content(info(songs() + "/undid1.vlu"));
+    const nlohmann::json undid0 = content(info(songs() + "/undid0.vlu"));
+    // Each step took back one change, the last first.
+    EXPECT_DOUBLE_EQ(did3["tempo"].get<double>(), 121.0);
+    EXPECT_EQ(trackNamed(did3, 4), "Low");
+    EXPECT_DOUBLE_EQ(undid2["tempo"].get<double>(), 120.0);
+    EXPECT_EQ(trackNamed(undid2, 4), "Low");
+    EXPECT_EQ(trackNamed(undid1, 4), trackNamed(original, 4));
+    EXPECT_NE(undid1, original);
+    EXPECT_EQ(undid0, original);
+    EXPECT_EQ(content(info(songs() + "/still0.vlu")), original);
+    // Redone, each is the song as it was before the undo.
+    EXPECT_EQ(content(info(songs() + "/redid1.vlu")), undid1);
+    EXPECT_EQ(content(info(songs() + "/redid2.vlu")), undid2);
+    EXPECT_EQ(content(info(songs() + "/redid3.vlu")), did3);
+    EXPECT_EQ(content(info(songs() + "/still3.vlu")), did3);
+}
+
+TEST_F(ComposerSession, UndoBackToTheSavedSongTakesTheMarkAwayAndRedoBringsItBack)
+{
+    startedBefore(demoSong());
+    const ProgramResult r = run(std::string(raiseTempo) + "key ctrl+s\n" + raiseTempo +
+                                "key ctrl+z\nkey ctrl+shift+z\nkey ctrl+z\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo*", "saved " + demoSong(), "title Velotune - zzzDemo",
+                                "> tap 220 41", "title Velotune - zzzDemo*", "> key ctrl+z",
+                                "title Velotune - zzzDemo", "> key ctrl+shift+z", "title Velotune - zzzDemo*",
+                                "> key ctrl+z", "title Velotune - zzzDemo", "> key Escape", "settings written"}))
+        << r.out;
+    // Not changed: no question at the end.
+    EXPECT_EQ(r.out.find("box Exit"), std::string::npos) << r.out;
+    EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);
+    // Undone past the save, the song differs from its file again; New and Open start afresh.
+    const ProgramResult past = run(std::string(raiseTempo) + "key ctrl+s\nkey ctrl+z\nanswer no\nkey ctrl+n\n" +
+                                   "key ctrl+z\nkey Escape\n");
+    ASSERT_EQ(past.status, 0) << past.err << past.out;
+    EXPECT_TRUE(inOrder(past.out, {"saved " + demoSong(), "> key ctrl+z", "undone, undo history at 0 of 1",
+                                   "title Velotune - zzzDemo*", "box New Song: Save changes to \"zzzDemo\"? -> no",
+                                   "title Velotune - Untitled", "> key ctrl+z", "> key Escape"}))
+        << past.out;
+    EXPECT_EQ(past.out.find("undone", past.out.find("> key ctrl+n")), std::string::npos) << past.out;
+    EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 122.0);
+}
+
+TEST_F(ComposerSession, TheHistoryStaysInItsLimitOverALongSession)
+{
+    startedBefore(demoSong());
+    const nlohmann::json original = content(info(demoSong()));
+    // Strokes on random cells of pattern 0, more of them than the history keeps, with the
+    // tempo changed now and then; then everything undone that can be.
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> column(0, 15);
+    std::uniform_int_distribution<int> row(0, 7);
+    std::string script = openBeat;
+    for (int i = 0; i < 560; ++i) {
+        if (i % 50 == 0)
+            script += raiseTempo;
+        // The cells are 12 pixels square, the first step's from x = 48, the first track's
+        // (Kick) from y = 48: a tap on the middle of one.
+        script += "tap " + std::to_string(54 + 12 * column(random)) + " " + std::to_string(54 + 12 * row(random)) + "\n";
+    }
+    script += "file " + songs() + "/long.vlu\nkey ctrl+shift+s\n";
+    for (int i = 0; i < 520; ++i)
+        script += "key ctrl+z\n";
+    script += "file " + songs() + "/oldest.vlu\nkey ctrl+shift+s\nkey Escape\n";
+    const ProgramResult r = run(script);
+    ASSERT_EQ(r.status, 0) << r.err << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+    const auto sizes = historySizes(r.out);
+    ASSERT_GT(sizes.size(), 500u);
+    std::size_t most = 0;
+    for (const auto& [steps, bytes] : sizes) {
+        EXPECT_LE(steps, 500u);
+        EXPECT_LE(bytes, std::size_t(32) << 20);
+        most = std::max(most, steps);
+    }
+    EXPECT_EQ(most, 500u);
+    EXPECT_TRUE(inOrder(r.out, {"saved " + songs() + "/long.vlu", "undone, undo history at 0 of 500",
+                                "saved " + songs() + "/oldest.vlu"}));
+    // Both songs save and load; the oldest step kept is not the song as it was opened, whose
+    // state the limit dropped.
+    EXPECT_TRUE(info(songs() + "/long.vlu").contains("patterns"));
+    EXPECT_NE(content(info(songs() + "/oldest.vlu")), original);
+}
