@@ -146,3 +146,65 @@ TEST_F(ComposerSession, TheHistoryStaysInItsLimitOverALongSession)
     EXPECT_TRUE(info(songs() + "/long.vlu").contains("patterns"));
     EXPECT_NE(content(info(songs() + "/oldest.vlu")), original);
 }
+
+TEST_F(ComposerSession, ASliderDragIsOneStepAndTheScreenShowsTheSongRestored)
+{
+    startedBefore(demoSong());
+    const std::string before = folder.path("before.png");
+    const std::string undone = folder.path("undone.png");
+    const std::string tempoBefore = folder.path("tempo-before.png");
+    const std::string tempoUndone = folder.path("tempo-undone.png");
+    const std::string dragged = songs() + "/dragged.vlu";
+    const std::string restored = songs() + "/restored.vlu";
+    // Pattern 0, then the Kick's instrument dialog; its volume slider (60 %) dragged to the
+    // right in four moves, undone at once. Then the tempo raised and undone in the playlist.
+    const ProgramResult r = run(std::string(openBeat) + "tap 24 54\npng " + before + "\n" +
+                                "press 160 155\ndrag 170 155\ndrag 180 155\ndrag 190 155\ndrag 200 155\n" +
+                                "release 200 155\nfile " + dragged + "\nkey ctrl+shift+s\nkey ctrl+z\npng " + undone +
+                                "\nfile " + restored + "\nkey ctrl+shift+s\ntap 18 8\ntap 18 8\npng " + tempoBefore + "\n" +
+                                raiseTempo + "key ctrl+z\npng " + tempoUndone + "\nplay 2\nkey Escape\nanswer no\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> press 160 155", "title Velotune - zzzDemo*", "> release 200 155",
+                                "undo history 1 steps, ...", "> key ctrl+z", "undone, undo history at 0 of 1"}))
+        << r.out;
+    // One step for the whole drag.
+    EXPECT_EQ(historySizes(r.out.substr(0, r.out.find("> key ctrl+z"))).size(), 1u) << r.out;
+    const double draggedVolume = info(dragged)["tracks"][0]["volume"].get<double>();
+    EXPECT_GT(draggedVolume, 0.8);
+    EXPECT_NEAR(info(restored)["tracks"][0]["volume"].get<double>(), 0.6, 1e-6);
+    // The dialog shows the volume from before (slider and percent), the tempo button 120 BPM.
+    EXPECT_TRUE(fileContent(before) == fileContent(undone)) << "the dialog differs after undo: " << undone;
+    EXPECT_TRUE(fileContent(tempoBefore) == fileContent(tempoUndone)) << "the screen differs after undo: " << tempoUndone;
+    // The song plays on.
+    std::size_t sounding = 0;
+    for (std::size_t at = r.out.find("played "); at != std::string::npos; at = r.out.find("played ", at + 1))
+        if (int values = 0, peak = 0; std::sscanf(r.out.c_str() + at, "played %d values, peak %d", &values, &peak) == 2 && peak > 1000)
+            ++sounding;
+    EXPECT_EQ(sounding, 2u) << r.out;
+}
+
+TEST_F(ComposerSession, AStrokeOverSeveralCellsIsOneStep)
+{
+    startedBefore(demoSong());
+    const nlohmann::json original = content(info(demoSong()));
+    const std::string stroked = songs() + "/stroked.vlu";
+    const std::string undone = songs() + "/undone.vlu";
+    // Along the Clap row from its second step to its fifth.
+    const ProgramResult r = run(std::string(openBeat) + "press 66 90\ndrag 78 90\ndrag 90 90\ndrag 102 90\n" +
+                                "release 102 90\nfile " + stroked + "\nkey ctrl+shift+s\nkey ctrl+z\nfile " + undone +
+                                "\nkey ctrl+shift+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(historySizes(r.out).size(), 1u) << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> release 102 90", "undo history 1 steps, ...", "> key ctrl+z", "undone, undo history at 0 of 1"}))
+        << r.out;
+    const auto notesInPattern0 = [](const nlohmann::json& song) {
+        std::size_t count = 0;
+        for (const auto& pattern : song["patterns"])
+            if (pattern["pattern"] == 0)
+                count += pattern["notes"].size();
+        return count;
+    };
+    // Three new notes; the clap on the fifth step was there before.
+    EXPECT_EQ(notesInPattern0(info(stroked)), notesInPattern0(original) + 3);
+    EXPECT_EQ(content(info(undone)), original);
+}
