@@ -1,5 +1,6 @@
 #include "song/song_history.h"
 
+#include <unordered_set>
 #include <utility>
 
 void SongHistory::reset(SongState state, bool isSaved)
@@ -24,9 +25,23 @@ bool SongHistory::commit(SongState state)
         dropBack();
     add(std::move(state));
     position = states.size() - 1;
-    while (position > 0 && (steps() > limit.steps || totalBytes > limit.bytes))
+    while (position > 0 && (steps() > limit.steps || bytes() > limit.bytes))
         dropFront();
     return true;
+}
+
+std::size_t SongHistory::bytes() const
+{
+    if (states.empty())
+        return 0;
+    const SongState& now = states[position];
+    std::size_t own = now.ownBytes();
+    std::unordered_set<const void*> seen;
+    now.forEachPart([&](const void* part, std::size_t size) {
+        if (seen.insert(part).second)
+            own += size;
+    });
+    return totalBytes - own;
 }
 
 const SongState* SongHistory::undo()

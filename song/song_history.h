@@ -5,9 +5,10 @@
 // could have been redone. The state that was last saved is marked, so that the program can tell
 // whether the song differs from its file.
 //
-// Memory is bounded: at most `steps` steps back, and the states' bytes (each shared part counted
-// once) at most `bytes`; the oldest states go first. The state the song is in always stays,
-// even alone above the byte limit.
+// Memory is bounded: at most `steps` steps, and at most `bytes` held beyond what the state the
+// song is in holds (each shared part counted once; the song has all of its parts itself: its
+// patterns and playlist as copies, its samples as they are); the oldest states go first. The
+// state the song is in always stays.
 #include "song/song_state.h"
 
 #include <cstddef>
@@ -20,9 +21,9 @@ public:
         std::size_t steps;
         std::size_t bytes;
     };
-    // 500 steps. A song's first state takes 1.3 MB (40 patterns of 30 KB); a stroke adds its
-    // pattern and the state's record, 38 KB: 500 strokes take 20 MB, inside 32 MiB, which
-    // bounds the history whatever its steps hold.
+    // 500 steps. A stroke adds its pattern and the state's record, 38 KB: 500 strokes take
+    // 20 MB, inside 32 MiB, which bounds the history whatever its steps hold (samples the song
+    // no longer has, a song of changes to many patterns).
     static constexpr Limits defaultLimits{500, std::size_t(32) << 20};
 
     explicit SongHistory(Limits limits = defaultLimits) : limit(limits) {}
@@ -50,8 +51,8 @@ public:
     std::size_t undoable() const { return position; }
     // Steps that can be undone now plus those that can be redone.
     std::size_t steps() const { return states.empty() ? 0 : states.size() - 1; }
-    // The bytes the held states take, shared parts once.
-    std::size_t bytes() const { return totalBytes; }
+    // The bytes the held states take beyond the current state's, shared parts once.
+    std::size_t bytes() const;
     const Limits& limits() const { return limit; }
 
 private:

@@ -101,6 +101,7 @@ SongState captureSong(SongEngine& engine, const SongState* previous)
         Instrument& instrument = engine.instrument(t);
         track.name = nameOf(player, t);
         track.sample = instrument.sample().getPath();
+        track.wave = instrument.sample().shared();
         track.volume = *instrument.volumeRef();
     }
 
@@ -149,13 +150,8 @@ void restoreSong(SongFileHost& host, const SongState& state)
         Instrument& instrument = engine.instrument(t);
         player.setName(t, track.name.c_str());
         *instrument.volumeRef() = track.volume;
-        WaveSample& sample = instrument.sample();
-        if (track.sample == sample.getPath())
-            continue;
-        if (track.sample.empty())
-            sample.unload();
-        else
-            sample.load(track.sample.c_str());
+        if (track.sample != instrument.sample().getPath())
+            instrument.sample().adopt(track.wave);
     }
 
     for (std::uint32_t p = 0; p < song.getPatternCount() && p < state.patterns.size(); ++p) {

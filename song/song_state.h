@@ -1,15 +1,17 @@
 #pragma once
 // The song as the user changes it, held as a value: tempo, steps and beats per pattern, the
-// loop markers, each track's name, sample file and volume, each pattern's name and notes, and
-// the playlist. Not in it: the view and the editors' scroll, the master volume (a setting of
-// the listening, which never marks the song changed) and the samples' frames (a sample is
-// named by its file and loaded again when a state brings back another one).
+// loop markers, each track's name, sample and volume, each pattern's name and notes, and the
+// playlist. Not in it: the view and the editors' scroll, and the master volume (a setting of
+// the listening, which never marks the song changed).
 //
 // The history of the song's changes (song_history.h) keeps one of these per step. A pattern's
-// notes (40 tracks x 64 steps, 30 KB) and the playlist (40 x 256 cells, 10 KB) are read-only
-// parts shared with the state taken before whenever they did not change, so that a stroke
-// costs the one pattern it changed, not the whole song (1.2 MB of notes).
+// notes (40 tracks x 64 steps, 30 KB), the playlist (40 x 256 cells, 10 KB) and each track's
+// loaded sample are read-only parts shared: patterns and playlist with the state taken before
+// whenever they did not change, so that a stroke costs the one pattern it changed, not the
+// whole song (1.2 MB of notes); samples with the instruments that play them, so that a sample
+// given back plays the frames it played before, without its file being read again.
 #include "sound/note_cell.h"
+#include "sound/wave_sample.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +27,13 @@ struct TrackState {
     // The sample's file as loaded (empty: none).
     std::string sample;
     float volume = 0.0f;
-    friend bool operator==(const TrackState&, const TrackState&) = default;
+    // What the load of that file made. Not compared: the same file loaded again (or converted
+    // for a new output format) is no change of the song.
+    std::shared_ptr<const LoadedWave> wave;
+    friend bool operator==(const TrackState& a, const TrackState& b)
+    {
+        return a.name == b.name && a.sample == b.sample && a.volume == b.volume;
+    }
 };
 
 // One pattern: track t's step s at t * 64 + s; every step of a row, also those beyond the
@@ -59,6 +67,9 @@ struct SongState {
                 visit(pattern.get(), pattern->size() * sizeof(NoteCell));
         if (playlist)
             visit(playlist.get(), playlist->size());
+        for (const TrackState& track : tracks)
+            if (track.wave)
+                visit(track.wave.get(), std::size_t(track.wave->data.size()));
     }
 };
 
@@ -66,8 +77,9 @@ struct SongState {
 // is what counts. Parts equal to those of previous (if given) are shared with it.
 SongState captureSong(SongEngine& engine, const SongState* previous);
 // Gives the song that state through the host, so that what shows tempo and steps follows:
-// tempo, steps and beats as a song file's load sets them, a sample loaded again (or cleared)
-// only where the state names another file, the edited pattern's working copy too. The other
+// tempo, steps and beats as a song file's load sets them, the state's sample where it names
+// another file (its frames; the file again when they were made for another output format),
+// the edited pattern's working copy too. The other
 // tracks' working notes while the playlist plays follow at their next position, as after any
 // change to the patterns.
 void restoreSong(SongFileHost& host, const SongState& state);

@@ -3,14 +3,47 @@
 #include "sound/resampling_mixer.h"
 #include "sound/truncate.h"
 
-WaveSample::WaveSample() { displayName = name.str(); }
+namespace {
+
+// What every sample without a file holds.
+const std::shared_ptr<const LoadedWave>& noWave()
+{
+    static const std::shared_ptr<const LoadedWave> none = std::make_shared<const LoadedWave>();
+    return none;
+}
+
+} // namespace
+
+WaveSample::WaveSample() { use(noWave()); }
 
 bool WaveSample::setFormat(AudioFormat* newFormat)
 {
     format = newFormat;
-    if (!path.empty())
-        load(path.str());
+    // The path stays valid through the load: the wave it lies in is replaced at its end.
+    if (!wave->path.empty())
+        load(wave->path.str());
     return true;
+}
+
+void WaveSample::use(std::shared_ptr<const LoadedWave> loaded)
+{
+    wave = std::move(loaded);
+    displayName = wave->name.str();
+}
+
+void WaveSample::adopt(std::shared_ptr<const LoadedWave> loaded)
+{
+    position = 0.0;
+    if (!loaded || loaded->path.empty()) {
+        use(noWave());
+        return;
+    }
+    if (format && loaded->dataRate == format->rate && loaded->dataChannels == format->channels) {
+        use(std::move(loaded));
+        return;
+    }
+    // Converted for another format (or not at all, for want of memory): the file again.
+    load(loaded->path.str());
 }
 
 int WaveSample::mix(float* out, int frames, int channels)
@@ -30,12 +63,13 @@ int WaveSample::planMix(int frames, int channels, MixRun& run)
         return 0;
     // Data converted for another channel layout (a format change not yet reloaded) are never
     // read: the sample plays as if empty until it is loaded for this one.
-    if (channels != dataChannels) {
+    if (channels != wave->dataChannels) {
         if (frames != 0)
             stop();
         return -1;
     }
-    const float* samples = data.as<float>();
+    const float* samples = wave->data.as<float>();
+    const std::int32_t length = wave->length;
     int leftover;
     if (speed == 1.0f) {
         const int avail = static_cast<int>(static_cast<double>(length) - position);
@@ -68,12 +102,12 @@ int WaveSample::planMix(int frames, int channels, MixRun& run)
     return -1;
 }
 
-int WaveSample::getLength() { return truncateToInt(static_cast<float>(length) / speed); }
+int WaveSample::getLength() { return truncateToInt(static_cast<float>(wave->length) / speed); }
 
 int WaveSample::setPosition(int outFrame)
 {
     const std::uint32_t p = truncateToUnsigned(speed * static_cast<float>(outFrame));
-    if (p > static_cast<std::uint32_t>(length)) {
+    if (p > static_cast<std::uint32_t>(wave->length)) {
         position = 0.0;
         return -1;
     }
@@ -85,9 +119,6 @@ int WaveSample::getPosition() { return truncateToInt(position / static_cast<doub
 
 void WaveSample::unload()
 {
-    path.clear();
-    name.clear();
     position = 0.0;
-    length = 0;
-    data.resize(0);
+    use(noWave());
 }

@@ -2,6 +2,10 @@
 // A sample loaded from a WAV file. The file is converted once, when loaded, to the output
 // format (float frames at the output rate and channel count); pitch is changed while mixing,
 // through the speed. Changing the format (setFormat) reloads the file.
+//
+// What a load made (LoadedWave) is read-only once made and shared: each load makes a new one,
+// and the song's undo history keeps the ones its steps name, so that a sample given back by
+// undo plays the same frames without its file being read again (shared(), adopt()).
 #include "core/mem_block.h"
 #include "core/text_buffer.h"
 #include "platform/file.h"
@@ -10,6 +14,27 @@
 #include "sound/wave_file_reader.h"
 
 #include <cstdint>
+#include <memory>
+
+struct LoadedWave {
+    // Longest name kept, in UTF-16 code units as song files count them.
+    static constexpr int nameLimit = 127;
+
+    // The file; empty for none.
+    PathBuffer path;
+    // The file name without folder, cut at its first '.'.
+    TextBuffer<nameLimit * 3 + 1> name;
+    // The converted frames, interleaved in the output layout, and guard frames after them.
+    MemBlock data{256 * sizeof(float)};
+    std::int32_t length = 0;
+    // The output channel count and rate the data were converted to.
+    std::int32_t dataChannels = 0;
+    std::int32_t dataRate = 0;
+    // What the file said.
+    std::int32_t fileRate = 0;
+    std::uint8_t fileBits = 0;
+    std::uint8_t fileChannels = 0;
+};
 
 class WaveSample : public FileSource {
 public:
@@ -49,34 +74,32 @@ public:
     int getInterpolation() const { return interpolate; }
 
     // The file last loaded; empty for none.
-    const char* getPath() const { return path.str(); }
+    const char* getPath() const { return wave->path.str(); }
     // What the file said.
-    std::int32_t getFileRate() const { return fileRate; }
-    std::uint8_t getFileBits() const { return fileBits; }
-    std::uint8_t getFileChannels() const { return fileChannels; }
+    std::int32_t getFileRate() const { return wave->fileRate; }
+    std::uint8_t getFileBits() const { return wave->fileBits; }
+    std::uint8_t getFileChannels() const { return wave->fileChannels; }
     // The converted frames, interleaved in the output layout, and their number.
-    const float* frames() const { return data.as<float>(); }
-    std::int32_t frameCount() const { return length; }
+    const float* frames() const { return wave->data.as<float>(); }
+    std::int32_t frameCount() const { return wave->length; }
 
-    // Longest name kept, in UTF-16 code units as song files count them.
-    static constexpr int nameLimit = 127;
+    // What the last load made (never null; without a file, an empty one).
+    const std::shared_ptr<const LoadedWave>& shared() const { return wave; }
+    // Plays what an earlier load made, from the start. Frames converted for another output
+    // format than the current one are not used: the file is loaded again instead.
+    void adopt(std::shared_ptr<const LoadedWave> loaded);
+
+    static constexpr int nameLimit = LoadedWave::nameLimit;
 
 private:
-    const char* loadFrames(platform::File& file);
-    bool sizeData(std::uint32_t frameCount, int channels);
-    void setName(const char* filePath);
+    const char* loadFrames(platform::File& file, LoadedWave& into);
+    bool sizeData(LoadedWave& into, std::uint32_t frameCount, int channels);
+    void setName(LoadedWave& into, const char* filePath);
+    void use(std::shared_ptr<const LoadedWave> loaded);
 
-    PathBuffer path;
-    TextBuffer<nameLimit * 3 + 1> name;
-    MemBlock data{256 * sizeof(float)};
-    std::int32_t fileRate = 0;
-    std::uint8_t fileBits = 0;
-    std::uint8_t fileChannels = 0;
+    std::shared_ptr<const LoadedWave> wave;
     AudioFormat* format = nullptr;
     double position = 0.0;
-    std::int32_t length = 0;
-    // The output channel count the data were converted to.
-    std::int32_t dataChannels = 0;
     float volume = 1.0f;
     float speed = 1.0f;
     int interpolate = 0;

@@ -59,10 +59,11 @@ void WaveSample::load(const char* filePath)
 {
     errorContext().setWavePath(filePath);
     position = 0.0;
-    length = 0;
     if (!format)
         REPORT_ERROR(Fatal, "No output format specified");
 
+    // A new wave each time: the one played until now may be kept by the song's history.
+    const auto fresh = std::make_shared<LoadedWave>();
     platform::File file;
     const char* problem = nullptr;
     const char* reason = nullptr;
@@ -70,31 +71,32 @@ void WaveSample::load(const char* filePath)
         problem = "can't open wave file";
         reason = file.error() ? file.reason() : platform::errorText(ENAMETOOLONG);
     } else {
-        if (filePath != path.str())
-            path.assign(filePath);
-        setName(filePath);
-        problem = loadFrames(file);
+        fresh->path.assign(filePath);
+        setName(*fresh, filePath);
+        problem = loadFrames(file, *fresh);
         // A read that failed, not a file that ends early, says why.
         if (problem && file.error())
             reason = file.reason();
     }
     if (problem) {
         REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);
-        path.clear();
-        name.clear();
+        fresh->path.clear();
+        fresh->name.clear();
+        fresh->length = 0;
     }
+    use(fresh);
 }
 
 // Returns the text to report, or null when the frames are in place or the load gave up after
 // the out-of-memory report (or on an empty data chunk, which needs no report).
-const char* WaveSample::loadFrames(platform::File& file)
+const char* WaveSample::loadFrames(platform::File& file, LoadedWave& into)
 {
     WaveFileInfo info;
     if (const char* problem = readWaveFileInfo(file, info))
         return problem;
-    fileRate = static_cast<std::int32_t>(info.rate);
-    fileChannels = static_cast<std::uint8_t>(info.channels);
-    fileBits = bitsPerValue(info);
+    into.fileRate = static_cast<std::int32_t>(info.rate);
+    into.fileChannels = static_cast<std::uint8_t>(info.channels);
+    into.fileBits = bitsPerValue(info);
     const int outChannels = format->channels;
     if (const char* problem = formatProblem(info, *format))
         return problem;
@@ -102,25 +104,25 @@ const char* WaveSample::loadFrames(platform::File& file)
     if (isOutputFormat(info, *format)) {
         // Already the output format: 32-bit floats.
         const std::uint32_t frames = info.dataSize / 4 / info.channels;
-        if (!sizeData(frames, outChannels))
+        if (!sizeData(into, frames, outChannels))
             return nullptr;
         const std::size_t bytes = std::size_t(frames) * outChannels * sizeof(float);
-        if (file.read(data.data(), bytes) != bytes)
+        if (file.read(into.data.data(), bytes) != bytes)
             return "buff read error";
-        length = static_cast<std::int32_t>(frames);
+        into.length = static_cast<std::int32_t>(frames);
         return nullptr;
     }
 
     const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
     std::uint32_t n = info.dataSize / info.channels;
     std::int32_t frames = truncateToInt(static_cast<double>(n) * ratio);
-    if (fileBits == 16) {
+    if (into.fileBits == 16) {
         n /= 2;
         frames /= 2;
     }
     if (frames < 0)
         frames = 0;
-    if (!sizeData(static_cast<std::uint32_t>(frames), outChannels) || n == 0 || frames == 0)
+    if (!sizeData(into, static_cast<std::uint32_t>(frames), outChannels) || n == 0 || frames == 0)
         return nullptr;
 
     // The file's values, then the same frames as floats in the output layout. Values a failing
@@ -144,37 +146,38 @@ const char* WaveSample::loadFrames(platform::File& file)
     MemBlock converted(64);
     if (converted.resize(static_cast<std::uint32_t>(sourceBytes)) != sourceBytes)
         return nullptr;
-    pcmToFloat(raw.as<unsigned char>(), fileBits, info.channels, n, converted.as<float>(),
+    pcmToFloat(raw.as<unsigned char>(), into.fileBits, info.channels, n, converted.as<float>(),
                outChannels);
 
     double sourcePosition = 0.0;
-    LinearInterpolation({data.as<float>(), frames, outChannels}, converted.as<float>(),
+    LinearInterpolation({into.data.as<float>(), frames, outChannels}, converted.as<float>(),
                         &sourcePosition, frames, step, 1.0f);
-    length = frames;
+    into.length = frames;
     return nullptr;
 }
 
-// Makes data hold frameCount frames of silence plus the guard frames. False after the
+// Makes the data hold frameCount frames of silence plus the guard frames. False after the
 // out-of-memory report.
-bool WaveSample::sizeData(std::uint32_t frameCount, int channels)
+bool WaveSample::sizeData(LoadedWave& into, std::uint32_t frameCount, int channels)
 {
     const std::uint64_t bytes = (std::uint64_t(frameCount) + guardFrames) * channels * sizeof(float);
     if (bytes > UINT32_MAX) {
-        data.resize(0);
         ReportOutOfMemory();
         return false;
     }
-    if (data.resize(static_cast<std::uint32_t>(bytes)) != bytes)
+    if (into.data.resize(static_cast<std::uint32_t>(bytes)) != bytes)
         return false;
-    data.zero();
-    dataChannels = channels;
+    into.data.zero();
+    into.dataChannels = channels;
+    into.dataRate = format->rate;
     return true;
 }
 
 // The file name without folder, cut at its first '.', at most nameLimit UTF-16 code units and
 // always whole characters.
-void WaveSample::setName(const char* filePath)
+void WaveSample::setName(LoadedWave& into, const char* filePath)
 {
+    TextBuffer<nameLimit * 3 + 1>& name = into.name;
     name.clear();
     int units = 0;
     const char* p = fileNamePart(filePath);

@@ -111,26 +111,26 @@ TEST(SongHistory, AnEmptyHistoryHasNothingToUndoAndTakesItsFirstStateAsTheStart)
     EXPECT_EQ(history.steps(), 0u);
 }
 
-TEST(SongHistory, ASharedPartCountsOnceAndGoesWithItsLastState)
+TEST(SongHistory, ASharedPartCountsOnceAndOnlyWhenTheSongHasItNoMore)
 {
     SongHistory history;
     const auto big = part(1000);
     const std::size_t partBytes = 1000 * sizeof(NoteCell);
     history.reset(withPart(100, big), true);
-    const std::size_t one = history.bytes();
-    EXPECT_GE(one, partBytes);
-    // A second state sharing the part adds only its own record.
+    // The state the song is in costs nothing beyond the song.
+    EXPECT_EQ(history.bytes(), 0u);
+    // A second state sharing the part: the first one's record alone.
     history.commit(withPart(110, big));
-    const std::size_t two = history.bytes();
-    EXPECT_LT(two - one, partBytes);
-    // A third with a part of its own adds that part.
+    const std::size_t record = history.bytes();
+    EXPECT_GT(record, 0u);
+    EXPECT_LT(record, partBytes);
+    // A third with a part of its own: two records and the shared part, once.
     history.commit(withPart(120, part(1000)));
-    EXPECT_GE(history.bytes() - two, partBytes);
-    // Undone and replaced by one sharing the first part, the third state's part is gone from
-    // the count and only the new record is added.
+    EXPECT_EQ(history.bytes(), 2 * record + partBytes);
+    // Undone and replaced by one sharing the first part: the third state's part is gone.
     history.undo();
     history.commit(withPart(130, big));
-    EXPECT_EQ(history.bytes(), two + (two - one));
+    EXPECT_EQ(history.bytes(), 2 * record);
 }
 
 TEST(SongHistory, TheByteLimitDropsTheOldestAndKeepsTheCurrentState)
@@ -142,10 +142,11 @@ TEST(SongHistory, TheByteLimitDropsTheOldestAndKeepsTheCurrentState)
         history.commit(withPart(100.0f + float(i), part(1000)));
         EXPECT_LE(history.bytes(), history.limits().bytes) << i;
     }
-    EXPECT_EQ(history.steps(), 2u);
+    // Three states with their parts fit beside the current one.
+    EXPECT_EQ(history.steps(), 3u);
     EXPECT_EQ(history.current()->tempo, 110);
     EXPECT_FALSE(history.atSaved());
-    // One state alone above the limit stays: the song is in it.
+    // However large, the state the song is in stays.
     SongHistory tight({100, 16});
     tight.reset(withPart(100, part(1000)), true);
     tight.commit(withPart(110, part(1000)));

@@ -121,9 +121,13 @@ TEST_F(SongStateTest, ASampleComesBackByItsFileAndAClearedOneGoesAgain)
     sample.unload();
     const SongState without = captureSong(engine(), &withSnare);
 
+    // The files are gone: the samples come back from the states all the same.
+    std::filesystem::remove(kick);
+    std::filesystem::remove(snare);
     restoreSong(*song, withKick);
     EXPECT_EQ(std::string(sample.getPath()), kick);
-    EXPECT_EQ(sample.frameCount(), 3);
+    ASSERT_EQ(sample.frameCount(), 3);
+    EXPECT_NEAR(sample.frames()[2], 300.0 / 32767.0, 1e-6);
     restoreSong(*song, without);
     EXPECT_EQ(std::string(sample.getPath()), "");
     EXPECT_EQ(sample.frameCount(), 0);
@@ -131,6 +135,30 @@ TEST_F(SongStateTest, ASampleComesBackByItsFileAndAClearedOneGoesAgain)
     EXPECT_EQ(std::string(sample.getPath()), snare);
     EXPECT_EQ(sample.frameCount(), 2);
     EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(SongStateTest, ASampleMadeForAnotherOutputFormatIsLoadedAgainFromItsFile)
+{
+    const std::string kick = writeFile("kick.wav", wav16({100, 200, 300, 400}));
+    WaveSample& sample = engine().instrument(4).sample();
+    sample.load(kick.c_str());
+    const SongState withKick = captureSong(engine(), nullptr);
+    sample.unload();
+    // At 22050 Hz the 44100 Hz file's four frames are two.
+    engine().setOutputFormat(22050, 1);
+    restoreSong(*song, withKick);
+    EXPECT_EQ(std::string(sample.getPath()), kick);
+    EXPECT_EQ(sample.frameCount(), 2);
+}
+
+TEST_F(SongStateTest, TheSameFileLoadedAgainIsNoChange)
+{
+    const std::string kick = writeFile("kick.wav", wav16({100}));
+    WaveSample& sample = engine().instrument(0).sample();
+    sample.load(kick.c_str());
+    const SongState before = captureSong(engine(), nullptr);
+    sample.load(kick.c_str());
+    EXPECT_TRUE(captureSong(engine(), &before) == before);
 }
 
 } // namespace
