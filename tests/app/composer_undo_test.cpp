@@ -208,3 +208,26 @@ TEST_F(ComposerSession, AStrokeOverSeveralCellsIsOneStep)
     EXPECT_EQ(notesInPattern0(info(stroked)), notesInPattern0(original) + 3);
     EXPECT_EQ(content(info(undone)), original);
 }
+
+TEST_F(ComposerSession, ASampleOpenedAndClearedComesBack)
+{
+    startedBefore(demoSong());
+    const std::string opened = songs() + "/opened.vlu";
+    const std::string cleared = songs() + "/cleared.vlu";
+    const std::string undone = songs() + "/undone.vlu";
+    fs::copy_file(songs() + "/Snare1.wav", folder.path("Other.wav"));
+    // The Kick's instrument dialog: another file opened; then cleared (Yes), which closes
+    // the dialog; both undone.
+    const ProgramResult r =
+        run(std::string(openBeat) + "tap 24 54\nfile " + folder.path("Other.wav") + "\ntap 95 110\nfile " + opened +
+            "\nkey ctrl+shift+s\ntap 24 54\nanswer yes\ntap 200 110\nfile " + cleared + "\nkey ctrl+shift+s\n" +
+            "key ctrl+z\nkey ctrl+z\nfile " + undone + "\nkey ctrl+shift+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(info(opened)["tracks"][0]["sample"], folder.path("Other.wav"));
+    EXPECT_EQ(info(cleared)["tracks"][0]["sample"], "");
+    const nlohmann::json back = info(undone)["tracks"][0];
+    EXPECT_EQ(back["sample"], "Kick1.wav");
+    EXPECT_DOUBLE_EQ(back["volume"].get<double>(), 0.6);
+    EXPECT_TRUE(inOrder(r.out, {"undone, undo history at 1 of 2", "undone, undo history at 0 of 2"})) << r.out;
+    EXPECT_EQ(r.out.find("box error"), std::string::npos) << r.out;
+}
