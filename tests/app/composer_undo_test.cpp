@@ -84,13 +84,14 @@ TEST_F(ComposerSession, AStrokeARenameAndATempoChangeAreUndoneOneByOneAndRedone)
 TEST_F(ComposerSession, UndoBackToTheSavedSongTakesTheMarkAwayAndRedoBringsItBack)
 {
     startedBefore(demoSong());
+    // The menu's Redo and Undo (Edit) in the middle.
     const ProgramResult r = run(std::string(raiseTempo) + "key ctrl+s\n" + raiseTempo +
-                                "key ctrl+z\nkey ctrl+shift+z\nkey ctrl+z\nkey Escape\n");
+                                "key ctrl+z\ncommand 40041\ncommand 40040\nkey Escape\n");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo*", "saved " + demoSong(), "title Velotune - zzzDemo",
                                 "> tap 220 41", "title Velotune - zzzDemo*", "> key ctrl+z",
-                                "title Velotune - zzzDemo", "> key ctrl+shift+z", "title Velotune - zzzDemo*",
-                                "> key ctrl+z", "title Velotune - zzzDemo", "> key Escape", "settings written"}))
+                                "title Velotune - zzzDemo", "> command 40041", "title Velotune - zzzDemo*",
+                                "> command 40040", "title Velotune - zzzDemo", "> key Escape", "settings written"}))
         << r.out;
     // Not changed: no question at the end.
     EXPECT_EQ(r.out.find("box Exit"), std::string::npos) << r.out;
