@@ -42,10 +42,15 @@ void Application::moveInHistory(const SongState* (SongHistory::*move)(), const c
     if (modalChild())
         closeModal();
     restoreSong(*this, *state);
+    // The open pattern's and instrument's names are shown as the view selector's caption.
     PatternEditor& patterns = playlistEditor.patternEditor();
     InstrumentDialog& dialog = patterns.instrumentDialog();
-    if (dialog.voice())
+    if (shownView != EditorView::Song)
+        patterns.setCaption(playlistEditor.rowLabel(playlistEditor.selectedRow()));
+    if (shownView == EditorView::Instrument) {
+        dialog.setCaption(patterns.rowLabel(patterns.selectedRow()));
         dialog.setVoice(dialog.voice());
+    }
     patterns.showCursorCell();
     playlistEditor.invalidate(playlistEditor.getRect());
     patterns.invalidate(patterns.getRect());

@@ -232,3 +232,19 @@ TEST_F(ComposerSession, ASampleOpenedAndClearedComesBack)
     EXPECT_TRUE(inOrder(r.out, {"undone, undo history at 1 of 2", "undone, undo history at 0 of 2"})) << r.out;
     EXPECT_EQ(r.out.find("box error"), std::string::npos) << r.out;
 }
+
+TEST_F(ComposerSession, APatternRenameUndoneWhileThePatternIsOpenShowsTheOldNameAsCaption)
+{
+    startedBefore(demoSong());
+    const std::string plain = folder.path("plain.png");
+    const std::string undone = folder.path("undone.png");
+    // Pattern 0 ("Beat") opened as it is, in one session; renamed from the playlist, opened and
+    // the rename undone, in another: the same screen.
+    ProgramResult r = run(std::string(openBeat) + "png " + plain + "\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    r = run("press 24 54\nadvance 300\nrelease 24 54\ntype Intro\nkey Return\n" + std::string(openBeat) +
+            "key ctrl+z\npng " + undone + "\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"undo history 1 steps, ...", "> key ctrl+z", "undone, undo history at 0 of 1"})) << r.out;
+    EXPECT_TRUE(fileContent(plain) == fileContent(undone)) << "the screen differs after undo: " << undone;
+}
