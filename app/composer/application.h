@@ -1,7 +1,7 @@
 #pragma once
 // The composer: the one window element that owns the song engine, the sound device, the main
 // screen's controls and the editors, keeps the document (its file, the modified mark, the
-// title) and runs the commands of the menu bar and the keys.
+// title, the undo history) and runs the commands of the menu bar and the keys.
 //
 // It is the song file's host (loads and saves go through the same code as the command-line
 // tools'), the editors' host, the control bar's host and the search for samples a song names
