@@ -4,6 +4,7 @@
 #include "song/song_file_host.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -49,7 +50,7 @@ void putNotes(NoteGrid& grid, const PatternNotes& notes)
         }
 }
 
-// The part of previous at index, if it holds the same; else a new one.
+// The previous state's part when it holds the same as made; else made as a new part.
 template <typename Part, typename Same>
 std::shared_ptr<const Part> shared(Part&& made, const std::shared_ptr<const Part>* previous, Same same)
 {
