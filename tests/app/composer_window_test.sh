@@ -4,8 +4,8 @@
 #  - it opens the demo song and plays it; Space stops it and the window shows the golden
 #    image's pixels (main_screen.png, painted headless by the same steps), every logical pixel
 #    as a 2 x 2 square;
-#  - after a change (the tempo one step up in its pop-up), SIGTERM runs the Exit command: its
-#    save question is shown; Escape cancels it and the composer goes on; a second SIGTERM and
+#  - after a change (the tempo one step up in its pop-up), Ctrl+Z undoes it (the title loses its
+#    "*") and Ctrl+Shift+Z redoes it; SIGTERM runs the Exit command: its save question is shown; Escape cancels it and the composer goes on; a second SIGTERM and
 #    Return (Yes) save the song, and the composer ends with 0 after writing its settings.
 # Usage: composer_window_test.sh VELOTUNE GOLDEN_PNG
 set -euo pipefail
@@ -33,6 +33,12 @@ shows_golden "$golden" 240 320 composer-window
 xdotool mousemove --window "$window" 450 54 click 1
 xdotool mousemove --window "$window" 440 82 click 1
 xdotool mousemove --window "$window" 200 400 click 1
+expect "title Velotune - zzzDemo*"
+xdotool windowfocus --sync "$window" key ctrl+z
+expect "undone, undo history at 0 of 1"
+expect "title Velotune - zzzDemo"
+xdotool windowfocus --sync "$window" key ctrl+shift+z
+expect "redone, undo history at 1 of 1"
 expect "title Velotune - zzzDemo*"
 
 kill -TERM "$pid"
