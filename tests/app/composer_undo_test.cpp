@@ -248,3 +248,25 @@ TEST_F(ComposerSession, APatternRenameUndoneWhileThePatternIsOpenShowsTheOldName
     EXPECT_TRUE(inOrder(r.out, {"undo history 1 steps, ...", "> key ctrl+z", "undone, undo history at 0 of 1"})) << r.out;
     EXPECT_TRUE(fileContent(plain) == fileContent(undone)) << "the screen differs after undo: " << undone;
 }
+
+TEST_F(ComposerSession, NewOpenAndATemplateEachStartTheHistoryAfresh)
+{
+    startedBefore(demoSong());
+    fs::create_directories(templates());
+    fs::copy_file(demoSong(), templates() + "/Beat.vlt");
+    fs::copy_file(demoSong(), songs() + "/other.vlu");
+    // Before each replacement a change (not saved: No); after it, undo finds nothing.
+    const std::string changeAndDrop = std::string(raiseTempo) + "answer no\n";
+    const ProgramResult r = run(changeAndDrop + "key ctrl+n\nkey ctrl+z\n" + changeAndDrop + "file " + songs() +
+                                "/other.vlu\nkey ctrl+o\nkey ctrl+z\n" + changeAndDrop + "command 40200\nkey ctrl+z\n" +
+                                raiseTempo + "key ctrl+z\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"title Velotune - Untitled", "> key ctrl+z", "loaded " + songs() + "/other.vlu",
+                                "> key ctrl+z", "loaded " + templates() + "/Beat.vlt", "> key ctrl+z", "> tap 220 41",
+                                "undo history 1 steps, ...", "> key ctrl+z", "undone, undo history at 0 of 1"}))
+        << r.out;
+    std::size_t undone = 0;
+    for (std::size_t at = r.out.find("undone,"); at != std::string::npos; at = r.out.find("undone,", at + 1))
+        ++undone;
+    EXPECT_EQ(undone, 1u) << r.out;
+}
