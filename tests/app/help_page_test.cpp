@@ -105,21 +105,42 @@ TEST(HelpPage, EveryLinkAndPictureLeadsSomewhere)
             pictures.insert(fs::path(file).filename().string());
     }
     // Every screen given and every tool is on the page.
-    for (const std::string& image : helpImages())
-        EXPECT_TRUE(pictures.contains(fs::path(image).filename().string())) << image << " is not shown";
+    for (const std::string& image : helpImages()) {
+        // NAME=PATH gives the picture its name.
+        const std::size_t named = image.find('=');
+        const std::string name = named != std::string::npos && image.find('/') > named
+                                     ? image.substr(0, named) + ".png"
+                                     : fs::path(image).filename().string();
+        EXPECT_TRUE(pictures.contains(name)) << image << " is not shown";
+    }
     for (const char* tool : {"tool-render", "tool-play", "tool-info", "tool-build"})
         EXPECT_TRUE(anchors.contains(tool)) << tool;
 }
 
-TEST(HelpPage, TheGeneratorRefusesAPictureThePageHasNoPlaceFor)
+TEST(HelpPage, APictureIsKnownByItsFileNameOrTheNameGivenBeforeIt)
 {
     TempFolder folder;
     const std::string stray = folder.path("stray.png");
-    fs::copy_file(helpImages().front(), stray);
-    const ProgramResult r = runProgram(MAKE_HELP, {folder.path("help"), stray});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "make_help: " + stray + ": the page has no place for this picture (help_text.cpp lists them)\n");
-    EXPECT_FALSE(fs::exists(folder.path("help/index.html")));
+    fs::copy_file(std::string(SOURCE_DIR) + "/tests/app/golden/main_screen.png", stray);
+    const std::string refused = ": the page has no place for this picture (help_text.cpp lists them)\n";
+    const struct {
+        std::string arg;
+        int status;
+        std::string err;
+    } cases[] = {
+        {stray, 1, "make_help: " + stray + refused},
+        {"nowhere=" + stray, 1, "make_help: " + stray + refused},
+        {"about=" + stray, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string out = folder.path("help-" + std::to_string(&c - cases));
+        const ProgramResult r = runProgram(MAKE_HELP, {out, c.arg});
+        EXPECT_EQ(r.status, c.status) << c.arg;
+        EXPECT_EQ(r.err, c.err) << c.arg;
+        EXPECT_EQ(fs::exists(out + "/index.html"), c.status == 0) << c.arg;
+    }
+    EXPECT_EQ(content(folder.path("help-2/images/about.png")), content(stray));
+    EXPECT_NE(content(folder.path("help-2/index.html")).find("src=\"images/about.png\""), std::string::npos);
 }
 
 } // namespace

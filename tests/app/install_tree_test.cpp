@@ -65,6 +65,9 @@ TEST_F(InstalledTree, TheProgramRunsFromThereAndFindsItsData)
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(inOrder(r.out, {"icon " + installed("share/velotune/icons/velotune-48.png"), "loaded " + demoSong()}));
     EXPECT_EQ(fileContent(folder.path("record")), installed("share/velotune/help/index.html") + "\n");
+    for (const char* part : {"help/index.html", "help/images/main_screen.png"})
+        EXPECT_EQ(fileContent(installed("share/velotune/") + part), fileContent(std::string(SOURCE_DIR) + "/data/" + part))
+            << part;
     EXPECT_NE(fileContent(settingsFile()).find("InstallDir=" + installed("share/velotune") + "\n"), std::string::npos);
 
     // Moved away from its data, the program uses the folder the settings remember...

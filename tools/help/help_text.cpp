@@ -46,7 +46,7 @@ moves them. One of the two is always on.</dd>
 <dt>Meters</dt>
 <dd>The load meter shows how much of the time the sound takes to compute; the two peak meters
 show the loudness of the left (upper) and right (lower) channel. A red outline round the top
-rows means the last sound buffer was too loud and clipped: turn the volume down. Without a
+row of the screen means the sound is too loud and clips: turn the volume down. Without a
 sound card &ldquo;No sound&rdquo; stands there; everything else works.</dd>
 <dt>Play</dt>
 <dd>Starts and stops the song (as <kbd>Space</kbd> does).</dd>
@@ -80,7 +80,7 @@ keys, scroll the grid.</li>
 draw tool sets a note in a cell (the track's sample at full volume, at its own pitch, for its
 whole length) or clears it; the hand tool moves a note along its row. Tap a track's name to open
 its <a href="#instrument">instrument dialog</a>; hold it to rename the track. Tap
-&ldquo;song&rdquo; in the view selector to go back to the playlist.</p>
+&ldquo;Song&rdquo; in the view selector to go back to the playlist.</p>
 <p>Below the grid the note panel shows the note in the cursor cell (the last one you touched)
 and changes it at once:</p>
 <dl>
@@ -165,7 +165,6 @@ constexpr Figure figureList[] = {
     {"settings", "settings", "The Settings dialog."},
     {"song_properties", "song-properties", "The Song Properties panel."},
     {"box", "files", "The question before a changed song is lost."},
-    {"file", "files", "The dialog that saves a song."},
     {"about", "about", "The About dialog."},
 };
 

@@ -1,8 +1,8 @@
-// make_help OUTPUT_DIR [SCREEN.png ...]: writes the help page, OUTPUT_DIR/index.html, and its
-// pictures, OUTPUT_DIR/images/NAME.png, copied byte for byte from the screens given (the
-// golden images of the tests). Each screen is known by its file name (help_text.cpp's figures);
-// a name the page does not know is an error, and a known picture not given is left out of the
-// page. Pictures in images/ that were not given are removed, so that the folder is exactly what
+// make_help OUTPUT_DIR [[NAME=]SCREEN.png ...]: writes the help page, OUTPUT_DIR/index.html,
+// and its pictures, OUTPUT_DIR/images/NAME.png, copied byte for byte from the screens given
+// (the golden images of the tests). Each picture is known by its name (help_text.cpp's
+// figures): the one given before '=', else the screen's file name without ".png". A name the
+// page does not know is an error, and a known picture not given is left out of the page. Pictures in images/ that were not given are removed, so that the folder is exactly what
 // this run made. The menus come from the composer's own menu bar, the tools' help from their
 // command table.
 #include "app/composer/commands.h"
@@ -71,7 +71,7 @@ bool writeFile(const fs::path& path, const std::string& bytes)
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        return fail("usage: make_help OUTPUT_DIR [SCREEN.png ...]");
+        return fail("usage: make_help OUTPUT_DIR [[NAME=]SCREEN.png ...]");
     const fs::path folder = argv[1];
     const fs::path images = folder / "images";
     std::error_code error;
@@ -81,8 +81,16 @@ int main(int argc, char** argv)
 
     std::vector<help::Picture> pictures;
     for (int i = 2; i < argc; ++i) {
-        const fs::path screen = argv[i];
-        help::Picture picture{screen.stem().string()};
+        std::string arg = argv[i];
+        help::Picture picture;
+        const std::size_t named = arg.find('=');
+        if (named != std::string::npos && arg.find('/') > named) {
+            picture.name = arg.substr(0, named);
+            arg.erase(0, named + 1);
+        }
+        const fs::path screen = arg;
+        if (picture.name.empty())
+            picture.name = screen.stem().string();
         if (screen.extension() != ".png" || !knownFigure(picture.name))
             return fail(screen.string() + ": the page has no place for this picture (help_text.cpp lists them)");
         const std::string bytes = fileContent(screen);
