@@ -44,22 +44,13 @@ std::map<std::string, std::string> files(const fs::path& folder)
     return found;
 }
 
-// The values of the page's href and src attributes.
-std::vector<std::string> targets(const std::string& page)
+// The values of the page's attributes of these names ("href|src").
+std::vector<std::string> attributes(const std::string& page, const std::string& names)
 {
     std::vector<std::string> found;
-    const std::regex attribute(R"re(\b(?:href|src)="([^"]*)")re");
+    const std::regex attribute("\\b(?:" + names + ")=\"([^\"]*)\"");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it)
         found.push_back((*it)[1]);
-    return found;
-}
-
-std::set<std::string> ids(const std::string& page)
-{
-    std::set<std::string> found;
-    const std::regex attribute(R"re(\bid="([^"]*)")re");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it)
-        found.insert((*it)[1]);
     return found;
 }
 
@@ -84,8 +75,9 @@ TEST(HelpPage, EveryLinkAndPictureLeadsSomewhere)
 {
     const std::string page = content(committed / "index.html");
     ASSERT_FALSE(page.empty());
-    const std::set<std::string> anchors = ids(page);
-    const std::vector<std::string> found = targets(page);
+    const std::vector<std::string> idList = attributes(page, "id");
+    const std::set<std::string> anchors(idList.begin(), idList.end());
+    const std::vector<std::string> found = attributes(page, "href|src");
     std::set<std::string> pictures;
     for (const std::string& target : found) {
         // The page stands alone: nothing outside the help folder.
