@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -133,6 +134,16 @@ TEST_F(InstalledTree, TheManualPageRendersWithoutWarnings)
     for (const char* part : {"SYNOPSIS", "velotune render SONG.vlu", "velotune play", "velotune info", "velotune build",
                              "Ctrl+S", "EXIT STATUS", "FILES"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    // Every option each tool's --help names is in the page's source.
+    std::string source = fileContent(page);
+    for (std::size_t at = 0; (at = source.find("\\-", at)) != std::string::npos;)
+        source.replace(at, 2, "-");
+    for (const char* command : {"render", "play", "info", "build"}) {
+        const std::string help = runVelotune({command, "--help"}).out;
+        const std::regex option("--[a-z]+");
+        for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+            EXPECT_NE(source.find(it->str()), std::string::npos) << command << " " << it->str();
+    }
     r = tool("groff", {"-man", "-ww", "-z", page});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
