@@ -105,7 +105,11 @@ void writeTools(std::ostream& out)
     for (const cli::Command* command : cli::commands()) {
         const std::string name = command->name;
         out << "<h3 id=\"tool-" << name << "\">velotune " << name << "</h3>\n";
-        out << "<p>" << escaped(command->summary) << ".</p>\n";
+        // The summary as a sentence: "render a song ..." becomes "Render a song ...".
+        std::string summary = command->summary;
+        if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z')
+            summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+        out << "<p>" << escaped(summary) << ".</p>\n";
         out << "<pre>Usage: velotune " << escaped(command->synopsis) << "\n\n" << escaped(command->details) << "</pre>\n";
     }
 }
