@@ -6,6 +6,7 @@
 #include "app/cli/tool_host.h"
 
 #include "app/cli/tool_paths.h"
+#include "app/version.h"
 #include "platform/file.h"
 #include "platform/sdl/scale_option.h"
 
@@ -14,15 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#ifndef VELOTUNE_VERSION
-#error "VELOTUNE_VERSION must be defined by the build"
-#endif
-
 namespace cli {
 
 namespace {
 
-void printVersion() { std::printf("velotune %s\n", VELOTUNE_VERSION); }
+void printVersion() { std::printf("velotune %s\n", velotune::version); }
 
 void printProgramHelp(std::FILE* out)
 {

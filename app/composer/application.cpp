@@ -2,7 +2,9 @@
 // its messages, the layout and the paint.
 #include "app/composer/application.h"
 
+#include "app/composer/about_dialog.h"
 #include "app/composer/commands.h"
+#include "app/composer/help_page.h"
 #include "app/composer/single_instance.h"
 #include "app/composer/transcript.h"
 #include "core/error_report.h"
@@ -215,6 +217,8 @@ void Application::runCommand(std::uint32_t id)
     case command::exit: exit(); return;
     case command::undo: moveInHistory(&SongHistory::undo, "undone"); return;
     case command::redo: moveInHistory(&SongHistory::redo, "redone"); return;
+    case command::help: openHelpPage(helpOpener, places.install.str()); return;
+    case command::about: showAboutDialog(nativeWindow(), places.install.str()); return;
     default: break;
     }
     if (id >= command::firstTemplate && id < command::firstTemplate + command::templateLimit)

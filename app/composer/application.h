@@ -7,6 +7,7 @@
 // tools'), the editors' host, the control bar's host and the search for samples a song names
 // but that cannot be found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
 // does is described in app/README.md.
+#include "app/composer/desktop_opener.h"
 #include "app/composer/folders.h"
 #include "app/composer/settings.h"
 #include "core/file_chooser.h"
@@ -180,6 +181,8 @@ private:
     Device audioOutput{controlBar};
     Selector viewSelector{*this};
     platform::Font font;
+    // Help > Help's browser, reaped when it ends.
+    DesktopOpener helpOpener;
 
     FileChooser songPath;
     FileChooser wavPath;

@@ -101,16 +101,17 @@ bool Surface::writePng(const char* path) const
     return image && cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS;
 }
 
-bool Surface::readPng(const char* path)
+bool Surface::readPng(const char* path, Colour under)
 {
     release();
     cairo_surface_t* png = cairo_image_surface_create_from_png(path);
     const bool ok = cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
                     create(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
     if (ok) {
-        // Copy rather than adopt: a PNG may come with an alpha channel, the surface has none.
+        // Drawn rather than adopted: a PNG may come with an alpha channel, the surface has none.
         cairo_t* cr = cairo_create(image);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, redOf(under) / 255.0, greenOf(under) / 255.0, blueOf(under) / 255.0);
+        cairo_paint(cr);
         cairo_set_source_surface(cr, png, 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);

@@ -38,9 +38,10 @@ public:
     std::int32_t rowBytes() const { return stride; }
     Colour pixel(std::int32_t x, std::int32_t y) const;
 
-    // PNG files, for screenshots and their comparison.
+    // PNG files, for screenshots and their comparison. A PNG with an alpha channel is read as
+    // drawn over the colour under (black unless given: a surface has no alpha).
     bool writePng(const char* path) const;
-    bool readPng(const char* path);
+    bool readPng(const char* path, Colour under = rgb(0, 0, 0));
 
     _cairo_surface* cairoSurface() const { return image; }
 

@@ -50,6 +50,7 @@ public:
     // The button under a point, -1 for none.
     int buttonAt(Point at) const;
     Menu& menuAt(std::size_t index) { return *buttons[index].menu; }
+    const std::string& buttonLabel(std::size_t index) const { return buttons[index].label; }
     void showOpen(int index);
 
 private:

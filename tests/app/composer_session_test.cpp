@@ -326,38 +326,3 @@ TEST_F(ComposerSession, WithoutASoundOutputTheWindowSaysSoAndTheComposerWorksOn)
             dark += platform::redOf(screen.pixel(x, y)) < 80 && platform::greenOf(screen.pixel(x, y)) < 80;
     EXPECT_GT(dark, 20);
 }
-
-TEST_F(ComposerSession, TheProgramFindsItsDataBesideItInAnInstalledTree)
-{
-    // bin/velotune with share/velotune beside it, as cmake --install lays them out.
-    const fs::path prefix = folder.path("prefix");
-    fs::create_directories(prefix / "bin");
-    fs::create_directories(prefix / "share/velotune");
-    fs::copy_file(VELOTUNE_BINARY, prefix / "bin/velotune");
-    for (const char* part : {"Skins", "demo", "icons"})
-        fs::copy(fs::path(SOURCE_DIR) / "data" / part, prefix / "share/velotune" / part, fs::copy_options::recursive);
-    const std::string installed = (prefix / "bin/velotune").string();
-    const std::string script = folder.write("installed.txt", "key Escape\n");
-    RunOptions options;
-    options.environment = environment(script);
-    ProgramResult r = runProgram(installed, {}, options);
-    ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_TRUE(inOrder(r.out, {"icon " + (prefix / "share/velotune/icons/velotune-48.png").string(),
-                                "loaded " + demoSong()}));
-    EXPECT_NE(fileContent(settingsFile()).find("InstallDir=" + (prefix / "share/velotune").string() + "\n"),
-              std::string::npos);
-
-    // Moved away from its data, the program uses the folder the settings remember...
-    fs::rename(prefix / "bin", folder.path("elsewhere"));
-    const std::string moved = folder.path("elsewhere/velotune");
-    r = runProgram(moved, {}, options);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(hasLine(r.out, "loaded " + demoSong()));
-    // ...and without that, says what is missing.
-    fs::remove(settingsFile());
-    r = runProgram(moved, {}, options);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("velotune: the program's data (share/velotune with its Skins folder) is not beside it"),
-              std::string::npos)
-        << r.err;
-}

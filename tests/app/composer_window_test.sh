@@ -4,13 +4,16 @@
 #  - it opens the demo song and plays it; Space stops it and the window shows the golden
 #    image's pixels (main_screen.png, painted headless by the same steps), every logical pixel
 #    as a 2 x 2 square;
+#  - Help > About, reached with the keyboard, shows about.png's pixels; Return ends it;
 #  - after a change (the tempo one step up in its pop-up), Ctrl+Z undoes it (the title loses its
-#    "*") and Ctrl+Shift+Z redoes it; SIGTERM runs the Exit command: its save question is shown; Escape cancels it and the composer goes on; a second SIGTERM and
-#    Return (Yes) save the song, and the composer ends with 0 after writing its settings.
-# Usage: composer_window_test.sh VELOTUNE GOLDEN_PNG
+#    "*") and Ctrl+Shift+Z redoes it;
+#  - SIGTERM runs the Exit command: its save question is shown; Escape cancels it and the
+#    composer goes on; a second SIGTERM and Return (Yes) save the song, and the composer ends with 0 after writing its settings.
+# Usage: composer_window_test.sh VELOTUNE GOLDEN_PNG ABOUT_PNG
 set -euo pipefail
 velotune=$1
 golden=$2
+about=$3
 source "$(dirname "$0")/../support/window_session.sh"
 open_session
 
@@ -28,6 +31,14 @@ find_window "Velotune - zzzDemo" 480x640
 xdotool windowfocus --sync "$window" key space
 expect "stopped"
 shows_golden "$golden" 240 320 composer-window
+
+# Help > About: F10 opens File, Right New's menu, Right Edit, Right Tools, Right Help; Down is
+# About.
+xdotool windowfocus --sync "$window" key --delay 20 F10 Right Right Right Right Down Return
+expect "about: Velotune v.$("$velotune" --version | sed 's/^velotune //')"
+shows_golden "$about" 240 320 composer-about
+xdotool windowfocus --sync "$window" key Return
+expect "about ended with 1"
 
 # The tempo control at logical (225, 27), its pop-up's upper arrow at (220, 41), a tap outside.
 xdotool mousemove --window "$window" 450 54 click 1

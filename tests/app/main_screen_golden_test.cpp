@@ -3,10 +3,8 @@
 // up. composer_window_test.sh shows the same pixels in a real window.
 #include "platform/draw/surface.h"
 #include "tests/app/composer_session.h"
+#include "tests/app/main_screen_session.h"
 #include "tests/support/golden.h"
-
-// The session of the golden image; the window test does the same with its keys.
-inline constexpr const char* mainScreenSession = "play 2\nkey space\nadvance 50\n";
 
 TEST_F(ComposerSession, TheMainScreenWithTheDemoIsTheGoldenImage)
 {

@@ -1,0 +1,202 @@
+// The help page's words, for the composer's users. Names in quotes are what the screen shows.
+#include "tools/help/help_text.h"
+
+#include "app/composer/commands.h"
+
+namespace help {
+
+namespace {
+
+constexpr Section sectionList[] = {
+    {"start", "Getting started",
+     R"(<p>Velotune is a pattern-based sample composer. A song has 40 <em>tracks</em>, each played by
+one sampled instrument (a WAV file), and 40 <em>patterns</em>: grids of notes, one row per track
+and up to 64 steps. The <em>playlist</em> of 256 positions says which patterns sound at each
+position; several patterns may sound at once. Songs are saved as <code>.vlu</code> files,
+templates as <code>.vlt</code>, and a song can be exported to a WAV file.</p>
+<p>Start the composer from the desktop's menu or with <code>velotune</code> (or
+<code>velotune SONG.vlu</code>). The very first time it copies the demo song and its samples
+into your songs folder and plays it; later it opens the song you had open last. The composer
+plays from the moment its window opens: press <kbd>Space</kbd> to stop or start.</p>
+<p>The window shows the handheld screen the program was made for, 240 &times; 320 pixels, each
+shown twice as large (<code>velotune --scale N</code> chooses 1 to 8; the window can be
+resized). Everything is done with the mouse as with a stylus: a <em>tap</em> is a click,
+<em>holding</em> is keeping the button pressed for a third of a second.</p>)"},
+    {"main", "The main screen",
+     R"(<p>From the top down:</p>
+<ul>
+<li><strong>The view selector</strong> shows where you are: the song (the playlist), a
+pattern, or a track's instrument, with the name of what is open. Tap a segment to the left of
+the current one to go back; you go deeper by tapping the names in the editors.</li>
+<li><strong>The control bar</strong> (below).</li>
+<li><strong>The editor</strong> of the current view: the <a href="#song-view">song view</a>, the
+<a href="#pattern-editor">pattern editor</a> or the <a href="#instrument">instrument
+dialog</a>.</li>
+<li>In the <a href="#liveact">Liveact</a> mode, two tempo faders.</li>
+<li><strong>The menu bar</strong> at the bottom: File, Tools and Help (<a href="#menus">the
+menus</a>).</li>
+</ul>
+<p>The title bar shows &ldquo;Velotune - NAME&rdquo;, with &ldquo;*&rdquo; after the name while
+the song has changes that are not saved.</p>)"},
+    {"control-bar", "The control bar",
+     R"(<dl>
+<dt>Draw tool (pencil) and hand tool</dt>
+<dd>Choose what a tap in the editors does: the draw tool sets and clears notes, the hand tool
+moves them. One of the two is always on.</dd>
+<dt>Meters</dt>
+<dd>The load meter shows how much of the time the sound takes to compute; the two peak meters
+show the loudness of the left (upper) and right (lower) channel. A red outline round the top
+row of the screen means the sound is too loud and clips: turn the volume down. Without a
+sound card &ldquo;No sound&rdquo; stands there; everything else works.</dd>
+<dt>Play</dt>
+<dd>Starts and stops the song (as <kbd>Space</kbd> does).</dd>
+<dt>Volume</dt>
+<dd>The bar shows the master volume. Tap it: a slider opens below it; drag it (up is loud),
+then tap anywhere else to close it.</dd>
+<dt>Tempo</dt>
+<dd>The number is the tempo in beats per minute. Tap it: a slider opens with arrows that step
+one beat per minute; the tempo goes from 1 to 300.</dd>
+</dl>)"},
+    {"song-view", "The song view (playlist)",
+     R"(<p>Each row is a pattern (&ldquo;patt 1&rdquo; to &ldquo;patt 40&rdquo;, or the name you
+gave it), each column a position of the song. A filled cell makes the pattern of its row play at
+the position of its column. The columns are shaded in groups of four positions.</p>
+<ul>
+<li><strong>Draw tool</strong>: tap an empty cell to fill it, a filled one to clear it; drag
+along a row to fill (or clear) every cell you pass.</li>
+<li><strong>Hand tool</strong>: press a filled cell and drag it along its row to move it.</li>
+<li><strong>The ruler</strong> (the top row): tap or drag along it to move playback to that
+position. Hold it for the loop menu: &ldquo;Loop&rdquo; repeats that position,
+&ldquo;Begin Loop&rdquo; and &ldquo;End Loop&rdquo; set where the song jumps back from and to,
+&ldquo;Default&rdquo; loops the whole song again. Brackets on the ruler show the loop.</li>
+<li><strong>A pattern's name</strong>: tap it to open the pattern in the
+<a href="#pattern-editor">pattern editor</a>; hold it to rename the pattern (type the name,
+<kbd>Return</kbd> keeps it, <kbd>Escape</kbd> leaves the old one).</li>
+<li>The arrows at the left scroll the rows by four; the scroll bar at the bottom, and the arrow
+keys, scroll the grid.</li>
+</ul>)"},
+    {"pattern-editor", "The pattern editor",
+     R"(<p>Each row is a track (its name, or its sample's), each column a step of the pattern. The
+draw tool sets a note in a cell (the track's sample at full volume, at its own pitch, for its
+whole length) or clears it; the hand tool moves a note along its row. Tap a track's name to open
+its <a href="#instrument">instrument dialog</a>; hold it to rename the track. Tap
+&ldquo;Song&rdquo; in the view selector to go back to the playlist.</p>
+<p>Below the grid the note panel shows the note in the cursor cell (the last one you touched)
+and changes it at once:</p>
+<dl>
+<dt>Note</dt><dd>the piano keys choose the semitone;</dd>
+<dt>Octave</dt><dd>the numbers 1 to 8 choose the octave (C in octave 5 is the sample's own
+pitch);</dd>
+<dt>Volume</dt><dd>the slider sets the note's volume in percent;</dd>
+<dt>Lenght</dt><dd>the slider sets how many steps the note sounds (0: the whole sample).</dd>
+</dl>)"},
+    {"instrument", "The instrument dialog",
+     R"(<p>&ldquo;Instrument properties&rdquo; shows the track's sample file. <strong>Open</strong>
+chooses a WAV file (8 or 16 bits, mono or stereo, any rate); <strong>Clear</strong> empties the
+track. The <strong>Volume</strong> slider sets the track's volume. Every change is applied at
+once; tap the pattern's or the song's segment of the view selector to go back.</p>
+<p>A song stores where its samples are. When a sample is not there any more, the composer
+looks beside the song and in the samples folder, then asks &ldquo;Can't find file ..., do you
+want to try to find it manually?&rdquo;: Yes lets you choose it, No leaves the track silent,
+Cancel stops asking for this song.</p>)"},
+    {"liveact", "Liveact",
+     R"(<p>Tools &gt; Liveact switches the live mode on or off (a check mark shows it is on; the
+setting is kept for the next start). In the live mode the song keeps its place when you switch
+between patterns, and two tempo faders appear at the bottom of the screen:</p>
+<ul>
+<li>the upper, <strong>fine</strong> fader sets the tempo up to 3 % above or below the
+tempo of the tempo control, and stays where you leave it;</li>
+<li>the lower, <strong>bend</strong> fader pushes the tempo up to 8 % faster or slower only
+while you hold it; let go and the tempo comes back.</li>
+</ul>)"},
+    {"settings", "Settings",
+     R"(<p>Tools &gt; Settings sets how the composer makes its sound:</p>
+<dl>
+<dt>Format</dt><dd>the sample rate (11,025, 22,050 or 44,100 Hz) and <em>Stereo</em>; also
+used by Export to WAV;</dd>
+<dt>Latency</dt><dd>the length of each of the two sound buffers, 30 to 600 ms: shorter answers
+faster, longer is safer on a busy computer;</dd>
+<dt>Share audio device</dt><dd>the sound output is closed whenever playback stops, so that
+other programs can use it;</dd>
+<dt>Smooth resampling</dt><dd>pitched notes are interpolated (smoother, a little more work).</dd>
+</dl>
+<p>The settings are kept in <code>~/.config/velotune/settings</code>, written when the composer
+ends.</p>)"},
+    {"song-properties", "Song Properties",
+     R"(<p>Tools &gt; Song Properties sets the size of the patterns: <em>Beats per pattern</em> and
+<em>Beat Lenght</em> (steps per beat). A pattern has their product of steps, at most 64. OK closes
+the panel.</p>)"},
+    {"files", "Songs, templates and WAV files",
+     R"(<p>Songs are kept in <code>~/Documents/Velotune</code>, templates in
+<code>~/Documents/Templates</code> (where your desktop's documents folder is). A template is a
+song saved with the extension <code>.vlt</code>: it is listed under File &gt; New, and a new song
+made from it starts with its instruments, patterns and tempo.</p>
+<p><strong>Save new version</strong> saves the song under the next free numbered name:
+<code>song.vlu</code> becomes <code>song_1.vlu</code>, <code>song_1.vlu</code> becomes
+<code>song_2.vlu</code>. <strong>Export to WAV</strong> renders the whole song into a WAV file at
+the rate and channels of the settings; <code>velotune render</code> writes the same file.</p>
+<p>Before a changed song is replaced or the composer ends, it asks whether to save it: Yes
+saves, No throws the changes away, Cancel goes back to the song. A save that fails says why and
+keeps the changes.</p>)"},
+    {"menus", "The menus",
+     R"(<p>Open a menu by tapping its name on the menu bar, or with <kbd>F10</kbd> (or
+<kbd>Alt</kbd>) and the arrow keys.</p>)",
+     Generated::Menus},
+    {"keys", "Keys", R"(<p>In the main window:</p>)", Generated::Keys},
+    {"tools", "The command-line tools",
+     R"(<p>The same <code>velotune</code> program works without a window when its first argument
+is a command: <code>render</code>, <code>play</code>, <code>info</code> or <code>build</code>.
+<code>velotune --help</code> lists them, <code>velotune COMMAND --help</code> describes one,
+<code>man velotune</code> describes them all. Messages go to stderr, one line each; the exit
+status is 0 when all went well, 1 when a file could not be read or written, 2 for a wrong
+command line.</p>)",
+     Generated::Tools},
+    {"about", "About",
+     R"(<p>Help &gt; About shows the program's version, as <code>velotune --version</code>
+prints it.</p>)"},
+};
+
+constexpr Figure figureList[] = {
+    {"main_screen", "main", "The main screen with the demo song, stopped."},
+    {"playlist", "song-view", "The song view: patterns against the positions of the song."},
+    {"pattern", "pattern-editor", "A pattern with its notes, and the note panel below it."},
+    {"instrument", "instrument", "The instrument dialog of a track."},
+    {"liveact", "liveact", "The Liveact mode with its two tempo faders."},
+    {"settings", "settings", "The Settings dialog."},
+    {"song_properties", "song-properties", "The Song Properties panel."},
+    {"box", "files", "The question before a changed song is lost."},
+    {"about", "about", "The About dialog."},
+};
+
+constexpr CommandText commandList[] = {
+    {command::newEmpty, "a new, empty song; the templates are listed below &ldquo;Empty&rdquo;"},
+    {command::open, "opens a song file (<code>.vlu</code>) or a template (<code>.vlt</code>)"},
+    {command::save, "saves the song (a new song asks for its name)"},
+    {command::saveAs, "saves the song under a new name; saved as a <code>.vlt</code> file in the Templates folder it is a template"},
+    {command::saveNewVersion, "saves the song under the next free numbered name"},
+    {command::exportWav, "renders the song into a WAV file"},
+    {command::exit, "ends the composer, asking first when the song has changes"},
+    {command::liveact, "the <a href=\"#liveact\">live mode</a> on or off"},
+    {command::settings, "the <a href=\"#settings\">sound settings</a>"},
+    {command::songProperties, "the <a href=\"#song-properties\">size of the patterns</a>"},
+    {command::help, "this page, in your browser"},
+    {command::about, "the program's <a href=\"#about\">version</a>"},
+};
+
+constexpr KeyText keyList[] = {
+    {"Space", "plays or stops the song"},
+    {"Left, Right, Up, Down", "scroll the grid in view by one column or row"},
+    {"Escape", "closes an open pop-up slider, else ends the composer (File &gt; Exit)"},
+    {"F10, Alt", "opens the menu bar; the arrows move, Return chooses, Escape closes"},
+    {"Return, Escape", "in questions and dialogs: the default button, and Cancel"},
+    {"Tab, Shift+Tab", "in dialogs: the next and the previous control"},
+};
+
+} // namespace
+
+std::span<const Section> sections() { return sectionList; }
+std::span<const Figure> figures() { return figureList; }
+std::span<const CommandText> commandTexts() { return commandList; }
+std::span<const KeyText> keys() { return keyList; }
+
+} // namespace help
