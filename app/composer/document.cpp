@@ -80,7 +80,7 @@ void Application::newSong()
     resetSong();
     applyTempo(SongEngine::initialTempo);
     applyMasterVolume(SongEngine::initialMasterVolume);
-    songEngine.applyPanelValues();
+    applyPanelValues();
     makeUntitled();
 }
 
@@ -92,7 +92,7 @@ bool Application::loadCurrentSong()
         return false;
     }
     transcript().say("loaded %s", songPath.str());
-    songEngine.applyPanelValues();
+    applyPanelValues();
     modified = songEngine.samplesRelocated();
     untitled = false;
     updateTitle();

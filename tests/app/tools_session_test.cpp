@@ -1,0 +1,116 @@
+// The Tools menu end to end: the real velotune binary in scripted sessions on the headless
+// backend, through the Settings dialog, the song properties panel and Liveact; the settings
+// file and the saved song checked afterwards, and the three screens against golden images.
+#include "platform/draw/surface.h"
+#include "tests/app/composer_session.h"
+#include "tests/support/golden.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Places on the 240 x 320 screen (logical pixels).
+// The Settings dialog: the Stereo box, the latency track bar's thumb at 200 ms, the caption's
+// "ok".
+constexpr const char* tickStereo = "tap 170 43\n";
+constexpr const char* latencyToItsEnd = "press 160 97\ndrag 239 97\nrelease 239 97\n";
+constexpr const char* settingsOk = "tap 222 10\n";
+// The song properties panel: the beat length slider's thumb at 4 steps, dragged to its right
+// end; OK.
+constexpr const char* beatLengthToItsEnd = "press 92 165\ndrag 239 165\nrelease 239 165\n";
+constexpr const char* propertiesOk = "tap 120 187\n";
+
+// The values played in each buffer, in the transcript's order.
+std::vector<int> playedValues(const std::string& transcript)
+{
+    std::istringstream lines(transcript);
+    std::string line;
+    std::vector<int> values;
+    while (std::getline(lines, line))
+        if (int n = 0, peak = 0; std::sscanf(line.c_str(), "played %d values, peak %d", &n, &peak) == 2)
+            values.push_back(n);
+    return values;
+}
+
+} // namespace
+
+TEST_F(ComposerSession, SettingsSongPropertiesAndLiveactAreKept)
+{
+    startedBefore(demoSong());
+    ASSERT_EQ(info(demoSong())["stepsPerPattern"], 16);
+    const ProgramResult r = run(std::string("play 1\ncommand 40015\n") + tickStereo + latencyToItsEnd + "play 1\n" +
+                                settingsOk + "play 1\ncommand 40033\n" + beatLengthToItsEnd + propertiesOk +
+                                "command 40029\nkey ctrl+s\nkey ctrl+q\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> command 40015", "> release 239 97", "buffer length 600 ms", "> play 1",
+                                "> tap 222 10", "sound settings: 44100 Hz, stereo, 600 ms, share on, smooth off",
+                                "> command 40033", "> release 239 165", "title Velotune - zzzDemo*",
+                                "> command 40029", "liveact on", "> key ctrl+s", "saved " + demoSong(),
+                                "title Velotune - zzzDemo", "settings written"}));
+    // 200 ms of mono at 44100 Hz, then at once 600 ms of it; after OK 600 ms of stereo (each
+    // buffer a whole number of 32 values: 8820, 26460 and 52920 cut down).
+    EXPECT_EQ(playedValues(r.out), (std::vector<int>{8800, 26432, 52896})) << r.out;
+    const std::string settings = fileContent(settingsFile());
+    for (const char* line : {"\nStereo=1\n", "\nBuffLength=600\n", "\nLiveact=1\n", "\nSmpFreq=44100\n"})
+        EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    const nlohmann::json song = info(demoSong());
+    EXPECT_EQ(song["stepsPerPattern"], 32);
+    EXPECT_EQ(song["beatsPerPattern"], 4);
+}
+
+TEST_F(ComposerSession, TheTempoControlRecentresTheFineFader)
+{
+    startedBefore(demoSong());
+    std::ofstream(settingsFile(), std::ios::app) << "Liveact=1\n";
+    const double before = info(demoSong())["tempo"].get<double>();
+    // The fine fader (y 258 to 276) dragged to its right end; the tempo control one step up;
+    // the fine fader's right arrow once.
+    const ProgramResult r = run("press 120 267\ndrag 239 267\nrelease 239 267\n" + std::string(raiseTempo) +
+                                "tap 234 267\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> press 120 267", "title Velotune - zzzDemo*", "saved " + demoSong()}));
+    // Centred again by the tempo control, the fader's step goes from the middle: 0.504, not the
+    // right end's 1.0.
+    const double raised = before * 1.03 + 1.0;
+    EXPECT_NEAR(info(demoSong())["tempo"].get<double>(), raised * (0.97 + 0.06 * 0.504), 0.001);
+}
+
+namespace {
+
+// The main screen with the demo stopped after two buffers, as its golden image shows it.
+constexpr const char* stoppedDemo = "play 2\nkey space\nadvance 50\n";
+
+} // namespace
+
+TEST_F(ComposerSession, TheLiveactScreenIsTheGoldenImage)
+{
+    startedBefore(demoSong());
+    std::ofstream(settingsFile(), std::ios::app) << "Liveact=1\n";
+    const std::string shot = folder.path("liveact.png");
+    const ProgramResult r = run(std::string(stoppedDemo) + "png " + shot + "\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    platform::Surface screen;
+    ASSERT_TRUE(screen.readPng(shot.c_str()));
+    EXPECT_TRUE(matchesGolden(screen, VELOTUNE_APP_GOLDEN_DIR "/liveact_screen.png"));
+}
+
+TEST_F(ComposerSession, TheSettingsDialogAndTheSongPropertiesAreTheGoldenImages)
+{
+    startedBefore(demoSong());
+    struct Case {
+        const char* command;
+        const char* golden;
+    } cases[] = {{"command 40015", VELOTUNE_APP_GOLDEN_DIR "/settings_dialog.png"},
+                 {"command 40033", VELOTUNE_APP_GOLDEN_DIR "/song_properties.png"}};
+    for (const Case& c : cases) {
+        const std::string shot = folder.path("screen.png");
+        const ProgramResult r =
+            run(std::string(stoppedDemo) + c.command + "\npng " + shot + "\nkey Escape\nkey Escape\n");
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        platform::Surface screen;
+        ASSERT_TRUE(screen.readPng(shot.c_str()));
+        EXPECT_TRUE(matchesGolden(screen, c.golden)) << c.command;
+    }
+}
