@@ -14,20 +14,10 @@ golden=$2
 source "$(dirname "$0")/../support/window_session.sh"
 open_session
 
-export HOME=$work/home
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR VELOTUNE_SESSION SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy VELOTUNE_TRANSCRIPT=1
+composer_home
 song=$HOME/Documents/Velotune/zzzDemo.vlu
 
-run_in_session "$velotune" --scale 2
-expect "loaded $song"
-expect "playing"
-find_window "Velotune - zzzDemo" 480x640
-xdotool windowfocus --sync "$window" key space
-expect "stopped"
-shows_golden "$golden" 240 320 composer-window
+stopped_demo_shows "$velotune" "$golden" composer-window
 
 # The tempo control at logical (225, 27), its pop-up's upper arrow at (220, 41), a tap outside.
 xdotool mousemove --window "$window" 450 54 click 1

@@ -12,23 +12,14 @@ demo=$3
 source "$(dirname "$0")/../support/window_session.sh"
 open_session
 
-export HOME=$work/home
-export XDG_RUNTIME_DIR=$work/run
+composer_home
 songs=$HOME/Documents/Velotune
-mkdir -p "$songs" "$HOME/.config/velotune" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR VELOTUNE_SESSION SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy VELOTUNE_TRANSCRIPT=1
+mkdir -p "$songs" "$HOME/.config/velotune"
 cp "$demo"/* "$songs/"
 song=$songs/zzzDemo.vlu
 printf 'LastSong=%s\nLiveact=1\n' "$song" >"$HOME/.config/velotune/settings"
 
-run_in_session "$velotune" --scale 2
-expect "loaded $song"
-expect "playing"
-find_window "Velotune - zzzDemo" 480x640
-xdotool windowfocus --sync "$window" key space
-expect "stopped"
-shows_golden "$golden" 240 320 liveact-window
+stopped_demo_shows "$velotune" "$golden" liveact-window
 end_program "settings written"
 grep -q '^Liveact=1$' "$HOME/.config/velotune/settings" || fail "Liveact is not kept in the settings"
 echo "liveact window test passed"

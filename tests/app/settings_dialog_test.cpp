@@ -14,21 +14,8 @@
 
 namespace {
 
-std::intptr_t plainProc(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam)
-{
-    return platform::services().window().defaultProc(id, wParam, lParam);
-}
-
-class SettingsDialogTest : public HeadlessTest {
+class SettingsDialogTest : public PlainWindowTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessTest::SetUp();
-        ASSERT_TRUE(host.window().create("Velotune", plainProc));
-        host.settle();
-    }
-    void TearDown() override { host.screen.destroy(); }
-
     // Runs the dialog; the user does what the actions do, each once the one before has been
     // handled, and then presses `key` (Return: OK, Escape: Cancel). Returns what the dialog
     // ended with.
