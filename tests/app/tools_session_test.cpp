@@ -98,7 +98,9 @@ TEST_F(ComposerSession, TheLiveactScreenIsTheGoldenImage)
 
 TEST_F(ComposerSession, TheSettingsDialogAndTheSongPropertiesAreTheGoldenImages)
 {
+    // Over the Liveact screen, as tools_window_test.sh opens them.
     startedBefore(demoSong());
+    std::ofstream(settingsFile(), std::ios::app) << "Liveact=1\n";
     struct Case {
         const char* command;
         const char* golden;
