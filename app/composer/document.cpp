@@ -55,6 +55,8 @@ bool Application::confirmDiscard(const char* caption)
 void Application::resetSong()
 {
     songEngine.resetSong();
+    songProperties.showBeats(songEngine.player().getBeatsPerPattern());
+    songProperties.showSteps(static_cast<int>(songEngine.player().getColumnCount()));
     playlistEditor.scrollTo(0, 0);
     playlistEditor.patternEditor().scrollTo(0, 0);
     playlistEditor.switchView(EditorView::Song);

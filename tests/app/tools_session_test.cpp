@@ -60,6 +60,23 @@ TEST_F(ComposerSession, SettingsSongPropertiesAndLiveactAreKept)
     EXPECT_EQ(song["beatsPerPattern"], 4);
 }
 
+TEST_F(ComposerSession, TheSongPropertiesFollowANewSong)
+{
+    startedBefore(demoSong());
+    const std::string saved = songs() + "/five.vlu";
+    // 8 steps a beat, then New: the panel shows the new song's 4 x 4, and one more beat gives
+    // 4 x 5 steps.
+    const ProgramResult r = run(std::string("command 40033\n") + beatLengthToItsEnd + propertiesOk +
+                                "answer no\nkey ctrl+n\ncommand 40033\ntap 220 125\n" + propertiesOk + "file " +
+                                saved + "\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo*", "box New Song: Save changes to \"zzzDemo\"? -> no", "title Velotune - Untitled",
+                                "> tap 220 125", "title Velotune - Untitled*", "saved " + saved}));
+    const nlohmann::json song = info(saved);
+    EXPECT_EQ(song["stepsPerPattern"], 20);
+    EXPECT_EQ(song["beatsPerPattern"], 5);
+}
+
 TEST_F(ComposerSession, TheTempoControlRecentresTheFineFader)
 {
     startedBefore(demoSong());
