@@ -22,16 +22,16 @@ constexpr const char* settingsOk = "tap 222 10\n";
 constexpr const char* beatLengthToItsEnd = "press 92 165\ndrag 239 165\nrelease 239 165\n";
 constexpr const char* propertiesOk = "tap 120 187\n";
 
-// The values played in each buffer, in the transcript's order.
-std::vector<int> playedValues(const std::string& transcript)
+// What each buffer played held, in the transcript's order: how many values, or their peak.
+std::vector<int> played(const std::string& transcript, bool peaks)
 {
     std::istringstream lines(transcript);
     std::string line;
-    std::vector<int> values;
+    std::vector<int> found;
     while (std::getline(lines, line))
         if (int n = 0, peak = 0; std::sscanf(line.c_str(), "played %d values, peak %d", &n, &peak) == 2)
-            values.push_back(n);
-    return values;
+            found.push_back(peaks ? peak : n);
+    return found;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TEST_F(ComposerSession, SettingsSongPropertiesAndLiveactAreKept)
                                 "title Velotune - zzzDemo", "settings written"}));
     // 200 ms of mono at 44100 Hz, then at once 600 ms of it; after OK 600 ms of stereo (each
     // buffer a whole number of 32 values: 8820, 26460 and 52920 cut down).
-    EXPECT_EQ(playedValues(r.out), (std::vector<int>{8800, 26432, 52896})) << r.out;
+    EXPECT_EQ(played(r.out, false), (std::vector<int>{8800, 26432, 52896})) << r.out;
     const std::string settings = fileContent(settingsFile());
     for (const char* line : {"\nStereo=1\n", "\nBuffLength=600\n", "\nLiveact=1\n", "\nSmpFreq=44100\n"})
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
@@ -75,6 +75,35 @@ TEST_F(ComposerSession, TheSongPropertiesFollowANewSong)
     const nlohmann::json song = info(saved);
     EXPECT_EQ(song["stepsPerPattern"], 20);
     EXPECT_EQ(song["beatsPerPattern"], 5);
+}
+
+TEST_F(ComposerSession, InLiveactTheInstrumentViewPreviewsNothing)
+{
+    // The pattern "Beat" opened, scrolled two rows, and the label of track 12, which has no
+    // sample: its instrument view previews that track alone, silence, unless Liveact is on
+    // (from the settings at start, or from the menu), when the song plays on.
+    const std::string openEmptyTrack = "tap 24 54\nkey Down\nkey Down\ntap 24 162\nplay 3\nkey Escape\n";
+    struct Case {
+        const char* what;
+        bool inSettings;
+        const char* before;
+        bool music;
+    } cases[] = {{"without Liveact", false, "", false},
+                 {"Liveact from the settings", true, "", true},
+                 {"Liveact from the menu", false, "command 40029\n", true}};
+    for (const Case& c : cases) {
+        startedBefore(demoSong());
+        if (c.inSettings)
+            std::ofstream(settingsFile(), std::ios::app) << "Liveact=1\n";
+        const ProgramResult r = run(c.before + openEmptyTrack);
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        const std::vector<int> peaks = played(r.out, true);
+        ASSERT_EQ(peaks.size(), 3u) << r.out;
+        if (c.music)
+            EXPECT_GT(peaks[2], 1000) << c.what;
+        else
+            EXPECT_EQ(peaks[2], 0) << c.what;
+    }
 }
 
 TEST_F(ComposerSession, TheTempoControlRecentresTheFineFader)
