@@ -50,7 +50,7 @@ public:
 
     void setRect(const platform::Rect& rect) override;
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
-    // Everything behind is repainted too (the sliders' pages move the thumb a long way).
+    // A press repaints the application behind it as well.
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:

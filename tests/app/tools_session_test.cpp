@@ -60,6 +60,26 @@ TEST_F(ComposerSession, SettingsSongPropertiesAndLiveactAreKept)
     EXPECT_EQ(song["beatsPerPattern"], 4);
 }
 
+TEST_F(ComposerSession, ANewRateReopensThePlayingOutput)
+{
+    startedBefore(demoSong());
+    // The rate list dropped and "22,050 Hz" chosen; OK. Then Share audio device off and
+    // Smooth resampling on, with Cancel, which keeps them too.
+    const ProgramResult r = run("command 40015\ntap 110 43\ntap 110 82\n" + std::string(settingsOk) +
+                                "play 1\ncommand 40015\ntap 80 144\ntap 80 168\nkey Escape\nplay 1\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"sound settings: 22050 Hz, mono, 200 ms, share on, smooth off", "> play 1",
+                                "sound settings: 22050 Hz, mono, 200 ms, share off, smooth on", "> play 1"}));
+    // 200 ms at 22050 Hz, mono: 4410 values cut to a whole number of 32; the song's samples
+    // were converted to the new rate and sound.
+    EXPECT_EQ(played(r.out, false), (std::vector<int>{4384, 4384})) << r.out;
+    for (int peak : played(r.out, true))
+        EXPECT_GT(peak, 1000) << r.out;
+    const std::string settings = fileContent(settingsFile());
+    for (const char* line : {"\nSmpFreq=22050\n", "\nReleaseWaveOut=0\n", "\nInterpolation=1\n"})
+        EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+}
+
 TEST_F(ComposerSession, TheSongPropertiesFollowANewSong)
 {
     startedBefore(demoSong());
