@@ -108,6 +108,20 @@ TEST_F(SettingsDialogTest, ItShowsTheSettingsAndGivesThemBackOnOkAndOnCancel)
     }
 }
 
+TEST_F(SettingsDialogTest, TheRatesAreListedAsTheUserReadsThem)
+{
+    SettingsDialog dialog(host.screen, SoundChoices{}, device);
+    std::vector<std::string> items;
+    run(dialog,
+        {[&] {
+            const platform::DropDownList& rates = *dialog.dropDownList(SettingsDialog::rateList);
+            for (int i = 0; i < rates.count(); ++i)
+                items.push_back(rates.item(i));
+        }},
+        platform::key::Return);
+    EXPECT_EQ(items, (std::vector<std::string>{"11,025 Hz", "22,050 Hz", "44,100 Hz"}));
+}
+
 TEST_F(SettingsDialogTest, TheLatencyIsAppliedWhenTheTrackBarIsLetGo)
 {
     device.setBufferLength(200);
