@@ -5,7 +5,6 @@
 #include "gui/window_element.h"
 #include "tests/gui/stylus_test.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,25 +29,17 @@ public:
     std::vector<std::pair<int, int>> chosen;
 };
 
-class SongPropertiesPanelTest : public StylusTest {
+class SongPropertiesPanelTest : public ScreenTest<Screen> {
 protected:
     void SetUp() override
     {
-        StylusTest::SetUp();
-        loadSkin(VELOTUNE_DATA_DIR, "Default");
-        screen.emplace();
-        ASSERT_TRUE(screen->createWindow("Velotune song properties"));
-        host.screen.show();
-        pump();
+        ScreenTest::SetUp();
         panel().showSteps(16);
         panel().showBeats(4);
         screen->openModal(panel());
         pump();
     }
-    void TearDown() override { host.screen.destroy(); }
     SongPropertiesPanel& panel() { return screen->panel; }
-
-    std::optional<Screen> screen;
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "gui/window_element.h"
 #include "tests/gui/stylus_test.h"
 
-#include <optional>
 
 using platform::Rect;
 
@@ -30,19 +29,13 @@ public:
     TempoFaders faders{keeper};
 };
 
-class TempoFadersTest : public StylusTest {
+class TempoFadersTest : public ScreenTest<Bottom> {
 protected:
     void SetUp() override
     {
-        StylusTest::SetUp();
-        loadSkin(VELOTUNE_DATA_DIR, "Default");
-        screen.emplace();
-        ASSERT_TRUE(screen->createWindow("Velotune faders"));
-        host.screen.show();
-        pump();
+        ScreenTest::SetUp();
         faders().rebase(150.0);
     }
-    void TearDown() override { host.screen.destroy(); }
     TempoFaders& faders() { return screen->faders; }
     double tempo() const { return screen->keeper.tempo; }
     // A press at x on a fader's row, dragged to toX (far past an end is its end).
@@ -52,8 +45,6 @@ protected:
         down(x, y);
         move(toX, y);
     }
-
-    std::optional<Bottom> screen;
 };
 
 } // namespace
