@@ -27,8 +27,6 @@ void TempoFaders::setRect(const platform::Rect& r)
     fine.setRect({r.x, r.y, r.w, f});
     bend.setRect({r.x, r.y + f, r.w, std::max(0, r.h - f)});
     bend.setThumbFraction(0.0);
-    fine.slider.setValue(fine.slider.getValue());
-    bend.setValue(bend.getValue());
 }
 
 void TempoFaders::rebase(double bpm)
