@@ -26,6 +26,7 @@ Application::Application(const Folders& folders, SingleInstance& requests)
     addChild(playlistEditor);
     addChild(controlBar);
     addChild(viewSelector);
+    addChild(tempoFaders);
 }
 
 Application::~Application() { platform::removeMessageHook(audioOutput); }
@@ -50,6 +51,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     songEngine.setOutputFormat(settings.rate, settings.channels);
     songEngine.applyInterpolation(settings.interpolation);
     songEngine.setSampleChooser(this);
+    songEngine.player().setLiveact(settings.liveact);
     audioOutput.source = &songEngine.song();
     audioOutput.setFormat(&songEngine.format());
     audioOutput.setBufferLength(settings.bufferMs);
@@ -57,7 +59,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     resetSong();
     applyTempo(SongEngine::initialTempo);
     applyMasterVolume(SongEngine::initialMasterVolume);
-    songEngine.applyPanelValues();
+    applyPanelValues();
 
     font.create("Arial", -11, 400);
     songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
@@ -219,6 +221,9 @@ void Application::runCommand(std::uint32_t id)
     case command::redo: moveInHistory(&SongHistory::redo, "redone"); return;
     case command::help: openHelpPage(helpOpener, places.install.str()); return;
     case command::about: showAboutDialog(nativeWindow(), places.install.str()); return;
+    case command::liveact: switchLiveact(); return;
+    case command::settings: showSettings(); return;
+    case command::songProperties: openModal(songProperties); return;
     default: break;
     }
     if (id >= command::firstTemplate && id < command::firstTemplate + command::templateLimit)
@@ -267,11 +272,14 @@ void Application::setRect(const platform::Rect& r)
     area = r;
     const std::int32_t b = viewSelector.getRect().h;
     // The Liveact mode's tempo faders, 18 pixels each, take the bottom.
-    const std::int32_t f = settings.liveact ? 18 : 0;
+    const std::int32_t f = settings.liveact ? TempoFaders::faderHeight : 0;
     viewSelector.setRect({r.x, r.y, r.w, b});
     controlBar.setRect({r.x, r.y + b, r.w, b});
     playlistEditor.setRect({r.x, r.y + 2 * b, r.w, std::max(0, r.h - 2 * (b + f))});
-    faderArea = {r.x, r.y + r.h - 2 * f, r.w, std::min(r.h, 2 * f)};
+    tempoFaders.setVisible(settings.liveact);
+    tempoFaders.setRect({r.x, r.y + r.h - 2 * f, r.w, std::min(r.h, 2 * f)});
+    songProperties.setRect({r.x + 10, r.y + (r.h - SongPropertiesPanel::height) / 2, r.w - 20,
+                            SongPropertiesPanel::height});
 }
 
 void Application::firstPaint()
@@ -279,7 +287,7 @@ void Application::firstPaint()
     if (platform::Menu* tools = platform::services().window().shell().menuBar().dropDown(command::toolsButton))
         tools->check(command::liveact, settings.liveact);
     rebuildTemplateMenu();
-    songEngine.applyPanelValues();
+    applyPanelValues();
     modified = false;
     updateTitle();
     platform::services().postMessage({platform::msg::User, app_request::openStartSong, 0});
@@ -298,10 +306,6 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
             if (!playing)
                 playbackEnded();
         }
-    } else if (faderArea.w > 0 && faderArea.h > 0) {
-        FrameBitmap& back = skin().background;
-        back.target = &dc;
-        back.drawIn(&faderArea);
     }
     WindowElement::draw(dc, kind);
     const platform::Rect outline{area.x, area.y, area.w, controlBar.volumeRect().h};

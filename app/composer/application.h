@@ -14,7 +14,9 @@
 #include "gui/editors/editor_host.h"
 #include "gui/editors/playlist_editor.h"
 #include "gui/main_screen/control_bar.h"
+#include "gui/main_screen/tempo_faders.h"
 #include "gui/main_screen/view_selector.h"
+#include "gui/song_properties_panel.h"
 #include "gui/window_element.h"
 #include "platform/draw/font.h"
 #include "song/song_engine.h"
@@ -39,6 +41,8 @@ class Application : public WindowElement,
                     public SongFileHost,
                     public EditorHost,
                     private ControlBarHost,
+                    private TempoFaderHost,
+                    private SongPropertiesHost,
                     private SampleChooser {
 public:
     static constexpr const char* demoSongName = "zzzDemo.vlu";
@@ -170,6 +174,17 @@ private:
     void onHandToolChosen() override { playlistEditor.setTool(EditTool::Hand); }
     void onVolumeChanged(double volume) override;
     void onTempoChanged(double bpm) override;
+    // The song takes the tempo and volume the controls hold; the fine tempo fader is rebased.
+    void applyPanelValues();
+
+    // The Tools menu (tools.cpp): Liveact with its faders, Settings, Song Properties.
+    void switchLiveact();
+    void showSettings();
+    // TempoFaderHost.
+    double currentTempo() override;
+    void applyFaderTempo(double bpm) override;
+    // SongPropertiesHost.
+    void songShapeChosen(int steps, int beats) override;
 
     Folders places;
     SingleInstance& instance;
@@ -180,6 +195,8 @@ private:
     ControlBar controlBar{*this};
     Device audioOutput{controlBar};
     Selector viewSelector{*this};
+    TempoFaders tempoFaders{*this};
+    SongPropertiesPanel songProperties{*this, *this};
     platform::Font font;
     // Help > Help's browser, reaped when it ends.
     DesktopOpener helpOpener;
@@ -194,8 +211,6 @@ private:
     SongHistory history;
     bool changesPending = false;
     EditorView shownView = EditorView::Song;
-    // Below the editors, the Liveact mode's two tempo faders.
-    platform::Rect faderArea;
     // The template files listed under File > New, in menu order.
     std::vector<std::string> templates;
     // No settings file at start: the demo goes into the songs folder once the window is there.

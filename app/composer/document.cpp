@@ -55,6 +55,8 @@ bool Application::confirmDiscard(const char* caption)
 void Application::resetSong()
 {
     songEngine.resetSong();
+    songProperties.showBeats(songEngine.player().getBeatsPerPattern());
+    songProperties.showSteps(static_cast<int>(songEngine.player().getColumnCount()));
     playlistEditor.scrollTo(0, 0);
     playlistEditor.patternEditor().scrollTo(0, 0);
     playlistEditor.switchView(EditorView::Song);
@@ -81,7 +83,7 @@ void Application::newSong()
     resetSong();
     applyTempo(SongEngine::initialTempo);
     applyMasterVolume(SongEngine::initialMasterVolume);
-    songEngine.applyPanelValues();
+    applyPanelValues();
     makeUntitled();
 }
 
@@ -93,7 +95,7 @@ bool Application::loadCurrentSong()
         return false;
     }
     transcript().say("loaded %s", songPath.str());
-    songEngine.applyPanelValues();
+    applyPanelValues();
     modified = songEngine.samplesRelocated();
     untitled = false;
     updateTitle();

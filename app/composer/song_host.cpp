@@ -22,9 +22,14 @@ void Application::setPatternLength(int steps)
 {
     songEngine.setPatternLength(steps);
     setRect(area);
+    songProperties.showSteps(steps);
 }
 
-void Application::applyBeatsPerPattern(int beats) { songEngine.applyBeatsPerPattern(beats); }
+void Application::applyBeatsPerPattern(int beats)
+{
+    songEngine.applyBeatsPerPattern(beats);
+    songProperties.showBeats(beats);
+}
 
 void Application::resolveSamplePath(const char* name, int instrument)
 {
@@ -97,5 +102,12 @@ void Application::onVolumeChanged(double volume) { songEngine.applyMasterVolume(
 void Application::onTempoChanged(double bpm)
 {
     songEngine.applyTempo(bpm);
+    tempoFaders.rebase(bpm);
     markModified();
+}
+
+void Application::applyPanelValues()
+{
+    songEngine.applyPanelValues();
+    tempoFaders.rebase(songEngine.song().getTempo());
 }

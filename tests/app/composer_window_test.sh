@@ -17,20 +17,10 @@ about=$3
 source "$(dirname "$0")/../support/window_session.sh"
 open_session
 
-export HOME=$work/home
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR VELOTUNE_SESSION SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy VELOTUNE_TRANSCRIPT=1
+composer_home
 song=$HOME/Documents/Velotune/zzzDemo.vlu
 
-run_in_session "$velotune" --scale 2
-expect "loaded $song"
-expect "playing"
-find_window "Velotune - zzzDemo" 480x640
-xdotool windowfocus --sync "$window" key space
-expect "stopped"
-shows_golden "$golden" 240 320 composer-window
+stopped_demo_shows "$velotune" "$golden" composer-window
 
 # Help > About: F10 opens File, Right New's menu, Right Edit, Right Tools, Right Help; Down is
 # About.

@@ -10,24 +10,16 @@ namespace key = platform::key;
 
 namespace {
 
-std::intptr_t plainWindow(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
-{
-    return platform::services().window().defaultProc(message, wParam, lParam);
-}
-
-class FileChooserTest : public HeadlessTest {
+class FileChooserTest : public PlainWindowTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        ASSERT_TRUE(host.window().create("Velotune", plainWindow));
-        host.settle();
+        PlainWindowTest::SetUp();
         songs.write("Kick.vlu", "QVS0");
         folder = songs.path("");
         folder.pop_back();
         chooser.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
     }
-    void TearDown() override { host.screen.destroy(); }
     // The user replaces the Name field's text and presses Return.
     void typeName(const char* name)
     {

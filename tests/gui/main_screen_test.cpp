@@ -7,7 +7,6 @@
 #include "gui/window_element.h"
 #include "tests/gui/stylus_test.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,33 +62,21 @@ public:
     Selector selector;
 };
 
-class MainScreenTest : public StylusTest {
+class MainScreenTest : public ScreenTest<Top> {
 protected:
-    void SetUp() override
-    {
-        StylusTest::SetUp();
-        loadSkin(VELOTUNE_DATA_DIR, "Default");
-        top.emplace();
-        ASSERT_TRUE(top->createWindow("Velotune main screen"));
-        host.screen.show();
-        pump();
-    }
-    void TearDown() override { host.screen.destroy(); }
     void resize(std::int32_t w)
     {
         host.screen.resize(w, 320);
         pump();
     }
-    ControlBar& bar() { return top->bar; }
-
-    std::optional<Top> top;
+    ControlBar& bar() { return screen->bar; }
 };
 
 } // namespace
 
 TEST_F(MainScreenTest, TheBarPutsTheToolsLeftThePlayVolumeAndTempoRightAndTheMetersBetween)
 {
-    EXPECT_EQ(top->selector.getRect(), (Rect{0, 0, 240, 18}));
+    EXPECT_EQ(screen->selector.getRect(), (Rect{0, 0, 240, 18}));
     EXPECT_EQ(bar().drawTool.getRect(), (Rect{0, 18, 18, 18}));
     EXPECT_EQ(bar().handTool.getRect(), (Rect{18, 18, 18, 18}));
     EXPECT_EQ(bar().tempo.getRect(), (Rect{210, 18, 30, 18}));
@@ -125,7 +112,7 @@ TEST_F(MainScreenTest, TheToolsArePairedAndTheOneOnStaysOn)
 {
     EXPECT_TRUE(bar().drawTool.isOn());
     tap(9, 27);
-    EXPECT_TRUE(top->host.heard.empty());
+    EXPECT_TRUE(screen->host.heard.empty());
     tap(27, 27);
     EXPECT_TRUE(bar().handTool.isOn());
     EXPECT_FALSE(bar().drawTool.isOn());
@@ -133,7 +120,7 @@ TEST_F(MainScreenTest, TheToolsArePairedAndTheOneOnStaysOn)
     tap(9, 27);
     EXPECT_TRUE(bar().drawTool.isOn());
     EXPECT_FALSE(bar().handTool.isOn());
-    EXPECT_EQ(top->host.heard, (std::vector<std::string>{"hand", "draw"}));
+    EXPECT_EQ(screen->host.heard, (std::vector<std::string>{"hand", "draw"}));
 }
 
 TEST_F(MainScreenTest, ThePlayButtonSwitchesOnItsPressAndFollowsTheProgramSilently)
@@ -142,9 +129,9 @@ TEST_F(MainScreenTest, ThePlayButtonSwitchesOnItsPressAndFollowsTheProgramSilent
     tap(161, 27);
     EXPECT_FALSE(bar().playing());
     tap(161, 27);
-    EXPECT_EQ(top->host.heard, (std::vector<std::string>{"play off", "play on"}));
+    EXPECT_EQ(screen->host.heard, (std::vector<std::string>{"play off", "play on"}));
     bar().showPlaying(false);
-    EXPECT_EQ(top->host.heard.size(), 2u);
+    EXPECT_EQ(screen->host.heard.size(), 2u);
 }
 
 TEST_F(MainScreenTest, TheVolumePopUpAtItsTopGivesFullVolumeAndTheBarLitToThreePixelsFromItsEnd)
@@ -156,18 +143,18 @@ TEST_F(MainScreenTest, TheVolumePopUpAtItsTopGivesFullVolumeAndTheBarLitToThreeP
     EXPECT_TRUE(shows(skin().volumeImage, {40 + 20, 0, 20, 18}, 190, 18));
     tap(190, 27);
     PopupSlider& popup = bar().volume.popup();
-    ASSERT_EQ(top->modalChild(), &popup);
+    ASSERT_EQ(screen->modalChild(), &popup);
     EXPECT_EQ(popup.getRect(), (Rect{170, 36, 20, 220}));
     // A drag to the top of the pop-up's slider.
     down(180, 100);
     move(180, 0);
     up(180, 0);
-    EXPECT_EQ(top->host.volume, 1.0);
+    EXPECT_EQ(screen->host.volume, 1.0);
     EXPECT_TRUE(shows(skin().volumeImage, {0, 0, 37, 18}, 170, 18));
     EXPECT_TRUE(shows(skin().volumeImage, {40 + 37, 0, 3, 18}, 207, 18));
     // A tap outside closes it and reaches nothing.
     tap(9, 200);
-    EXPECT_EQ(top->modalChild(), nullptr);
+    EXPECT_EQ(screen->modalChild(), nullptr);
 }
 
 TEST_F(MainScreenTest, TheTempoPopUpStepsOneBeatPerMinuteAndKeepsToOneToThreeHundred)
@@ -176,17 +163,17 @@ TEST_F(MainScreenTest, TheTempoPopUpStepsOneBeatPerMinuteAndKeepsToOneToThreeHun
     EXPECT_STREQ(bar().tempo.caption, "150");
     tap(225, 27);
     PopupSlider& popup = bar().tempo.popup();
-    ASSERT_EQ(top->modalChild(), &popup);
+    ASSERT_EQ(screen->modalChild(), &popup);
     EXPECT_EQ(popup.getRect(), (Rect{210, 36, 20, 220}));
     tap(220, 40);
-    EXPECT_DOUBLE_EQ(top->host.tempo, 151.0);
+    EXPECT_DOUBLE_EQ(screen->host.tempo, 151.0);
     EXPECT_STREQ(bar().tempo.caption, "151");
     down(220, 100);
     move(220, 400);
-    EXPECT_DOUBLE_EQ(top->host.tempo, 1.0);
+    EXPECT_DOUBLE_EQ(screen->host.tempo, 1.0);
     move(220, -50);
     up(220, -50);
-    EXPECT_DOUBLE_EQ(top->host.tempo, 300.0);
+    EXPECT_DOUBLE_EQ(screen->host.tempo, 300.0);
     EXPECT_STREQ(bar().tempo.caption, "300");
 }
 
@@ -197,7 +184,7 @@ TEST_F(MainScreenTest, APopUpStaysInsideASmallWindow)
     pump();
     tap(185, 27);
     PopupSlider& popup = bar().tempo.popup();
-    ASSERT_EQ(top->modalChild(), &popup);
+    ASSERT_EQ(screen->modalChild(), &popup);
     // As tall as the room below the control in the application area.
     EXPECT_EQ(popup.getRect(), (Rect{170, 36, 20, 150 - 26 - 36}));
 }
@@ -205,18 +192,18 @@ TEST_F(MainScreenTest, APopUpStaysInsideASmallWindow)
 TEST_F(MainScreenTest, TheViewSelectorShowsTheViewsPassedAndGoesBackOnly)
 {
     const Bitmap& image = skin().viewSelectorImage;
-    const std::int32_t c = top->selector.segmentWidth();
+    const std::int32_t c = screen->selector.segmentWidth();
     ASSERT_EQ(c, 60);
-    top->selector.showView(1);
+    screen->selector.showView(1);
     pump();
     // The song segment in its passed face, the pattern segment in its current face.
     EXPECT_TRUE(shows(image, {1 * c, 0, c, 18}, 0, 0));
     EXPECT_TRUE(shows(image, {2 * c, 0, c, 18}, c, 0));
     tap(c + 10, 9);
     tap(200, 9);
-    EXPECT_TRUE(top->selector.tapped.empty());
+    EXPECT_TRUE(screen->selector.tapped.empty());
     tap(10, 9);
-    EXPECT_EQ(top->selector.tapped, (std::vector<int>{0}));
+    EXPECT_EQ(screen->selector.tapped, (std::vector<int>{0}));
 }
 
 TEST_F(MainScreenTest, WithoutASoundOutputTheNoticeTakesTheMetersPlace)

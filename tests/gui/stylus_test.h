@@ -3,7 +3,10 @@
 // the stylus, the middle of an element, and what the window shows.
 #include "gui/bitmap.h"
 #include "gui/element.h"
+#include "gui/skin.h"
 #include "tests/support/headless_test.h"
+
+#include <optional>
 
 class StylusTest : public HeadlessTest {
 protected:
@@ -46,4 +49,23 @@ protected:
                     return false;
         return true;
     }
+};
+
+// A window element of the test's own (Screen, built without arguments) shown in the headless
+// window with the default skin.
+template <class Screen>
+class ScreenTest : public StylusTest {
+protected:
+    void SetUp() override
+    {
+        StylusTest::SetUp();
+        loadSkin(VELOTUNE_DATA_DIR, "Default");
+        screen.emplace();
+        ASSERT_TRUE(screen->createWindow("Velotune test screen"));
+        host.screen.show();
+        pump();
+    }
+    void TearDown() override { host.screen.destroy(); }
+
+    std::optional<Screen> screen;
 };

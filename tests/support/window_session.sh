@@ -11,6 +11,12 @@
 #   shows_golden GOLDEN W H NAME  as compare_window, but looks again until the window shows the
 #                                golden image (what it shows changes as the program draws)
 #   end_program LINE...          SIGTERM, then waits for each LINE; fails unless it exits 0
+#   stopped_demo_shows VELOTUNE GOLDEN NAME  the composer at scale 2 opens the demo song ($song)
+#                                and plays it; Space stops it, and the window must show the
+#                                golden image (shows_golden)
+#   composer_home                a home ($HOME) and runtime folder of the composer's own in
+#                                $work, none of the machine's XDG folders, sound to SDL's
+#                                dummy output, the transcript on
 #   fail MESSAGE                 ends the test with the program's output
 support=$(dirname "${BASH_SOURCE[0]}")
 source "$support/xvfb.sh"
@@ -93,4 +99,23 @@ end_program() {
   wait "$pid" || status=$?
   pid=
   [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
+}
+
+composer_home() {
+  export HOME=$work/home
+  export XDG_RUNTIME_DIR=$work/run
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR VELOTUNE_SESSION SDL_VIDEODRIVER
+  export SDL_AUDIODRIVER=dummy VELOTUNE_TRANSCRIPT=1
+}
+
+stopped_demo_shows() {
+  local velotune=$1 golden=$2 name=$3
+  run_in_session "$velotune" --scale 2
+  expect "loaded $song"
+  expect "playing"
+  find_window "Velotune - zzzDemo" 480x640
+  xdotool windowfocus --sync "$window" key space
+  expect "stopped"
+  shows_golden "$golden" 240 320 "$name"
 }

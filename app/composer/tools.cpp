@@ -1,0 +1,71 @@
+// The Tools menu: Liveact (the two tempo faders below the editors, and playback that keeps its
+// place when the pattern changes), the Settings dialog and the song properties panel.
+#include "app/composer/application.h"
+
+#include "app/composer/commands.h"
+#include "app/composer/settings_dialog.h"
+#include "app/composer/transcript.h"
+#include "platform/services.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
+
+void Application::switchLiveact()
+{
+    playlistEditor.switchView(EditorView::Song);
+    settings.liveact = !settings.liveact;
+    songEngine.player().setLiveact(settings.liveact);
+    if (platform::Menu* tools = platform::services().window().shell().menuBar().dropDown(command::toolsButton))
+        tools->check(command::liveact, settings.liveact);
+    setRect(area);
+    invalidate(area);
+    transcript().say("liveact %s", settings.liveact ? "on" : "off");
+}
+
+double Application::currentTempo() { return songEngine.song().getTempo(); }
+
+void Application::applyFaderTempo(double bpm)
+{
+    const float before = songEngine.song().getTempo();
+    applyTempo(bpm);
+    // The tempo is the song's: a fader left away from its base changes what is saved. (The bend
+    // fader gives the tempo back on its release.)
+    if (songEngine.song().getTempo() != before)
+        markModified();
+}
+
+void Application::showSettings()
+{
+    platform::Window* window = nativeWindow();
+    if (!window)
+        return;
+    AudioFormat& format = songEngine.format();
+    SoundChoices choices{format.rate, format.channels, settings.releaseWaveOut, songEngine.getInterpolation()};
+    if (!runSettingsDialog(*window, choices, audioOutput))
+        return;
+    settings.releaseWaveOut = choices.shareDevice;
+    songEngine.applyInterpolation(choices.interpolation);
+    // The device takes a new format when it opens: a playing one is reopened.
+    const bool streaming = audioOutput.getState() == WaveOutDevice::Streaming;
+    if (streaming)
+        audioOutput.stopOutput();
+    songEngine.setOutputFormat(choices.rate, choices.channels);
+    audioOutput.setFormat(&format);
+    if (streaming)
+        audioOutput.startOutput();
+    transcript().say("sound settings: %d Hz, %s, %d ms, share %s, smooth %s", format.rate,
+                     format.channels == 2 ? "stereo" : "mono", audioOutput.getBufferLength(),
+                     settings.releaseWaveOut ? "on" : "off", songEngine.getInterpolation() ? "on" : "off");
+}
+
+void Application::songShapeChosen(int steps, int beats)
+{
+    PatternPlayer& player = songEngine.player();
+    const bool changed =
+        player.getColumnCount() != static_cast<std::uint32_t>(steps) || player.getBeatsPerPattern() != beats;
+    setPatternLength(steps);
+    applyBeatsPerPattern(beats);
+    // A new shape is a change of the song like any edit: it is saved, so the title shows it.
+    if (changed)
+        markModified();
+    invalidate(area);
+}

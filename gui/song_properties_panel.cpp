@@ -1,0 +1,113 @@
+#include "gui/song_properties_panel.h"
+
+#include "gui/skin.h"
+
+#include <algorithm>
+
+namespace {
+// One number's share of a slider, in single precision as the thumb snaps to it.
+constexpr float numberStep = 0.16666667f;
+// The beat length's page: two numbers.
+constexpr float lengthPage = 0.33333334f;
+} // namespace
+
+SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner) : host(songHost), ok(owner)
+{
+    area.h = height;
+    for (SliderPanel* panel : {static_cast<SliderPanel*>(&lengthPanel), static_cast<SliderPanel*>(&beatsPanel)}) {
+        panel->step = 1.0 / 6.0;
+        panel->thumbFraction = 1.0 / 6.0;
+    }
+    lengthPanel.slider.pageStep = lengthPage;
+    beatsPanel.slider.pageStep = 0.0;
+    ok.caption = "OK";
+    addChild(lengthPanel);
+    addChild(beatsPanel);
+    addChild(ok);
+    showBeatLength();
+    beatsPanel.slider.setValue(valueOf(beatCount));
+}
+
+int SongPropertiesPanel::numberAt(double value)
+{
+    return std::clamp(smallest + static_cast<int>(6.0 * value), smallest, largest);
+}
+
+double SongPropertiesPanel::valueOf(int number) { return static_cast<float>(number - smallest) * numberStep; }
+
+void SongPropertiesPanel::showSteps(int count)
+{
+    steps = count;
+    showBeatLength();
+}
+
+void SongPropertiesPanel::showBeats(int count)
+{
+    beatCount = count;
+    beatsPanel.slider.setValue(valueOf(beatCount));
+    showBeatLength();
+}
+
+void SongPropertiesPanel::showBeatLength()
+{
+    lengthOfBeat = beatCount > 0 ? steps / beatCount : 0;
+    lengthPanel.slider.setValue(valueOf(lengthOfBeat));
+    invalidate(area);
+}
+
+void SongPropertiesPanel::setRect(const platform::Rect& r)
+{
+    area = r;
+    beatsPanel.setRect({r.x + 4, r.y + 20, r.w - 8, 16});
+    lengthPanel.setRect({r.x + 4, r.y + 60, r.w - 8, 16});
+    ok.setRect({r.x + r.w / 2 - 30, r.y + 82, 60, 16});
+}
+
+bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
+{
+    if (kind == DrawKind::RefreshTick)
+        return false;
+    const auto [x, y, w, h] = area;
+    FrameBitmap& face = skin().buttonFace;
+    face.target = &dc;
+    face.drawAt(x, y, w, h);
+    painter.target = &dc;
+    painter.alignment = TextPainter::Left;
+    line.assign("Beats per pattern: ");
+    line.appendNumber(beatCount);
+    painter.text = line.str();
+    painter.drawAt(x + 4, y + 4, w, 16);
+    line.assign("Beat Lenght: ");
+    line.appendNumber(lengthOfBeat);
+    line << " steps";
+    painter.text = line.str();
+    painter.drawAt(x + 4, y + 44, w, 16);
+    return Container::draw(dc, kind);
+}
+
+bool SongPropertiesPanel::stylusDown(StylusButton button, std::int32_t x, std::int32_t y)
+{
+    if (Element* behind = parent())
+        behind->invalidate(behind->getRect());
+    return Container::stylusDown(button, x, y);
+}
+
+void SongPropertiesPanel::numberChanged(bool isBeats, double v)
+{
+    const int n = numberAt(v);
+    if (isBeats)
+        beatCount = n;
+    else
+        lengthOfBeat = n;
+    (isBeats ? beatsPanel : lengthPanel).slider.setValue(valueOf(n));
+    invalidate(area);
+}
+
+void SongPropertiesPanel::numberCommitted(bool isBeats, double v)
+{
+    const int n = numberAt(v);
+    if (isBeats)
+        host.songShapeChosen(lengthOfBeat * n, n);
+    else
+        host.songShapeChosen(n * beatCount, beatCount);
+}

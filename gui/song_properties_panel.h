@@ -1,0 +1,95 @@
+#pragma once
+// The song's shape, opened from Tools > Song Properties as a modal child of the application:
+// how many beats a pattern spans and how many steps make one beat (their product is the
+// pattern's length in steps), each 2 ... 8 on a slider between stepping arrows, and OK.
+//
+//   y       "Beats per pattern: N"
+//   y + 20  the beats slider
+//   y + 44  "Beat Lenght: N steps"
+//   y + 60  the beat length slider (a press beside its thumb moves it a third)
+//   y + 82  OK (60 wide, centred), which closes the panel
+//
+// A slider value v stands for 2 + trunc(6 v); the thumb snaps to the value of the number it
+// shows. Letting a slider go (or a step) tells the host the shape chosen; the host sets the
+// song and gives the panel the song's values back (showSteps, showBeats), also after a load
+// or New. The panel shows the beat length as steps div beats: a song file may hold a length
+// that is no product of the two.
+#include "core/text_buffer.h"
+#include "gui/container.h"
+#include "gui/push_button.h"
+#include "gui/slider_panel.h"
+#include "gui/text_painter.h"
+
+class SongPropertiesHost {
+public:
+    // The user chose a pattern of steps steps in beats beats.
+    virtual void songShapeChosen(int steps, int beats) = 0;
+
+protected:
+    ~SongPropertiesHost() = default;
+};
+
+class SongPropertiesPanel : public Container {
+public:
+    static constexpr std::int32_t height = 100;
+    static constexpr int smallest = 2;
+    static constexpr int largest = 8;
+
+    // owner: the container that opens the panel as its modal child (OK closes it there).
+    SongPropertiesPanel(SongPropertiesHost& host, Container& owner);
+
+    // The song's values.
+    void showSteps(int steps);
+    void showBeats(int beats);
+    int beatLength() const { return lengthOfBeat; }
+    int beats() const { return beatCount; }
+
+    // The number a slider value stands for, and the value that shows a number.
+    static int numberAt(double value);
+    static double valueOf(int number);
+
+    void setRect(const platform::Rect& rect) override;
+    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    // A press repaints the application behind it as well.
+    bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
+
+private:
+    class NumberPanel : public SliderPanel {
+    public:
+        NumberPanel(SongPropertiesPanel& owner, bool isBeats) : panel(owner), beatsPanel(isBeats) {}
+        void onValueChanged(double v) override { panel.numberChanged(beatsPanel, v); }
+        void onValueCommitted(double v) override { panel.numberCommitted(beatsPanel, v); }
+
+    private:
+        SongPropertiesPanel& panel;
+        bool beatsPanel;
+    };
+    class OkButton : public PushButton {
+    public:
+        explicit OkButton(Container& owner) : opener(owner) {}
+        void onClick() override { opener.closeModal(); }
+
+    private:
+        Container& opener;
+    };
+
+    void numberChanged(bool isBeats, double v);
+    void numberCommitted(bool isBeats, double v);
+    void showBeatLength();
+
+    SongPropertiesHost& host;
+    NumberPanel lengthPanel{*this, false};
+    NumberPanel beatsPanel{*this, true};
+    OkButton ok;
+    int lengthOfBeat = 4;
+    int beatCount = 4;
+    int steps = 16;
+    TextBuffer<64> line;
+    TextPainter painter;
+
+public:
+    // The parts, for tests.
+    SliderPanel& beatsSlider() { return beatsPanel; }
+    SliderPanel& beatLengthSlider() { return lengthPanel; }
+    PushButton& okButton() { return ok; }
+};
