@@ -25,11 +25,11 @@ printf 'LastSong=%s\nLiveact=1\n' "$song" >"$HOME/.config/velotune/settings"
 
 stopped_demo_shows "$velotune" "$golden/liveact_screen.png" liveact-window
 
-# Tools on the menu bar at logical (58, 307); its items Settings at (75, 266) and Song
-# Properties at (75, 284).
+# Tools on the menu bar at logical (97, 307); its items Settings at (113, 266) and Song
+# Properties at (113, 284).
 choose_tool() {
-  xdotool mousemove --window "$window" 116 614 click 1
-  xdotool mousemove --window "$window" 150 "$1" click 1
+  xdotool mousemove --window "$window" 194 614 click 1
+  xdotool mousemove --window "$window" 226 "$1" click 1
 }
 choose_tool 532
 shows_golden "$golden/settings_dialog.png" 240 320 settings-window

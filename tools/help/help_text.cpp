@@ -137,7 +137,12 @@ made from it starts with its instruments, patterns and tempo.</p>
 the rate and channels of the settings; <code>velotune render</code> writes the same file.</p>
 <p>Before a changed song is replaced or the composer ends, it asks whether to save it: Yes
 saves, No throws the changes away, Cancel goes back to the song. A save that fails says why and
-keeps the changes.</p>)"},
+keeps the changes.</p>
+<p>Edit &gt; Undo (<kbd>Ctrl+Z</kbd>) takes back the changes to the song one by one: a stroke
+of notes, a slider drag, a name, a sample, the tempo, the pattern size, the loop; Edit &gt; Redo
+(<kbd>Ctrl+Shift+Z</kbd> or <kbd>Ctrl+Y</kbd>) makes them again. Saving keeps the history; New
+and Open start a new one. Undoing back to the saved song takes the changed mark from the
+title.</p>)"},
     {"menus", "The menus",
      R"(<p>Open a menu by tapping its name on the menu bar, or with <kbd>F10</kbd> (or
 <kbd>Alt</kbd>) and the arrow keys.</p>)",
@@ -176,6 +181,8 @@ constexpr CommandText commandList[] = {
     {command::saveNewVersion, "saves the song under the next free numbered name"},
     {command::exportWav, "renders the song into a WAV file"},
     {command::exit, "ends the composer, asking first when the song has changes"},
+    {command::undo, "takes back the last change to the song (one stroke, one slider drag, one name)"},
+    {command::redo, "makes a change taken back again"},
     {command::liveact, "the <a href=\"#liveact\">live mode</a> on or off"},
     {command::settings, "the <a href=\"#settings\">sound settings</a>"},
     {command::songProperties, "the <a href=\"#song-properties\">size of the patterns</a>"},
@@ -184,6 +191,8 @@ constexpr CommandText commandList[] = {
 };
 
 constexpr KeyText keyList[] = {
+    {"Ctrl+Z", "undoes the last change to the song"},
+    {"Ctrl+Shift+Z, Ctrl+Y", "redoes it"},
     {"Space", "plays or stops the song"},
     {"Left, Right, Up, Down", "scroll the grid in view by one column or row"},
     {"Escape", "closes an open pop-up slider, else ends the composer (File &gt; Exit)"},
