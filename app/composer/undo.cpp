@@ -42,6 +42,8 @@ void Application::moveInHistory(const SongState* (SongHistory::*move)(), const c
     if (modalChild())
         closeModal();
     restoreSong(*this, *state);
+    // The fine tempo fader is centred on the tempo the song has again.
+    tempoFaders.rebase(songEngine.song().getTempo());
     // The open pattern's and instrument's names are shown as the view selector's caption.
     PatternEditor& patterns = playlistEditor.patternEditor();
     InstrumentDialog& dialog = patterns.instrumentDialog();

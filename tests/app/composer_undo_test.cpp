@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -182,6 +183,21 @@ TEST_F(ComposerSession, ASliderDragIsOneStepAndTheScreenShowsTheSongRestored)
         if (int values = 0, peak = 0; std::sscanf(r.out.c_str() + at, "played %d values, peak %d", &values, &peak) == 2 && peak > 1000)
             ++sounding;
     EXPECT_EQ(sounding, 2u) << r.out;
+}
+
+TEST_F(ComposerSession, AnUndoneTempoIsTheFineFadersBaseAgain)
+{
+    startedBefore(demoSong());
+    std::ofstream(settingsFile(), std::ios::app) << "Liveact=1\n";
+    const double before = info(demoSong())["tempo"].get<double>();
+    // The tempo control one step up (the fine fader's base with it), undone; then the fine
+    // fader's right arrow (at 234 267 in the Liveact layout) once: one step from the middle
+    // around the tempo from before, not around the undone one.
+    const ProgramResult r =
+        run(std::string(raiseTempo) + "key ctrl+z\ntap 234 267\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"undone, undo history at 0 of 1", "saved " + demoSong()}));
+    EXPECT_NEAR(info(demoSong())["tempo"].get<double>(), before * (0.97 + 0.06 * 0.504), 0.001);
 }
 
 TEST_F(ComposerSession, AStrokeOverSeveralCellsIsOneStep)
