@@ -8,6 +8,7 @@
 // but that cannot be found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
 // does is described in app/README.md.
 #include "app/composer/folders.h"
+#include "app/composer/recovery.h"
 #include "app/composer/settings.h"
 #include "core/file_chooser.h"
 #include "gui/editors/editor_host.h"
@@ -37,7 +38,8 @@ class Application : public WindowElement,
                     public SongFileHost,
                     public EditorHost,
                     private ControlBarHost,
-                    private SampleChooser {
+                    private SampleChooser,
+                    private RecoveryHost {
 public:
     static constexpr const char* demoSongName = "zzzDemo.vlu";
     static constexpr const char* demoSampleName = "Kick1.wav";
@@ -120,6 +122,8 @@ private:
 
     // Settings and folders.
     void readSettings();
+    // The window's size and scale, for the settings written at the end.
+    void rememberWindow();
     void copyDemo();
     // The commands.
     void runCommand(std::uint32_t id);
@@ -135,6 +139,10 @@ private:
     bool saveNewVersion();
     void exportWav();
     void exit();
+    // A file dropped on the window (dropped_file.cpp).
+    void fileDropped(std::int32_t x, std::int32_t y, const char* path);
+    void dropSample(std::int32_t x, std::int32_t y, const char* path);
+    void dropSong(const char* path);
     // Writes the song to path, which becomes the song's path; on failure everything stays as it
     // was (path, title, modified mark). True when written.
     bool writeSong(const char* path);
@@ -158,6 +166,11 @@ private:
     void onHandToolChosen() override { playlistEditor.setTool(EditTool::Hand); }
     void onVolumeChanged(double volume) override;
     void onTempoChanged(double bpm) override;
+    // RecoveryHost (recovery_host.cpp).
+    bool writeRecoveryCopy(const char* path) override;
+    RecoveryInfo recoveryInfo() override;
+    bool openRecoveryCopy(const char* path, const RecoveryInfo& info) override;
+    bool stylusHeld() override;
 
     Folders places;
     SingleInstance& instance;
@@ -185,4 +198,7 @@ private:
     bool firstStart = false;
     // The clipping outline is shown (to take it away when the clipping stops).
     bool clipShown = false;
+    Recovery recovery{*this};
+    // A recovery copy is being written: its samples are named by their whole paths.
+    bool writingRecovery = false;
 };

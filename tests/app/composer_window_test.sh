@@ -4,9 +4,12 @@
 #  - it opens the demo song and plays it; Space stops it and the window shows the golden
 #    image's pixels (main_screen.png, painted headless by the same steps), every logical pixel
 #    as a 2 x 2 square;
-#  - after a change (the tempo one step up in its pop-up), SIGTERM runs the Exit command: its
-#    save question is shown; Escape cancels it and the composer goes on; a second SIGTERM and
-#    Return (Yes) save the song, and the composer ends with 0 after writing its settings.
+#  - after a change (the tempo one step up in its pop-up), SIGTERM runs the Exit command: a
+#    recovery copy is written and its save question is shown; Escape cancels it and the
+#    composer goes on; a second SIGTERM and Return (Yes) save the song (the copy goes), and the
+#    composer ends with 0 after writing its settings;
+#  - the window's scale is remembered: started again without --scale, with the settings
+#    saying 1, the window opens at 1.
 # Usage: composer_window_test.sh VELOTUNE GOLDEN_PNG
 set -euo pipefail
 velotune=$1
@@ -17,9 +20,11 @@ open_session
 export HOME=$work/home
 export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR VELOTUNE_SESSION SDL_VIDEODRIVER
+unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR XDG_STATE_HOME VELOTUNE_SESSION SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy VELOTUNE_TRANSCRIPT=1
 song=$HOME/Documents/Velotune/zzzDemo.vlu
+settings=$HOME/.config/velotune/settings
+state=$HOME/.local/state/velotune
 
 run_in_session "$velotune" --scale 2
 expect "loaded $song"
@@ -37,6 +42,7 @@ expect "title Velotune - zzzDemo*"
 
 kill -TERM "$pid"
 expect "asked Exit"
+compgen -G "$state/*.recovery" >/dev/null || fail "no recovery copy after SIGTERM"
 xdotool windowfocus --sync "$window" key Escape
 kill -TERM "$pid"
 expect "asked Exit"
@@ -49,4 +55,14 @@ pid=
 [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
 saved=$("$velotune" info "$song")
 grep -q '^Tempo: *121.0 BPM$' <<<"$saved" || fail "the song was not saved with its new tempo: $saved"
+! compgen -G "$state/recovery-*" >/dev/null || fail "recovery files left after a clean end: $(ls "$state")"
+
+grep -q '^WindowScale=2$' "$settings" || fail "the window's scale was not remembered: $(cat "$settings")"
+sed -i 's/^WindowScale=.*/WindowScale=1/' "$settings"
+log_matched=0
+run_in_session "$velotune"
+expect "playing"
+find_window "Velotune - zzzDemo" 240x320
+end_program "settings written"
+grep -q '^WindowScale=1$' "$settings" || fail "the window's scale was not kept: $(cat "$settings")"
 echo "composer window test passed"
