@@ -2,6 +2,7 @@
 // offers the change back at the next start; a SIGTERM (a logout) leaves a copy before its
 // save question.
 #include "tests/app/composer_session.h"
+#include "tests/support/small_file_system.h"
 
 #include <csignal>
 #include <filesystem>
@@ -130,4 +131,51 @@ TEST_F(Recovering, AChangeWithoutAPauseIsCopiedWithinHalfAMinuteAndNoCopyOutlive
     EXPECT_EQ(advances, 15u) << r.out;
     EXPECT_TRUE(inOrder(r.out, {"recovery copy written ...", "saved " + demoSong(), "recovery copy removed"}));
     EXPECT_TRUE(fs::is_empty(stateFolder()));
+}
+
+TEST_F(Recovering, NoCopyIsWrittenWhileTheStylusHoldsAStroke)
+{
+    startedBefore(demoSong());
+    // In the pattern editor, a stroke starts on the Bass row and stays held past the delay;
+    // the copy comes once it is released.
+    const ProgramResult r =
+        run("tap 24 54\npress 66 102\nadvance 3500\nrelease 66 102\nadvance 600\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> press 66 102", "title Velotune - zzzDemo*", "> advance 3500", "> release 66 102",
+                                "> advance 600", "recovery copy written ..."}));
+    const std::size_t written = r.out.find("recovery copy written");
+    EXPECT_GT(written, r.out.find("> release 66 102")) << r.out;
+}
+
+TEST_F(Recovering, AStateFolderThatCannotBeMadeIsSaidAndTheComposerWorksOn)
+{
+    startedBefore(demoSong());
+    const std::string notAFolder = folder.write("state-file", "a file where the state folder should be");
+    RunOptions options;
+    options.environment = {"XDG_STATE_HOME=" + notAFolder};
+    const ProgramResult r = run(std::string(raiseTempo) + "advance 3500\nkey ctrl+s\nkey Escape\n", {}, options);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.err.find("velotune: changed songs get no recovery copies: " + notAFolder), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("recovery copy"), std::string::npos) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "saved " + demoSong()));
+}
+
+TEST_F(Recovering, ACopyThatCannotBeWrittenIsReportedOnceUntilTheSongIsSaved)
+{
+    fs::create_directories(stateFolder());
+    SmallFileSystem disk(stateFolder(), 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system here (" << disk.whyNot() << ")";
+    ASSERT_TRUE(disk.fillLeaving(0));
+    startedBefore(demoSong());
+    const ProgramResult r = run(std::string(raiseTempo) + "answer ok\nadvance 3500\n" + raiseTempo +
+                                "advance 3500\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::size_t reports = 0;
+    for (std::size_t at = r.out.find("box error:"); at != std::string::npos; at = r.out.find("box error:", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 1u) << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> advance 3500", "box error: ...", "saved " + demoSong()}));
+    EXPECT_NE(r.out.find("No space left on device"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("recovery copy written"), std::string::npos) << r.out;
 }
