@@ -32,13 +32,15 @@ bool Recovery::offerLeftOvers()
             question = std::string("Velotune ended before the changes to \"") + name.str() +
                        "\" were saved. Recover them?";
         }
-        if (platform::services().messageBox(question.c_str(), "Recover", platform::Buttons::YesNo) !=
-            platform::Answer::Yes) {
+        const platform::Answer answer =
+            platform::services().messageBox(question.c_str(), "Recover", platform::Buttons::YesNoCancel);
+        if (answer == platform::Answer::No) {
             store.discard(copy);
             transcript().say("recovery copy deleted %s", copy.songCopy.c_str());
             continue;
         }
-        if (!host.openRecoveryCopy(copy.songCopy.c_str(), copy.info)) {
+        // Cancel (Escape, the box closed) keeps it for the next start.
+        if (answer != platform::Answer::Yes || !host.openRecoveryCopy(copy.songCopy.c_str(), copy.info)) {
             store.keep(copy);
             continue;
         }

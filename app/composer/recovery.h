@@ -12,7 +12,8 @@
 //
 // At start, copies left over by a composer that did not end properly are offered, newest
 // first ("Recover"): Yes opens the copy as the changed song it was (its own file name and
-// title, or untitled); No deletes it. A copy that cannot be opened stays for the next start.
+// title, or untitled); No deletes it; Cancel (Escape) keeps it for the next start, as it
+// keeps a copy that cannot be opened. Once one is opened, the others wait for a later start.
 //
 // A copy that cannot be written is reported once; no more are tried until the song has no
 // changes again.

@@ -22,19 +22,26 @@ TEST_F(ComposerSession, AWavDroppedOnATrackRowBecomesItsSample)
     fs::create_directories(folder.path("drums"));
     const std::string wav = folder.path("drums/Snare 2.wav");
     fs::copy_file(std::string(SOURCE_DIR) + "/data/demo/Kick1.wav", wav);
-    nlohmann::json expected = info(demoSong());
-    ASSERT_NE(expected["tracks"][4]["sample"], wav);
-    const ProgramResult r =
-        run(std::string(openBeat) + "drop " + bassRow + " " + wav + "\nkey ctrl+s\nkey Escape\n");
-    ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_TRUE(inOrder(r.out, {"dropped " + wav + " at 66 102", "title Velotune - zzzDemo*", "sample " + wav + " loaded",
-                                "saved " + demoSong()}));
-    const nlohmann::json saved = info(demoSong());
-    EXPECT_EQ(saved["tracks"][4]["sample"], wav);
-    EXPECT_EQ(saved["tracks"][4]["resolved"], wav);
-    // The other tracks keep theirs.
-    for (int t : {0, 1, 2, 3, 5})
-        EXPECT_EQ(saved["tracks"][t]["sample"], expected["tracks"][t]["sample"]) << t;
+    const nlohmann::json before = info(demoSong());
+    ASSERT_NE(before["tracks"][4]["sample"], wav);
+    // On the Bass row of the pattern editor, or anywhere on the Bass track's instrument dialog
+    // (a tap on the row's label opens it).
+    for (const std::string& how : {std::string(openBeat) + "drop " + bassRow + " " + wav,
+                                   std::string(openBeat) + "tap 20 102\ndrop 120 200 " + wav}) {
+        SCOPED_TRACE(how);
+        fs::copy_file(std::string(SOURCE_DIR) + "/data/demo/zzzDemo.vlu", demoSong(),
+                      fs::copy_options::overwrite_existing);
+        const ProgramResult r = run(how + "\nkey ctrl+s\nkey Escape\n");
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_TRUE(inOrder(r.out, {"dropped " + wav + " at ...", "title Velotune - zzzDemo*",
+                                    "sample " + wav + " loaded", "saved " + demoSong()}));
+        const nlohmann::json saved = info(demoSong());
+        EXPECT_EQ(saved["tracks"][4]["sample"], wav);
+        EXPECT_EQ(saved["tracks"][4]["resolved"], wav);
+        // The other tracks keep theirs.
+        for (int t : {0, 1, 2, 3, 5})
+            EXPECT_EQ(saved["tracks"][t]["sample"], before["tracks"][t]["sample"]) << t;
+    }
 }
 
 TEST_F(ComposerSession, ASongDroppedOnTheWindowOpensAfterTheSaveQuestion)

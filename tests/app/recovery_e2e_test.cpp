@@ -67,10 +67,14 @@ TEST_F(Recovering, AComposerKilledAfterAChangeOffersItBackAtTheNextStart)
     EXPECT_TRUE(fs::is_empty(stateFolder()));
 }
 
-TEST_F(Recovering, NoDeletesTheCopyAndTheSongOpensAsItWasSaved)
+TEST_F(Recovering, CancelKeepsTheCopyForTheNextStartAndNoDeletesIt)
 {
     startedBefore(demoSong());
     ASSERT_EQ(killedAfter(raiseTempo).status, 128 + SIGKILL);
+    const ProgramResult cancel = run("answer cancel\nkey Escape\n");
+    ASSERT_EQ(cancel.status, 0) << cancel.err << cancel.out;
+    EXPECT_TRUE(inOrder(cancel.out, {recoverDemo + " -> cancel", "loaded " + demoSong(), "title Velotune - zzzDemo"}));
+    EXPECT_EQ(copies(), 1u);
     const ProgramResult no = run("answer no\nkey Escape\n");
     ASSERT_EQ(no.status, 0) << no.err << no.out;
     EXPECT_TRUE(inOrder(no.out, {recoverDemo + " -> no", "recovery copy deleted ...", "loaded " + demoSong(),
