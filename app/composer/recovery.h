@@ -4,8 +4,10 @@
 // While the song has changes, a copy of it is written into this composer's slot of the state
 // folder (recovery_store.h) once the changes have rested for quietMs, and at the latest
 // longestMs after the first change not yet in a copy, so that a long stream of edits is saved
-// too. A copy is never written while the stylus holds something (a stroke, a slider), as the
-// song is written as a save writes it. The copy is brought up to date at once before a save
+// too. A copy is never written while the stylus holds something, so that a stroke or a slider
+// goes into it whole, once released. The copy is written without leaving the pattern being
+// edited (SongFile::saveCopy): the user's view and playback go on untouched, where a save
+// would start the pattern again. The copy is brought up to date at once before a save
 // question: the session's SIGTERM at a logout asks it (Exit), and the session may kill the
 // program before anyone answers. The copy goes when the song has no changes any more (saved,
 // replaced by New or Open, changes undone) and at the program's clean end.

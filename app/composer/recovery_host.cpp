@@ -8,7 +8,8 @@
 bool Application::writeRecoveryCopy(const char* path)
 {
     writingRecovery = true;
-    const bool saved = songFile.save(path);
+    // Written behind the user's back: the view and playback stay as they are.
+    const bool saved = songFile.saveCopy(path);
     writingRecovery = false;
     return saved;
 }
