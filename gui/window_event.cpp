@@ -43,6 +43,12 @@ WindowEvent WindowEvent::read(std::uint32_t message, std::uintptr_t wParam, std:
         event.kind = Kind::User;
         event.request = wParam;
         break;
+    case msg::DropFile:
+        event.kind = Kind::DropFile;
+        event.path = reinterpret_cast<const char*>(wParam);
+        event.x = signedHalf(platform::pointX(lParam));
+        event.y = signedHalf(platform::pointY(lParam));
+        break;
     case msg::LeftButtonDown:
     case msg::RightButtonDown:
     case msg::LeftButtonUp:

@@ -29,6 +29,8 @@ struct WindowEvent {
         Command,
         // A request the program posted to its own window (from another thread or process).
         User,
+        // A file dropped on the window.
+        DropFile,
         // Anything else (timers and notices reach their own handlers before the window).
         Other,
     };
@@ -36,7 +38,8 @@ struct WindowEvent {
     Kind kind = Kind::Other;
     // StylusDown, StylusUp.
     StylusButton button = StylusButton::Left;
-    // StylusDown, StylusMove, StylusUp: client coordinates. Size: the client area's size.
+    // StylusDown, StylusMove, StylusUp, DropFile: client coordinates. Size: the client area's
+    // size.
     std::int32_t x = 0;
     std::int32_t y = 0;
     // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
@@ -49,6 +52,8 @@ struct WindowEvent {
     // Command: the menu item's id. User: the request's code (the message's wParam).
     std::uint32_t command = 0;
     std::uintptr_t request = 0;
+    // DropFile: the file's path (UTF-8), valid while the message is handled.
+    const char* path = nullptr;
     // EraseBackground: the context to erase with.
     platform::DeviceContext* context = nullptr;
     // The message as it came, for the platform's default handling only.

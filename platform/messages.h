@@ -31,6 +31,10 @@ constexpr std::uint32_t LeftButtonUp = 0x0202;
 constexpr std::uint32_t RightButtonDown = 0x0204;
 constexpr std::uint32_t RightButtonUp = 0x0205;
 constexpr std::uint32_t MouseWheel = 0x020A;      // wParam: notches, signed, > 0 away from the user
+// A file dropped on the window. lParam: the point, x | y << 16, as for the stylus. wParam: in
+// the queue the drop's number, which the window keeps the path under; at the procedure the
+// path itself (const char*, UTF-8), valid while the procedure runs.
+constexpr std::uint32_t DropFile = 0x0233;
 
 constexpr std::uint32_t Quit = 0x0012;
 constexpr std::uint32_t Timer = 0x0113;  // wParam: timer id

@@ -24,6 +24,9 @@
 //                     keyboard raised), besides the KeyDown of the key
 //   MouseWheel        wParam: notches, signed (> 0 away from the user); lParam: the pointer
 //   Command           wParam: the id of the item the user chose in a menu of the menu bar
+//   DropFile          a file dropped on the window (one message per file): wParam the path
+//                     (const char*, valid during the call), lParam the point (pointX, pointY);
+//                     it waits, like Command, while a menu, box or dialog is open
 // Timer, wave-output notices and User messages go through the same queue (platform/messages.h).
 //
 // The window's shell (platform/shell) draws the menu bar strip, menus, message boxes, dialogs
@@ -121,6 +124,11 @@ public:
     virtual bool setIcon(const char* pngPath) = 0;
     // (0, 0, width, height) of the client area.
     virtual Rect clientRect() const = 0;
+    // Before create(): the client area's size (0: the handheld's 240 x 320) and the scale
+    // remembered from the last run (0: none) for a window on a display.
+    virtual void setStartSize(std::int32_t w, std::int32_t h, int scale) = 0;
+    // Screen pixels per logical pixel, each way; 0 for a window on no display.
+    virtual int scale() const = 0;
 
     // Marks a part (null: all) of the client area to be painted; nothing is erased and nothing
     // is drawn now. Ignored before create().

@@ -175,12 +175,17 @@ int Song::setPosition(int frame)
     return 0;
 }
 
+void Song::storeEditedPattern()
+{
+    if (NoteGrid* edited = selectedPattern >= 0 ? getPattern(static_cast<std::uint32_t>(selectedPattern)) : nullptr)
+        edited->copyFrom(player.pattern());
+}
+
 void Song::selectRow(int row, int)
 {
     const bool keepPosition = player.getLiveact();
     if (row == -1) {
-        if (NoteGrid* edited = selectedPattern >= 0 ? getPattern(static_cast<std::uint32_t>(selectedPattern)) : nullptr)
-            edited->copyFrom(player.pattern());
+        storeEditedPattern();
         selectedPattern = -1;
         playlistPosition = -1;
         reloadAllTracks();

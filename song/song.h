@@ -46,6 +46,9 @@ public:
     void setRowCount(std::uint32_t patterns) override { setPatternCount(patterns); }
     // row >= 0 edits that pattern in the player; -1 writes it back and returns to the playlist.
     void selectRow(int row, int mode) override;
+    // The pattern being edited takes the working pattern's notes, as returning to the playlist
+    // writes them back, but the editing and playback go on as they were.
+    void storeEditedPattern();
     // Without a loop end set: the last used playlist column.
     int getLoopEnd() override;
 

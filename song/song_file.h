@@ -21,6 +21,11 @@ public:
     // reason, when the file cannot be created or completely written; an existing file is then
     // left as it was.
     bool save(const char* path);
+    // Writes the song as save() does, without leaving the view the user is in: save() returns
+    // to the playlist and back, which starts an edited pattern again; here the edited pattern
+    // is only stored into its pattern first and playback goes on untouched. For copies written
+    // while the user works (recovery copies).
+    bool saveCopy(const char* path);
 
 private:
     SongFileHost& host;

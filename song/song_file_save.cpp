@@ -122,6 +122,27 @@ void writeSong(QvSongOutput& out, SongFileHost& host, int view)
     out.end();
 }
 
+enum class Written { Done, NotCreated, Failed };
+
+Written writeFile(QvSongOutput& out, const char* path, SongFileHost& host, int view)
+{
+    if (!out.create(path))
+        return Written::NotCreated;
+    writeSong(out, host, view);
+    return out.commit() ? Written::Done : Written::Failed;
+}
+
+// True when written; otherwise the report, naming the file and the system's reason.
+bool reported(Written result, const char* path, const QvSongOutput& out)
+{
+    switch (result) {
+    case Written::Done: return true;
+    case Written::NotCreated: REPORT_FILE_ERROR(Recoverable, "cant open qvSong file to save", path, out.reason()); break;
+    case Written::Failed: REPORT_FILE_ERROR(Recoverable, "Can't write qvSong file", path, out.reason()); break;
+    }
+    return false;
+}
+
 } // namespace
 
 bool SongFile::save(const char* path)
@@ -130,20 +151,14 @@ bool SongFile::save(const char* path)
     const int view = host.viewMode();
     host.setViewMode(0);
     QvSongOutput out;
-    const bool created = out.create(path);
-    bool written = false;
-    if (created) {
-        writeSong(out, host, view);
-        written = out.commit();
-    }
+    const Written result = writeFile(out, path, host, view);
     host.setViewMode(view);
-    if (!created) {
-        REPORT_FILE_ERROR(Recoverable, "cant open qvSong file to save", path, out.reason());
-        return false;
-    }
-    if (!written) {
-        REPORT_FILE_ERROR(Recoverable, "Can't write qvSong file", path, out.reason());
-        return false;
-    }
-    return true;
+    return reported(result, path, out);
+}
+
+bool SongFile::saveCopy(const char* path)
+{
+    host.engine().song().storeEditedPattern();
+    QvSongOutput out;
+    return reported(writeFile(out, path, host, host.viewMode()), path, out);
 }

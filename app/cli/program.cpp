@@ -29,7 +29,8 @@ void printProgramHelp(std::FILE* out)
                  "\n"
                  "Velotune, a pattern-based sample composer. Without a command it opens the\n"
                  "composer's window on the song (else on the last song), each pixel shown N x N\n"
-                 "(--scale, 1 to 8, default 2).\n"
+                 "(--scale, 1 to 8; without it, as the last run's window, or the largest that\n"
+                 "fits the screen).\n"
                  "\n"
                  "Commands:\n");
     for (const Command* command : commands())
@@ -115,7 +116,8 @@ int runComposer(std::span<const char* const> args, Composer composer)
         argv.push_back(const_cast<char*>(arg));
     argv.push_back(nullptr);
     int argc = static_cast<int>(argv.size()) - 1;
-    int scale = platform::defaultScale;
+    // 0: chosen to fit the screen, unless the settings remember one.
+    int scale = 0;
     std::string problem;
     if (!platform::takeScaleOption(argc, argv.data(), scale, problem))
         return usageError("velotune", problem);

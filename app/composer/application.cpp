@@ -29,7 +29,12 @@ Application::Application(const Folders& folders, SingleInstance& requests)
     addChild(tempoFaders);
 }
 
-Application::~Application() { platform::removeMessageHook(audioOutput); }
+Application::~Application()
+{
+    platform::removeMessageHook(audioOutput);
+    // Ended before the message loop (no window): no copy, no slot left behind.
+    recovery.end();
+}
 
 bool Application::initialise(const char* commandLineSong, std::string& problem)
 {
@@ -37,6 +42,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     if (commandLineSong)
         songPath.assign(commandLineSong);
     readSettings();
+    recovery.start(places.state.str());
     if (places.install.empty()) {
         problem = "the program's data (share/velotune with its Skins folder) is not beside it";
         return false;
@@ -70,6 +76,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
 
 bool Application::openWindow()
 {
+    platform::services().window().setStartSize(settings.windowWidth, settings.windowHeight, settings.windowScale);
     if (!createWindow("Velotune"))
         return false;
     platform::Window& window = *nativeWindow();
@@ -86,6 +93,7 @@ bool Application::openWindow()
 
 bool Application::close(std::string& problem)
 {
+    recovery.end();
     audioOutput.stopOutput();
     platform::removeMessageHook(audioOutput);
     settings.installDir = places.install;
@@ -138,7 +146,11 @@ std::intptr_t Application::windowProc(const WindowEvent& event)
     case Kind::User:
         answerRequest(event.request);
         return 0;
+    case Kind::DropFile:
+        fileDropped(event.x, event.y, event.path);
+        return 0;
     case Kind::Destroy:
+        rememberWindow();
         WindowElement::windowProc(event);
         platform::services().window().shell().menuBar().destroy();
         platform::services().postMessage({platform::msg::Quit});
@@ -147,6 +159,17 @@ std::intptr_t Application::windowProc(const WindowEvent& event)
         break;
     }
     return WindowElement::windowProc(event);
+}
+
+void Application::rememberWindow()
+{
+    const platform::Window& window = platform::services().window();
+    const platform::Rect client = window.clientRect();
+    settings.windowWidth = client.w;
+    settings.windowHeight = client.h;
+    // A window on no display has no scale of its own: the remembered one stays.
+    if (window.scale() > 0)
+        settings.windowScale = window.scale();
 }
 
 bool Application::keyDown(const WindowEvent& event)
@@ -333,6 +356,7 @@ bool Application::refreshWanted()
 void Application::markModified()
 {
     changesPending = true;
+    recovery.changed();
     if (modified)
         return;
     modified = true;

@@ -9,6 +9,7 @@
 // does is described in app/README.md.
 #include "app/composer/desktop_opener.h"
 #include "app/composer/folders.h"
+#include "app/composer/recovery.h"
 #include "app/composer/settings.h"
 #include "core/file_chooser.h"
 #include "gui/editors/editor_host.h"
@@ -43,7 +44,8 @@ class Application : public WindowElement,
                     private ControlBarHost,
                     private TempoFaderHost,
                     private SongPropertiesHost,
-                    private SampleChooser {
+                    private SampleChooser,
+                    private RecoveryHost {
 public:
     static constexpr const char* demoSongName = "zzzDemo.vlu";
     static constexpr const char* demoSampleName = "Kick1.wav";
@@ -131,6 +133,8 @@ private:
 
     // Settings and folders.
     void readSettings();
+    // The window's size and scale, for the settings written at the end.
+    void rememberWindow();
     void copyDemo();
     // The commands.
     void runCommand(std::uint32_t id);
@@ -146,6 +150,10 @@ private:
     bool saveNewVersion();
     void exportWav();
     void exit();
+    // A file dropped on the window (dropped_file.cpp).
+    void fileDropped(std::int32_t x, std::int32_t y, const char* path);
+    void dropSample(std::int32_t x, std::int32_t y, const char* path);
+    void dropSong(const char* path);
     // Writes the song to path, which becomes the song's path; on failure everything stays as it
     // was (path, title, modified mark). True when written.
     bool writeSong(const char* path);
@@ -186,6 +194,12 @@ private:
     // SongPropertiesHost.
     void songShapeChosen(int steps, int beats) override;
 
+    // RecoveryHost (recovery_host.cpp).
+    bool writeRecoveryCopy(const char* path) override;
+    RecoveryInfo recoveryInfo() override;
+    bool openRecoveryCopy(const char* path, const RecoveryInfo& info) override;
+    bool stylusHeld() override;
+
     Folders places;
     SingleInstance& instance;
     Settings settings;
@@ -217,4 +231,7 @@ private:
     bool firstStart = false;
     // The clipping outline is shown (to take it away when the clipping stops).
     bool clipShown = false;
+    Recovery recovery{*this};
+    // A recovery copy is being written: its samples are named by their whole paths.
+    bool writingRecovery = false;
 };

@@ -34,12 +34,16 @@ void Application::updateTitle()
     if (platform::Window* window = nativeWindow())
         window->setTitle(titleText.c_str());
     transcript().say("title %s", titleText.c_str());
+    recovery.follow(modified);
 }
 
 bool Application::confirmDiscard(const char* caption)
 {
     if (!modified)
         return false;
+    // Before anyone is asked: a logout's SIGTERM comes here, and the session may end the
+    // program before the question is answered.
+    recovery.writeNow();
     const std::string question =
         baseName.empty() ? std::string("Save changes?") : std::string("Save changes to \"") + baseName.str() + "\"?";
     transcript().say("asked %s", caption);
@@ -112,10 +116,13 @@ void Application::openStartSong()
 {
     if (firstStart && !places.install.empty())
         copyDemo();
-    if (fileExists(songPath.str()))
-        loadCurrentSong();
-    else
-        newSong();
+    // A song recovered from a composer that did not end properly comes instead.
+    if (!recovery.offerLeftOvers()) {
+        if (fileExists(songPath.str()))
+            loadCurrentSong();
+        else
+            newSong();
+    }
     platform::services().window().setWaitCursor(false);
     startPlayback();
 }

@@ -107,6 +107,10 @@ bool findUserFolders(Folders& folders, std::string& problem)
     joinPath(folders.songs, documents.c_str(), "Velotune");
     joinPath(folders.templates, documents.c_str(), "Templates");
     joinPath(folders.settingsFile, config.c_str(), "velotune/settings");
+    std::string state = absoluteVariable("XDG_STATE_HOME");
+    if (state.empty() || !fits(state))
+        state = home + "/.local/state";
+    joinPath(folders.state, state.c_str(), "velotune");
     return true;
 }
 

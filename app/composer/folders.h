@@ -4,6 +4,8 @@
 //               the environment, else from $XDG_CONFIG_HOME/user-dirs.dirs)
 //   templates   the documents folder's Templates, beside the songs
 //   settings    $XDG_CONFIG_HOME/velotune/settings, else ~/.config/velotune/settings
+//   state       $XDG_STATE_HOME/velotune, else ~/.local/state/velotune: the recovery copies of
+//               changed songs (recovery_store.h)
 //   install     the folder that holds Skins/ and the demo song: share/velotune beside the
 //               program's bin/ folder (the build tree has one too), else the install folder of
 //               the settings
@@ -16,13 +18,14 @@ struct Folders {
     PathBuffer songs;
     PathBuffer templates;
     PathBuffer settingsFile;
+    PathBuffer state;
     // Empty when the program's data was not found beside it.
     PathBuffer install;
     // The demo song and its samples, in the install folder.
     PathBuffer demo;
 };
 
-// The songs, templates and settings places; false, with the reason, when the user has no home.
+// The songs, templates, settings and state places; false, with the reason, when the user has no home.
 bool findUserFolders(Folders& folders, std::string& problem);
 // The install folder found from the running program (or else given, from the settings); false
 // when neither holds Skins/.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int exitScriptRanOut = 124;
 constexpr int requestWaitMs = 60000;
+constexpr int signalWaitSeconds = 60;
 
 struct KeyName {
     const char* name;
@@ -105,6 +108,37 @@ bool readInts(const std::string& text, int count, int* values)
     return !(in >> extra);
 }
 
+// "X Y PATH": a point and the rest of the line.
+bool readDrop(const std::string& text, int* point, std::string& path)
+{
+    std::istringstream in(text);
+    if (!(in >> point[0] >> point[1]) || in.get() != ' ')
+        return false;
+    std::getline(in, path);
+    return !path.empty();
+}
+
+sigset_t endingSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+
+// Waits for SIGTERM or SIGINT (held back since the start); 0 when none came in time.
+int waitForSignal()
+{
+    const sigset_t set = endingSignals();
+    timespec limit{signalWaitSeconds, 0};
+    for (;;) {
+        const int got = sigtimedwait(&set, nullptr, &limit);
+        if (got > 0 || errno != EINTR)
+            return got > 0 ? got : 0;
+    }
+}
+
 // Checks one line; true when it is an action the session knows.
 bool valid(const std::string& line)
 {
@@ -125,7 +159,12 @@ bool valid(const std::string& line)
         return readInts(rest, 1, values) && values[0] >= 0;
     if (verb == "png" || verb == "mark")
         return !rest.empty();
-    return verb == "type" || verb == "file" || verb == "close" || verb == "wait-request" || verb == "no-sound";
+    if (verb == "drop") {
+        std::string path;
+        return readDrop(rest, values, path);
+    }
+    return verb == "type" || verb == "file" || verb == "close" || verb == "wait-request" || verb == "no-sound" ||
+           verb == "wait-signal";
 }
 
 } // namespace
@@ -162,6 +201,12 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
     // answer what that action asks.
     std::vector<std::function<void()>> answers;
     bool started = false;
+    // Held back from the start, so that a signal sent before the script waits for it is not
+    // the end of the program; the threads started later inherit the mask.
+    if (std::find(lines.begin(), lines.end(), "wait-signal") != lines.end()) {
+        const sigset_t set = endingSignals();
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    }
     for (const std::string& line : lines) {
         std::string verb;
         std::string rest;
@@ -224,6 +269,22 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
             };
         } else if (verb == "close") {
             act = [&window] { window.close(); };
+        } else if (verb == "drop") {
+            int point[2] = {};
+            std::string path;
+            readDrop(rest, point, path);
+            act = [&window, point, path] { window.drop(path, point[0], point[1]); };
+        } else if (verb == "wait-signal") {
+            act = [&window] {
+                std::fprintf(stderr, "session: waiting for a signal\n");
+                const int got = waitForSignal();
+                if (got == 0) {
+                    transcript().say("no signal came");
+                    return;
+                }
+                transcript().say("signal %s", got == SIGTERM ? "SIGTERM" : "SIGINT");
+                window.close();
+            };
         } else if (verb == "wait-request") {
             act = [&instance] {
                 if (!instance.waitForRequest(requestWaitMs))

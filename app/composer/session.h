@@ -24,9 +24,15 @@
 //   png FILE              the window's screen written to FILE
 //   resize W H            the window's client area becomes W x H
 //   close                 the window's close button
+//   drop X Y PATH         a file (the rest of the line) dropped on the window at (X, Y), from
+//                         another program
 //   wait-request          waits (up to 60 s of real time) for a second start's request
 //   mark FILE             creates an empty FILE: a test that waits for it knows that every
 //                         action before has been done
+//   wait-signal           says "session: waiting for a signal" on stderr and waits (up to 60 s
+//                         of real time) for SIGTERM or SIGINT, which then closes the window as
+//                         on the desktop; a script with this line holds the two signals back
+//                         until it comes to it
 //
 // Lines starting with '#' and empty lines are skipped. Each action is echoed as "> LINE".
 // A script that runs out while the composer still runs ends it with status 124.

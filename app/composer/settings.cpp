@@ -104,6 +104,15 @@ void readValue(std::string_view name, std::string_view text, Settings& s)
         readPath(text, s.samplesDir, false);
     } else if (name == "Skin") {
         readSkinName(text, s.skin);
+    } else if (name == "WindowScale") {
+        if (readNumber(text, n))
+            s.windowScale = n >= 1 && n <= Settings::largestScale ? n : 0;
+    } else if (name == "WindowWidth") {
+        if (readNumber(text, n))
+            s.windowWidth = n >= Settings::minWindowWidth && n <= Settings::maxWindowSide ? n : 0;
+    } else if (name == "WindowHeight") {
+        if (readNumber(text, n))
+            s.windowHeight = n >= Settings::minWindowHeight && n <= Settings::maxWindowSide ? n : 0;
     }
 }
 
@@ -162,6 +171,9 @@ SettingsFile readSettings(const char* path, Settings& settings, std::string& pro
         }
         readValue(line.substr(0, equals), line.substr(equals + 1), read);
     }
+    // A size is both sides or none.
+    if (read.windowWidth == 0 || read.windowHeight == 0)
+        read.windowWidth = read.windowHeight = 0;
     settings = read;
     return SettingsFile::Read;
 }
@@ -190,6 +202,9 @@ std::string settingsText(const Settings& s)
     line("LastSmp", s.lastSample.str());
     line("SamplesDir", s.samplesDir.str());
     line("Skin", s.skin.str());
+    line("WindowScale", std::to_string(s.windowScale));
+    line("WindowWidth", std::to_string(s.windowWidth));
+    line("WindowHeight", std::to_string(s.windowHeight));
     return text;
 }
 

@@ -16,6 +16,9 @@
 //   LastSmp         text    songs folder/Kick1.wav        an absolute path
 //   SamplesDir      text    the songs folder              an absolute path
 //   Skin            text    Default                       1 to 31 characters, no '/', not "." or ".."
+//   WindowScale     number  0 (none: fitted to the screen) 1 to 8, else 0
+//   WindowWidth     number  0 (none: 240)                 120 to 4096, else 0 (with the height)
+//   WindowHeight    number  0 (none: 320)                 160 to 4096, else 0 (with the width)
 //
 // A number is a whole decimal number that fits 32 bits; text is UTF-8 without control
 // characters and shorter than a path. A value that is not what its name takes keeps its
@@ -31,6 +34,10 @@ struct Settings {
     static constexpr std::int32_t minBufferMs = 30;
     static constexpr std::int32_t maxBufferMs = 600;
     static constexpr std::size_t maxSkinName = 31;
+    static constexpr std::int32_t largestScale = 8;
+    static constexpr std::int32_t minWindowWidth = 120;
+    static constexpr std::int32_t minWindowHeight = 160;
+    static constexpr std::int32_t maxWindowSide = 4096;
 
     PathBuffer installDir;
     std::int32_t rate = 44100;
@@ -44,6 +51,10 @@ struct Settings {
     PathBuffer lastSample;
     PathBuffer samplesDir;
     TextBuffer<64> skin;
+    // The window as it was at the last exit: its scale and its client area in logical pixels.
+    std::int32_t windowScale = 0;
+    std::int32_t windowWidth = 0;
+    std::int32_t windowHeight = 0;
 
     Settings() { skin.assign("Default"); }
 };

@@ -36,7 +36,13 @@ void Application::resolveSamplePath(const char* name, int instrument)
     songEngine.resolveSamplePath(songPath.str(), name, static_cast<std::uint32_t>(instrument));
 }
 
-const char* Application::relativeSamplePath(const char* path) { return songEngine.relativeSamplePath(songPath.str(), path); }
+const char* Application::relativeSamplePath(const char* path)
+{
+    // A recovery copy names whole paths: it is opened where it lies, not beside the song.
+    if (writingRecovery)
+        return path;
+    return songEngine.relativeSamplePath(songPath.str(), path);
+}
 
 bool Application::chooseSample(PathBuffer& path)
 {

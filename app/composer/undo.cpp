@@ -42,6 +42,9 @@ void Application::moveInHistory(const SongState* (SongHistory::*move)(), const c
     if (modalChild())
         closeModal();
     restoreSong(*this, *state);
+    // A song still changed after the move needs its recovery copy brought up to date; back at
+    // the saved state the title's update below removes the copy.
+    recovery.changed();
     // The fine tempo fader is centred on the tempo the song has again.
     tempoFaders.rebase(songEngine.song().getTempo());
     // The open pattern's and instrument's names are shown as the view selector's caption.

@@ -177,6 +177,15 @@ platform::Rect GridEditor::cellRect(std::int32_t column, std::int32_t row) const
             area.y + (row - first.row + 1) * grid.cellHeight, grid.cellWidth, grid.cellHeight};
 }
 
+std::int32_t GridEditor::rowAt(std::int32_t x, std::int32_t y) const
+{
+    const platform::Rect rows = cellArea();
+    if (grid.cellHeight <= 0 || !rows.contains(x, y))
+        return -1;
+    const std::int32_t row = first.row + (y - rows.y) / grid.cellHeight;
+    return rowShown(row) ? row : -1;
+}
+
 // The rows below the ruler down to the bottom strip, labels included.
 platform::Rect GridEditor::cellArea() const
 {

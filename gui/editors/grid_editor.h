@@ -115,6 +115,8 @@ public:
     std::int32_t rowCount() const;
     // Where the cell (column, row) is on the screen, visible or not.
     platform::Rect cellRect(std::int32_t column, std::int32_t row) const;
+    // The row (screen order) whose label or cells are shown at (x, y); -1 where none is.
+    std::int32_t rowAt(std::int32_t x, std::int32_t y) const;
 
 protected:
     // Ruler clicks and stroke steps in data coordinates: the row of the ruler is -1.

@@ -124,12 +124,21 @@ void InstrumentDialog::open()
         chooser.assign(last.str());
         return;
     }
-    WaveSample& sample = instrument->sample();
+    const PathBuffer chosen = chooser;
+    loadSample(*instrument, chosen.str());
+}
+
+void InstrumentDialog::loadSample(Instrument& voice, const char* path)
+{
+    chooser.assign(path);
+    WaveSample& sample = voice.sample();
     const std::string before = sample.getPath();
-    sample.load(chooser.str());
+    sample.load(path);
     // A file that could not be loaded leaves the instrument without one (it was reported).
-    samplePath.assign(sample.getPath());
-    invalidate(area);
+    if (&voice == instrument) {
+        samplePath.assign(sample.getPath());
+        invalidate(area);
+    }
     if (!host.liveact()) {
         host.stopOutput();
         host.startPlayback();

@@ -47,6 +47,10 @@ public:
     // "Open": a WAV file chosen in the open dialog, which starts in the folder of the last
     // one chosen, is loaded into the instrument (nothing changes when the dialog is cancelled).
     void open();
+    // Loads the file into an instrument, this dialog's or another's, as Open does: the next
+    // open dialog starts beside it, playback is cued again (unless Liveact) and the song is
+    // marked changed when the instrument's sample changed.
+    void loadSample(Instrument& voice, const char* path);
     // "Clear": after the question, the instrument without sample at volume 0.7, the dialog
     // closed.
     void clear();

@@ -17,10 +17,10 @@ bool SurfaceWindow::create(const char* title, WindowProc proc)
 {
     if (created || !proc)
         return false;
-    if (!screen.resize(defaultWidth, defaultHeight, stock::whiteBrush.colour))
+    if (!screen.resize(startWidth, startHeight, stock::whiteBrush.colour))
         return false;
     caption = title ? title : "";
-    if (!openNative(caption.c_str(), defaultWidth, defaultHeight)) {
+    if (!openNative(caption.c_str(), startWidth, startHeight)) {
         screen.release();
         return false;
     }
@@ -64,7 +64,16 @@ void SurfaceWindow::destroy()
     created = false;
     procedure = nullptr;
     invalid.clear();
+    drops.clear();
     screen.release();
+}
+
+void SurfaceWindow::setStartSize(std::int32_t w, std::int32_t h, int scale)
+{
+    const bool given = w > 0 && h > 0;
+    startWidth = given ? w : defaultWidth;
+    startHeight = given ? h : defaultHeight;
+    startScale = scale > 0 ? scale : 0;
 }
 
 std::intptr_t SurfaceWindow::send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
@@ -220,6 +229,15 @@ void SurfaceWindow::dispatch(const Message& message)
         if (!screen.bounds().contains(at.x, at.y))
             return;
     }
+    if (message.id == msg::DropFile) {
+        const auto drop = drops.find(message.wParam);
+        if (drop == drops.end())
+            return;
+        const std::string path = drop->second;
+        drops.erase(drop);
+        send(msg::DropFile, reinterpret_cast<std::uintptr_t>(path.c_str()), message.lParam);
+        return;
+    }
     if (parts.route(message))
         return;
     send(message.id, message.wParam, message.lParam);
@@ -258,6 +276,13 @@ Message SurfaceWindow::stylusMessage(std::uint32_t message, std::int32_t x, std:
 Message SurfaceWindow::keyMessage(std::uint32_t id, std::uint32_t key, bool repeat, std::intptr_t modifiers) const
 {
     return {id, key, 1 | (repeat ? keyflag::Repeat : 0) | (modifiers & keyflag::modifiers)};
+}
+
+Message SurfaceWindow::dropMessage(const std::string& path, std::int32_t x, std::int32_t y)
+{
+    const std::uintptr_t number = nextDrop++;
+    drops[number] = path;
+    return {msg::DropFile, number, pointParam(x, y)};
 }
 
 } // namespace platform

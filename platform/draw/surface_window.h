@@ -11,6 +11,7 @@
 #include "platform/window.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     void setTitle(const char* title) override;
     bool setIcon(const char* pngPath) override;
     Rect clientRect() const override { return screen.bounds(); }
+    void setStartSize(std::int32_t w, std::int32_t h, int scale) override;
+    int scale() const override { return 0; }
     void invalidate(const Rect* rect) override;
     bool updateRect(Rect& rect) const override;
     DeviceContext* beginPaint() override;
@@ -62,6 +65,8 @@ public:
     Message stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y);
     // modifiers: keyflag bits.
     Message keyMessage(std::uint32_t id, std::uint32_t key, bool repeat, std::intptr_t modifiers) const;
+    // A file dropped at (x, y): the window keeps the path until the message is dispatched.
+    Message dropMessage(const std::string& path, std::int32_t x, std::int32_t y);
     // The buttons the stylus messages so far leave held.
     std::uintptr_t stylusButtons() const { return buttonsHeld; }
 
@@ -96,6 +101,8 @@ protected:
     // Also asked for before the window exists; the backend shows it once it does.
     virtual void waitCursorChanged() = 0;
     virtual void textInputChanged() = 0;
+    // The scale remembered from the last run (setStartSize); 0 for none.
+    int rememberedScale() const { return startScale; }
 
     Surface screen;
 
@@ -110,6 +117,12 @@ private:
     bool waiting = false;
     bool typing = false;
     std::uintptr_t buttonsHeld = 0;
+    // The paths of the drops queued, by their number.
+    std::map<std::uintptr_t, std::string> drops;
+    std::uintptr_t nextDrop = 1;
+    std::int32_t startWidth = defaultWidth;
+    std::int32_t startHeight = defaultHeight;
+    int startScale = 0;
     Region invalid;
     std::string caption;
     std::string iconFile;

@@ -58,6 +58,12 @@ void HeadlessWindow::resize(std::int32_t w, std::int32_t h)
         post(sizeMessage());
 }
 
+void HeadlessWindow::drop(const std::string& path, std::int32_t x, std::int32_t y)
+{
+    if (exists())
+        post(dropMessage(path, x, y));
+}
+
 void HeadlessWindow::close()
 {
     if (exists())

@@ -35,6 +35,8 @@ public:
     void resize(std::int32_t w, std::int32_t h);
     // The user closes the window.
     void close();
+    // The user drops a file (UTF-8 path) from another program at (x, y).
+    void drop(const std::string& path, std::int32_t x, std::int32_t y);
 
     // What a display would show.
     bool visible() const { return shown; }

@@ -37,6 +37,8 @@ bool SdlServices::open()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0)
         return false;
+    // Files dropped on the window (the window takes drops only while this is on).
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     postedEvent = SDL_RegisterEvents(1);
     if (postedEvent == static_cast<std::uint32_t>(-1)) {
         SDL_Quit();

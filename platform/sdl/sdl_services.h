@@ -13,8 +13,9 @@ namespace platform {
 
 class SdlServices final : public Services {
 public:
-    // scale: how many screen pixels wide and high each logical pixel of the window is.
-    explicit SdlServices(int scale = 2);
+    // scale: how many screen pixels wide and high each logical pixel of the window is; 0 to
+    // choose one that fits the screen when the window opens (window_scale.h).
+    explicit SdlServices(int scale = defaultScale);
     SdlServices(const SdlServices&) = delete;
     SdlServices& operator=(const SdlServices&) = delete;
     ~SdlServices();

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/sdl/window_scale.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -10,6 +11,19 @@
 namespace platform {
 
 namespace {
+// What the first display leaves for windows (panels and docks taken off); its whole size where
+// the driver cannot tell; 0 x 0 when not even that is known.
+SDL_Rect usableScreen()
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        return usable;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        return {0, 0, mode.w, mode.h};
+    return {};
+}
+
 // Without a display SDL falls back on a video driver that shows nothing; unless the user asked
 // for one of those (SDL_VIDEODRIVER), a window there is a window nobody can see or close.
 bool invisibleByDefault()
@@ -28,6 +42,8 @@ bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
         SDL_SetError("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return false;
     }
+    const SDL_Rect usable = usableScreen();
+    factor = chooseScale(asked, rememberedScale(), w, h, usable.w, usable.h);
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w * factor, h * factor,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window)
@@ -248,9 +264,38 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         for (const char* p = event.text.text; *p;)
             messages.push_back({msg::TextInput, decodeUtf8(p), 0});
         return;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+        // SDL hands the text over: it is ours to free, whatever becomes of it.
+        if (event.type == SDL_DROPFILE && event.drop.file && window &&
+            (event.drop.windowID == 0 || ours(event.drop.windowID))) {
+            const Point at = pointer();
+            messages.push_back(dropMessage(event.drop.file, at.x, at.y));
+        }
+        SDL_free(event.drop.file);
+        return;
     default:
         return;
     }
+}
+
+Point SdlWindow::pointer() const
+{
+    int x = 0;
+    int y = 0;
+    if (SDL_GetMouseFocus() == window) {
+        SDL_GetMouseState(&x, &y);
+    } else {
+        // A drag from another program holds the pointer, so the window hears nothing of its
+        // moves: the desktop's pointer less the window's place says where it is.
+        int left = 0;
+        int top = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_GetWindowPosition(window, &left, &top);
+        x -= left;
+        y -= top;
+    }
+    return {logical(x), logical(y)};
 }
 
 std::uint32_t keyCode(SDL_Keycode key)

@@ -3,6 +3,7 @@
 // (each logical pixel a square of scale x scale), resizable, the logical size following the
 // window's size divided by the scale.
 #include "platform/draw/surface_window.h"
+#include "platform/sdl/scale_option.h"
 
 #include <SDL.h>
 
@@ -16,15 +17,18 @@ public:
     static constexpr std::int32_t minimumWidth = 120;
     static constexpr std::int32_t minimumHeight = 160;
 
-    explicit SdlWindow(int scale) : factor(scale < 1 ? 1 : scale) {}
+    // scale: the command line's; 0 to choose one that fits the screen when the window opens
+    // (window_scale.h).
+    explicit SdlWindow(int scale) : asked(scale > 0 ? scale : 0), factor(scale > 0 ? scale : defaultScale) {}
     ~SdlWindow() { destroy(); }
 
-    int scale() const { return factor; }
+    int scale() const override { return factor; }
     // The window on the display, null while there is none (message boxes sit on it).
     SDL_Window* nativeWindow() const { return window; }
     // Appends the messages an event of SDL means to this window: none for events of no
     // interest and those the window answers itself (a part of it shown again), one for most,
-    // one per character for typed text.
+    // one per character for typed text. A dropped file is dropped where the pointer is (SDL's
+    // event has no point).
     void translate(const SDL_Event& event, std::deque<Message>& messages);
 
     std::string clipboardText() override;
@@ -44,9 +48,12 @@ private:
 
     bool ours(std::uint32_t windowId) const { return window && SDL_GetWindowID(window) == windowId; }
     std::int32_t logical(std::int32_t pixels) const;
+    // The pointer over the client area, in logical pixels.
+    Point pointer() const;
     bool resized(std::int32_t pixelW, std::int32_t pixelH, Message& message);
     static std::intptr_t modifiers(Uint16 mod);
 
+    int asked;
     int factor;
     SDL_Window* window = nullptr;
     SDL_Cursor* busyPointer = nullptr;

@@ -18,7 +18,7 @@ ComposerSession::ComposerSession()
 std::vector<std::string> ComposerSession::environment(const std::string& script) const
 {
     return {"HOME=" + home(), "XDG_RUNTIME_DIR=" + runtime(), "VELOTUNE_SESSION=" + script,
-            "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+            "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
             "VELOTUNE_TRANSCRIPT"};
 }
 

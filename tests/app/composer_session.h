@@ -29,6 +29,7 @@ protected:
     std::string songs() const { return folder.path("home/Documents/Velotune"); }
     std::string templates() const { return folder.path("home/Documents/Templates"); }
     std::string settingsFile() const { return folder.path("home/.config/velotune/settings"); }
+    std::string stateFolder() const { return folder.path("home/.local/state/velotune"); }
     std::string runtime() const { return folder.path("run"); }
     std::string demoSong() const { return songs() + "/zzzDemo.vlu"; }
     // A settings file as a start before this one left it, and the demo song copied into the

@@ -7,8 +7,11 @@
 #  - Help > About, reached with the keyboard, shows about.png's pixels; Return ends it;
 #  - after a change (the tempo one step up in its pop-up), Ctrl+Z undoes it (the title loses its
 #    "*") and Ctrl+Shift+Z redoes it;
-#  - SIGTERM runs the Exit command: its save question is shown; Escape cancels it and the
-#    composer goes on; a second SIGTERM and Return (Yes) save the song, and the composer ends with 0 after writing its settings.
+#  - SIGTERM runs the Exit command: a recovery copy is written and its save question is shown;
+#    Escape cancels it and the composer goes on; a second SIGTERM and Return (Yes) save the song
+#    (the copy goes), and the composer ends with 0 after writing its settings;
+#  - the window's scale is remembered: started again without --scale, with the settings
+#    saying 1, the window opens at 1.
 # Usage: composer_window_test.sh VELOTUNE GOLDEN_PNG ABOUT_PNG
 set -euo pipefail
 velotune=$1
@@ -19,6 +22,8 @@ open_session
 
 composer_home
 song=$HOME/Documents/Velotune/zzzDemo.vlu
+settings=$HOME/.config/velotune/settings
+state=$HOME/.local/state/velotune
 
 stopped_demo_shows "$velotune" "$golden" composer-window
 
@@ -44,6 +49,7 @@ expect "title Velotune - zzzDemo*"
 
 kill -TERM "$pid"
 expect "asked Exit"
+compgen -G "$state/*.recovery" >/dev/null || fail "no recovery copy after SIGTERM"
 xdotool windowfocus --sync "$window" key Escape
 kill -TERM "$pid"
 expect "asked Exit"
@@ -56,4 +62,14 @@ pid=
 [[ $status == 0 ]] || fail "exit status $status after SIGTERM"
 saved=$("$velotune" info "$song")
 grep -q '^Tempo: *121.0 BPM$' <<<"$saved" || fail "the song was not saved with its new tempo: $saved"
+! compgen -G "$state/recovery-*" >/dev/null || fail "recovery files left after a clean end: $(ls "$state")"
+
+grep -q '^WindowScale=2$' "$settings" || fail "the window's scale was not remembered: $(cat "$settings")"
+sed -i 's/^WindowScale=.*/WindowScale=1/' "$settings"
+log_matched=0
+run_in_session "$velotune"
+expect "playing"
+find_window "Velotune - zzzDemo" 240x320
+end_program "settings written"
+grep -q '^WindowScale=1$' "$settings" || fail "the window's scale was not kept: $(cat "$settings")"
 echo "composer window test passed"

@@ -98,6 +98,30 @@ TEST_F(TwoComposers, WhenTheUserKeepsTheFirstTheSecondRunsBesideIt)
                                   "box Exit: Save changes to \"zzzDemo\"? -> no", "settings written"}));
 }
 
+TEST_F(TwoComposers, AComposerBesideTheFirstLeavesTheFirstsRecoveryCopyAlone)
+{
+    startedBefore(demoSong());
+    // The first has a copy of its change, keeps running for the second (Cancel) and waits
+    // until a third start has it come forward.
+    startFirst(std::string(raiseTempo) + "advance 3500\nmark " + ready() +
+               "\nanswer cancel\nwait-request\nwait-request\nanswer no\nkey Escape\n");
+    ASSERT_TRUE(firstListens());
+    fs::copy_file(demoSong(), folder.path("other.vlu"));
+    const ProgramResult second = run("key Escape\n", {folder.path("other.vlu")});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(hasLine(second.out, "loaded " + folder.path("other.vlu"))) << second.out;
+    EXPECT_EQ(second.out.find("box Recover"), std::string::npos) << second.out;
+    const ProgramResult third = run("key Escape\n");
+    EXPECT_EQ(third.out, "the running composer came forward\n") << third.err;
+    const ProgramResult one = first.get();
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(inOrder(one.out, {"recovery copy written ...", "request: open from shell",
+                                  "box Open from shell: Save changes to \"zzzDemo\"? -> cancel",
+                                  "request: bring forward", "box Exit: Save changes to \"zzzDemo\"? -> no",
+                                  "recovery copy removed", "settings written"}));
+    EXPECT_TRUE(fs::is_empty(stateFolder()));
+}
+
 TEST_F(TwoComposers, AnotherUsersProcessIsRefused)
 {
     if (geteuid() != 0)

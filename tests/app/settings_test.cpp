@@ -78,6 +78,20 @@ TEST(Settings, EachValueIsCheckedWhenRead)
              EXPECT_STREQ(s.skin.str(), "ThirtyOneCharactersAreJustRight");
          }},
         {"Unknown=1", [](const Settings& s) { EXPECT_EQ(s.rate, 44100); }},
+        {"WindowScale=3", [](const Settings& s) { EXPECT_EQ(s.windowScale, 3); }},
+        {"WindowScale=9", [](const Settings& s) { EXPECT_EQ(s.windowScale, 0); }},
+        {"WindowScale=0", [](const Settings& s) { EXPECT_EQ(s.windowScale, 0); }},
+        {"WindowWidth=300\nWindowHeight=400", [](const Settings& s) {
+             EXPECT_EQ(s.windowWidth, 300);
+             EXPECT_EQ(s.windowHeight, 400);
+         }},
+        // A size is both sides or none.
+        {"WindowWidth=300", [](const Settings& s) { EXPECT_EQ(s.windowWidth, 0); }},
+        {"WindowWidth=300\nWindowHeight=100", [](const Settings& s) {
+             EXPECT_EQ(s.windowWidth, 0);
+             EXPECT_EQ(s.windowHeight, 0);
+         }},
+        {"WindowWidth=5000\nWindowHeight=400", [](const Settings& s) { EXPECT_EQ(s.windowHeight, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -117,11 +131,16 @@ TEST(Settings, WhatIsWrittenReadsBackTheSame)
     s.lastSample.assign("/samples/Kick1.wav");
     s.samplesDir.assign("/samples");
     s.skin.assign("Dark");
+    s.windowScale = 3;
+    s.windowWidth = 300;
+    s.windowHeight = 420;
     std::string reason;
     // The folder is made as it is needed.
     const std::string file = folder.path("config/velotune/settings");
     ASSERT_TRUE(writeSettings(file.c_str(), s, reason)) << reason;
     EXPECT_NE(folder.read("config/velotune/settings").find("Stereo=1\n"), std::string::npos);
+    EXPECT_NE(folder.read("config/velotune/settings").find("WindowScale=3\nWindowWidth=300\nWindowHeight=420\n"),
+              std::string::npos);
     Settings back;
     std::string problem;
     ASSERT_EQ(readSettings(file.c_str(), back, problem), SettingsFile::Read) << problem;

@@ -309,12 +309,14 @@ public:
     using HeadlessSongHost::HeadlessSongHost;
     void setViewMode(int mode) override
     {
+        ++switches;
         if (mode == 0)
             engine().song().selectRow(-1, 0);
         else if (viewMode() == 0)
             engine().song().selectRow(selectedRow(GridEditorId::Playlist), 0);
         HeadlessSongHost::setViewMode(mode);
     }
+    int switches = 0;
 };
 
 } // namespace
@@ -332,4 +334,28 @@ TEST_F(SongFileTest, SavingWhileEditingAPatternStoresTheEdits)
     ASSERT_TRUE(song->load(path("a.vlu").c_str()));
     EXPECT_EQ(note(4, 2, 3).volume, 0.5f);
     EXPECT_EQ(song->viewMode(), 1);
+}
+
+TEST_F(SongFileTest, ACopyStoresTheEditsWithoutLeavingThePatternOrMovingPlayback)
+{
+    EditingHost editing(samples.c_str());
+    editing.setSelectedRow(GridEditorId::Playlist, 4);
+    editing.setViewMode(1);
+    editing.engine().player().pattern().setNote(2, 3, {0.5f, 1.0f, 0});
+    editing.engine().player().moveTo(5000);
+    const int playing = editing.engine().player().getPosition();
+    ASSERT_GT(playing, 0);
+    const int switchesBefore = editing.switches;
+    SongFile file(editing);
+    ASSERT_TRUE(file.saveCopy(path("copy.vlu").c_str()));
+    EXPECT_EQ(editing.switches, switchesBefore);
+    EXPECT_EQ(editing.engine().player().getPosition(), playing);
+    EXPECT_EQ(editing.engine().song().getSelectedPattern(), 4);
+    ASSERT_TRUE(song->load(path("copy.vlu").c_str()));
+    EXPECT_EQ(note(4, 2, 3).volume, 0.5f);
+    EXPECT_EQ(song->viewMode(), 1);
+    // A save leaves the pattern and comes back, which starts it again.
+    ASSERT_TRUE(editing.save(path("saved.vlu").c_str()));
+    EXPECT_EQ(editing.engine().player().getPosition(), 0);
+    EXPECT_EQ(readFile(path("saved.vlu")), readFile(path("copy.vlu")));
 }

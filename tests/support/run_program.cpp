@@ -136,7 +136,11 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     bool killed = false;
     for (;;) {
         pollfd wait{errRead, POLLIN, 0};
-        const int ready = poll(&wait, 1, 1000);
+        const int ready = poll(&wait, 1, options.signalWhen ? 20 : 1000);
+        if (options.signal && options.signalWhen && !result.signalSent && options.signalWhen()) {
+            kill(child, options.signal);
+            result.signalSent = true;
+        }
         if (ready > 0) {
             const ssize_t n = read(errRead, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
@@ -145,7 +149,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
             if (n <= 0)
                 break;
             result.err.append(buffer, static_cast<std::size_t>(n));
-            if (options.signal && !result.signalSent && result.err.find(options.signalAfter) != std::string::npos) {
+            if (options.signal && !options.signalWhen && !result.signalSent &&
+                result.err.find(options.signalAfter) != std::string::npos) {
                 kill(child, options.signal);
                 result.signalSent = true;
             }

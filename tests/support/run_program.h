@@ -2,9 +2,10 @@
 // Runs a real program of the build with an argument vector, without a shell, and collects
 // what it printed, its exit status and the most memory it held. Standard input is /dev/null
 // unless the test gives it. Stderr can be a pseudo-terminal (progress displays draw only on a
-// terminal), and a signal can be sent once stderr shows a given text: the program is then
-// under way, however fast or slow the machine is. A program that has not ended after four
+// terminal), and a signal can be sent once stderr shows a given text or a condition holds: the
+// program is then under way, however fast or slow the machine is. A program that has not ended after four
 // minutes is killed, so that a hang fails the test instead of stopping the suite.
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -17,9 +18,11 @@ struct RunOptions {
     std::optional<std::string> outputFile;
     // Stderr on a pseudo-terminal instead of a pipe.
     bool terminalStderr = false;
-    // Sent once stderr holds signalAfter (0: none).
+    // Sent once stderr holds signalAfter (0: none), or, when signalWhen is given, once it says
+    // true (asked every 20 ms while the program runs: a file it writes has appeared).
     int signal = 0;
     std::string signalAfter;
+    std::function<bool()> signalWhen;
     // Runs the program as this user and group id (the test must be root to ask).
     std::optional<uid_t> user;
     // Changes to the program's environment: "NAME=VALUE" sets, "NAME" alone removes.
