@@ -18,9 +18,9 @@ templates as <code>.vlt</code>, and a song can be exported to a WAV file.</p>
 <code>velotune SONG.vlu</code>). The very first time it copies the demo song and its samples
 into your songs folder and plays it; later it opens the song you had open last. The composer
 plays from the moment its window opens: press <kbd>Space</kbd> to stop or start.</p>
-<p>The window shows the handheld screen the program was made for, 240 &times; 320 pixels, each
-shown twice as large (<code>velotune --scale N</code> chooses 1 to 8; the window can be
-resized). Everything is done with the mouse as with a stylus: a <em>tap</em> is a click,
+<p>The window shows the handheld screen the program was made for, 240 &times; 320 pixels,
+each shown as a square of pixels: at first as large as fits your screen, later at the size you
+last used (<code>velotune --scale N</code> chooses 1 to 8; the window can be resized). Everything is done with the mouse as with a stylus: a <em>tap</em> is a click,
 <em>holding</em> is keeping the button pressed for a third of a second.</p>)"},
     {"main", "The main screen",
      R"(<p>From the top down:</p>
@@ -142,7 +142,14 @@ keeps the changes.</p>
 of notes, a slider drag, a name, a sample, the tempo, the pattern size, the loop; Edit &gt; Redo
 (<kbd>Ctrl+Shift+Z</kbd> or <kbd>Ctrl+Y</kbd>) makes them again. Saving keeps the history; New
 and Open start a new one. Undoing back to the saved song takes the changed mark from the
-title.</p>)"},
+title.</p>
+<p>While a song has unsaved changes, the composer keeps a copy of it a few seconds after each
+change (in <code>~/.local/state/velotune</code>). If the composer is killed or the computer goes
+down, the next start offers to recover it: Yes opens the song as it was, with its changes still
+to be saved; No throws the copy away; Cancel asks again next time.</p>
+<p>Drop a WAV file from your file manager on a track of the pattern editor (or on the
+instrument dialog) to make it that track's sample; drop a song or template file anywhere on the
+window to open it.</p>)"},
     {"menus", "The menus",
      R"(<p>Open a menu by tapping its name on the menu bar, or with <kbd>F10</kbd> (or
 <kbd>Alt</kbd>) and the arrow keys.</p>)",
