@@ -78,3 +78,11 @@ std::string fileContent(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string ComposerSession::fakeOpenerPath() const
+{
+    const std::string script =
+        folder.write("opener/xdg-open", "#!/bin/sh\n{ echo \"$#\"; printf '%s\\n' \"$@\"; } > \"" + openerRecord() + "\"\n");
+    chmod(script.c_str(), 0755);
+    return "PATH=" + folder.path("opener") + ":/usr/bin:/bin";
+}

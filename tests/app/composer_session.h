@@ -35,6 +35,10 @@ protected:
     // A settings file as a start before this one left it, and the demo song copied into the
     // songs folder (no first start).
     void startedBefore(const std::string& lastSong) const;
+    // A folder holding a fake xdg-open that writes its argument count and arguments, one a
+    // line, into openerRecord(); the PATH setting that finds it first.
+    std::string fakeOpenerPath() const;
+    std::string openerRecord() const { return folder.path("opener-record"); }
 
     TempFolder folder;
 };

@@ -12,16 +12,6 @@ namespace {
 
 class HelpAboutSession : public ComposerSession {
 protected:
-    // A folder holding a fake xdg-open that writes its argument count and arguments, one a
-    // line, into record(); the PATH setting that finds it first.
-    std::string fakeOpenerPath() const
-    {
-        const std::string script = folder.write("opener/xdg-open", "#!/bin/sh\n{ echo \"$#\"; printf '%s\\n' \"$@\"; } > \"" +
-                                                                       record() + "\"\n");
-        chmod(script.c_str(), 0755);
-        return "PATH=" + folder.path("opener") + ":/usr/bin:/bin";
-    }
-    std::string record() const { return folder.path("record"); }
     std::string version() const
     {
         const ProgramResult r = runVelotune({"--version"});
@@ -40,7 +30,7 @@ TEST_F(HelpAboutSession, HelpHandsTheProgramsHelpPageToTheDesktopsOpener)
     const std::string page = std::string(BUILD_DIR) + "/share/velotune/help/index.html";
     EXPECT_TRUE(inOrder(r.out, {"> command 40028", "help page " + page, "> key Escape"}));
     // run() returns once stderr is closed, which the opener shares: it has ended by now.
-    EXPECT_EQ(fileContent(record()), "1\n" + page + "\n");
+    EXPECT_EQ(fileContent(openerRecord()), "1\n" + page + "\n");
 }
 
 TEST_F(HelpAboutSession, WithoutAnOpenerStderrSaysSoAndTheComposerGoesOn)

@@ -40,14 +40,21 @@ TEST_F(ComposerSession, SettingsSongPropertiesAndLiveactAreKept)
 {
     startedBefore(demoSong());
     ASSERT_EQ(info(demoSong())["stepsPerPattern"], 16);
+    RunOptions options;
+    options.environment = {fakeOpenerPath()};
     const ProgramResult r = run(std::string("play 1\ncommand 40015\n") + tickStereo + latencyToItsEnd + "play 1\n" +
-                                settingsOk + "play 1\ncommand 40033\n" + beatLengthToItsEnd + propertiesOk +
-                                "command 40029\nkey ctrl+s\nkey ctrl+q\n");
+                                    settingsOk + "play 1\ncommand 40033\n" + beatLengthToItsEnd + propertiesOk +
+                                    "command 40029\ncommand 40028\nkey ctrl+s\nkey ctrl+q\n",
+                                {}, options);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
+    // Help > Help handed the help page of the program's data (the build tree's share/velotune)
+    // to the opener, as its one argument; run() returns once stderr, which the opener shares,
+    // is closed, so it has ended.
+    EXPECT_EQ(fileContent(openerRecord()), "1\n" BUILD_DIR "/share/velotune/help/index.html\n");
     EXPECT_TRUE(inOrder(r.out, {"> command 40015", "> release 239 97", "buffer length 600 ms", "> play 1",
                                 "> tap 222 10", "sound settings: 44100 Hz, stereo, 600 ms, share on, smooth off",
                                 "> command 40033", "> release 239 165", "title Velotune - zzzDemo*",
-                                "> command 40029", "liveact on", "> key ctrl+s", "saved " + demoSong(),
+                                "> command 40029", "liveact on", "> command 40028", "help page ...", "> key ctrl+s", "saved " + demoSong(),
                                 "title Velotune - zzzDemo", "settings written"}));
     // 200 ms of mono at 44100 Hz, then at once 600 ms of it; after OK 600 ms of stereo (each
     // buffer a whole number of 32 values: 8820, 26460 and 52920 cut down).
