@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string_view>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +17,7 @@ namespace {
 
 bool isProgram(const std::string& path)
 {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+    return platform::isRegularFile(path.c_str()) && access(path.c_str(), X_OK) == 0;
 }
 
 } // namespace

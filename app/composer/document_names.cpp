@@ -1,12 +1,12 @@
 #include "app/composer/document_names.h"
 
 #include "core/path.h"
+#include "platform/file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 // Version numbers that always fit an int, however many are tried.
@@ -74,8 +74,7 @@ std::vector<std::string> templateFiles(const char* folder, std::size_t limit)
         if (std::string_view(folder).size() + name.size() + 2 >= PathBuffer::capacity)
             continue;
         joinPath(full, folder, name.c_str());
-        struct stat info {};
-        if (stat(full.str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (platform::isRegularFile(full.str()))
             names.push_back(name);
     }
     closedir(listing);

@@ -11,11 +11,11 @@
 #include "core/path.h"
 #include "platform/file.h"
 #include "platform/services.h"
+#include "platform/shell/file_names.h"
 #include "song/qvsong_format.h"
 #include "sound/wave_file_reader.h"
 #include "sound/wave_sample.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -23,23 +23,12 @@ namespace {
 
 enum class DroppedKind { Sample, Song, Other };
 
-bool endsWith(const char* path, const char* ending)
-{
-    const std::size_t n = std::strlen(path);
-    const std::size_t m = std::strlen(ending);
-    if (n < m)
-        return false;
-    for (std::size_t i = 0; i < m; ++i)
-        if (std::tolower(static_cast<unsigned char>(path[n - m + i])) != ending[i])
-            return false;
-    return true;
-}
-
 DroppedKind kindOf(const char* path)
 {
-    if (endsWith(path, ".wav"))
+    const std::string name = fileNamePart(path);
+    if (platform::matchesPattern(name, "*.wav"))
         return DroppedKind::Sample;
-    if (endsWith(path, ".vlu") || endsWith(path, ".vlt"))
+    if (platform::matchesPattern(name, "*.vlu;*.vlt"))
         return DroppedKind::Song;
     return DroppedKind::Other;
 }

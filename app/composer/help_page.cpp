@@ -2,18 +2,17 @@
 
 #include "app/composer/desktop_opener.h"
 #include "app/composer/transcript.h"
+#include "platform/file.h"
 
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 std::string helpPagePath(const char* installFolder) { return std::string(installFolder) + "/help/index.html"; }
 
 bool openHelpPage(DesktopOpener& opener, const char* installFolder)
 {
     const std::string page = helpPagePath(installFolder);
-    struct stat info {};
-    if (stat(page.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!platform::isRegularFile(page.c_str())) {
         std::fprintf(stderr, "velotune: the help page %s is not there\n", page.c_str());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "app/composer/settings_dialog.h"
 
+#include "app/composer/settings.h"
 #include "app/composer/transcript.h"
 #include "sound/output/wave_out_device.h"
 
@@ -32,8 +33,6 @@ const platform::DialogTemplate& settingsForm()
 }
 
 constexpr const char* rateNames[] = {"11,025 Hz", "22,050 Hz", "44,100 Hz"};
-constexpr std::int32_t shortestBuffer = 30;
-constexpr std::int32_t longestBuffer = 600;
 constexpr std::int32_t bufferPage = 40;
 
 } // namespace
@@ -55,7 +54,7 @@ void SettingsDialog::onInit()
     checkBox(shareBox)->setChecked(shown.shareDevice);
     checkBox(smoothBox)->setChecked(shown.interpolation != 0);
     platform::TrackBar& latency = *trackBar(latencyBar);
-    latency.setRange(shortestBuffer, longestBuffer);
+    latency.setRange(Settings::minBufferMs, Settings::maxBufferMs);
     latency.setPage(bufferPage);
     latency.setPosition(output.getBufferLength());
     showLatency(output.getBufferLength());
