@@ -92,21 +92,19 @@ bool SongPropertiesPanel::stylusDown(StylusButton button, std::int32_t x, std::i
     return Container::stylusDown(button, x, y);
 }
 
-void SongPropertiesPanel::numberChanged(bool isBeats, double v)
+void SongPropertiesPanel::numberChanged(ShapeNumber number, double v)
 {
     const int n = numberAt(v);
-    if (isBeats)
-        beatCount = n;
-    else
-        lengthOfBeat = n;
-    (isBeats ? beatsPanel : lengthPanel).slider.setValue(valueOf(n));
+    const bool beats = number == ShapeNumber::Beats;
+    (beats ? beatCount : lengthOfBeat) = n;
+    (beats ? beatsPanel : lengthPanel).slider.setValue(valueOf(n));
     invalidate(area);
 }
 
-void SongPropertiesPanel::numberCommitted(bool isBeats, double v)
+void SongPropertiesPanel::numberCommitted(ShapeNumber number, double v)
 {
     const int n = numberAt(v);
-    if (isBeats)
+    if (number == ShapeNumber::Beats)
         host.songShapeChosen(lengthOfBeat * n, n);
     else
         host.songShapeChosen(n * beatCount, beatCount);

@@ -54,15 +54,17 @@ public:
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
+    // Which of the two numbers a slider sets.
+    enum class ShapeNumber { BeatLength, Beats };
     class NumberPanel : public SliderPanel {
     public:
-        NumberPanel(SongPropertiesPanel& owner, bool isBeats) : panel(owner), beatsPanel(isBeats) {}
-        void onValueChanged(double v) override { panel.numberChanged(beatsPanel, v); }
-        void onValueCommitted(double v) override { panel.numberCommitted(beatsPanel, v); }
+        NumberPanel(SongPropertiesPanel& owner, ShapeNumber number) : panel(owner), sets(number) {}
+        void onValueChanged(double v) override { panel.numberChanged(sets, v); }
+        void onValueCommitted(double v) override { panel.numberCommitted(sets, v); }
 
     private:
         SongPropertiesPanel& panel;
-        bool beatsPanel;
+        ShapeNumber sets;
     };
     class OkButton : public PushButton {
     public:
@@ -73,13 +75,13 @@ private:
         Container& opener;
     };
 
-    void numberChanged(bool isBeats, double v);
-    void numberCommitted(bool isBeats, double v);
+    void numberChanged(ShapeNumber number, double v);
+    void numberCommitted(ShapeNumber number, double v);
     void showBeatLength();
 
     SongPropertiesHost& host;
-    NumberPanel lengthPanel{*this, false};
-    NumberPanel beatsPanel{*this, true};
+    NumberPanel lengthPanel{*this, ShapeNumber::BeatLength};
+    NumberPanel beatsPanel{*this, ShapeNumber::Beats};
     OkButton ok;
     int lengthOfBeat = 4;
     int beatCount = 4;
