@@ -3,6 +3,7 @@
 #include "app/composer/folders.h"
 #include "core/path.h"
 #include "platform/file.h"
+#include "platform/sdl/scale_option.h"
 #include "platform/utf8.h"
 
 #include <cerrno>
@@ -106,7 +107,7 @@ void readValue(std::string_view name, std::string_view text, Settings& s)
         readSkinName(text, s.skin);
     } else if (name == "WindowScale") {
         if (readNumber(text, n))
-            s.windowScale = n >= 1 && n <= Settings::largestScale ? n : 0;
+            s.windowScale = n >= 1 && n <= platform::largestScale ? n : 0;
     } else if (name == "WindowWidth") {
         if (readNumber(text, n))
             s.windowWidth = n >= Settings::minWindowWidth && n <= Settings::maxWindowSide ? n : 0;

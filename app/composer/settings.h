@@ -34,7 +34,6 @@ struct Settings {
     static constexpr std::int32_t minBufferMs = 30;
     static constexpr std::int32_t maxBufferMs = 600;
     static constexpr std::size_t maxSkinName = 31;
-    static constexpr std::int32_t largestScale = 8;
     static constexpr std::int32_t minWindowWidth = 120;
     static constexpr std::int32_t minWindowHeight = 160;
     static constexpr std::int32_t maxWindowSide = 4096;
