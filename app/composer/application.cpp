@@ -3,7 +3,7 @@
 #include "app/composer/application.h"
 
 #include "app/composer/about_dialog.h"
-#include "app/composer/commands.h"
+#include "app/composer/command_table.h"
 #include "app/composer/help_page.h"
 #include "app/composer/single_instance.h"
 #include "app/composer/transcript.h"
@@ -174,85 +174,59 @@ void Application::rememberWindow()
 
 bool Application::keyDown(const WindowEvent& event)
 {
-    namespace key = platform::key;
-    if (event.control && !event.alt) {
-        // A held key repeats; a command runs once.
-        if (event.repeat)
-            return true;
-        switch (event.key) {
-        case 'S': runCommand(event.shift ? command::saveAs : command::save); return true;
-        case 'O': runCommand(command::open); return true;
-        case 'N': runCommand(command::newEmpty); return true;
-        case 'E': runCommand(command::exportWav); return true;
-        case 'Q': runCommand(command::exit); return true;
-        case 'Z': runCommand(event.shift ? command::redo : command::undo); return true;
-        case 'Y': runCommand(command::redo); return true;
-        default: return false;
-        }
-    }
-    if (event.shift || event.alt)
+    // A held key repeats; a command runs once.
+    if (event.control && !event.alt && event.repeat)
+        return true;
+    const CommandRow* row = commandForKey(event.key, event.control, event.shift, event.alt);
+    if (!row)
         return false;
-    // The arrows move the grid in view by one column or row.
-    const auto scroll = [this](std::int32_t dx, std::int32_t dy) {
-        if (shownView == EditorView::Song)
-            playlistEditor.scrollBy(dx, dy);
-        else if (shownView == EditorView::Pattern)
-            playlistEditor.patternEditor().scrollBy(dx, dy);
-        return true;
-    };
-    switch (event.key) {
-    case key::Left: return scroll(-1, 0);
-    case key::Up: return scroll(0, -1);
-    case key::Right: return scroll(+1, 0);
-    case key::Down: return scroll(0, +1);
-    case key::Escape:
-        // An open pop-up slider goes first; otherwise Escape is Exit, with its question.
-        if (event.repeat)
-            return true;
-        if (modalChild())
-            closeModal();
-        else
-            exit();
-        return true;
-    case key::Space:
-        if (!event.repeat) {
-            if (songEngine.song().getState() & SoundSource::Playing)
-                controlBar.play.setOff();
-            else
-                controlBar.play.setOn();
-        }
-        return true;
-    default:
-        return false;
-    }
+    if (!event.repeat || row->repeats)
+        row->run(*this);
+    return true;
 }
 
 void Application::runCommand(std::uint32_t id)
 {
-    switch (id) {
-    case command::newEmpty:
-        if (!confirmDiscard("New Song"))
-            newSong();
-        return;
-    case command::open: openSong(); return;
-    case command::save: save(); return;
-    case command::saveAs: saveAs(); return;
-    case command::saveNewVersion: saveNewVersion(); return;
-    case command::exportWav: exportWav(); return;
-    case command::exit: exit(); return;
-    case command::undo: moveInHistory(&SongHistory::undo, "undone"); return;
-    case command::redo: moveInHistory(&SongHistory::redo, "redone"); return;
-    case command::help: openHelpPage(helpOpener, places.install.str()); return;
-    case command::about: showAboutDialog(nativeWindow(), places.install.str()); return;
-    case command::liveact: switchLiveact(); return;
-    case command::settings: showSettings(); return;
-    case command::songProperties: openModal(songProperties); return;
-    default: break;
-    }
-    if (id >= command::firstTemplate && id < command::firstTemplate + command::templateLimit)
-        newFromTemplate(id - command::firstTemplate);
-    else
+    if (const CommandRow* row = commandRow(id))
+        row->run(*this);
+    else if (id >= template_command::first && id < template_command::first + template_command::limit)
+        newFromTemplate(id - template_command::first);
+    else if (loop_command::contains(id))
         playlistEditor.onCommand(static_cast<std::int32_t>(id));
+}
+
+void Application::newEmptySong()
+{
+    if (!confirmDiscard("New Song"))
+        newSong();
+}
+
+void Application::showHelp() { openHelpPage(helpOpener, places.install.str()); }
+
+void Application::showAbout() { showAboutDialog(nativeWindow(), places.install.str()); }
+
+void Application::playOrStop()
+{
+    if (songEngine.song().getState() & SoundSource::Playing)
+        controlBar.play.setOff();
+    else
+        controlBar.play.setOn();
+}
+
+void Application::scrollGrid(std::int32_t columns, std::int32_t rows)
+{
+    if (shownView == EditorView::Song)
+        playlistEditor.scrollBy(columns, rows);
+    else if (shownView == EditorView::Pattern)
+        playlistEditor.patternEditor().scrollBy(columns, rows);
+}
+
+void Application::closeOrExit()
+{
+    if (modalChild())
+        closeModal();
+    else
+        exit();
 }
 
 void Application::answerRequest(std::uintptr_t request)
@@ -307,8 +281,8 @@ void Application::setRect(const platform::Rect& r)
 
 void Application::firstPaint()
 {
-    if (platform::Menu* tools = platform::services().window().shell().menuBar().dropDown(command::toolsButton))
-        tools->check(command::liveact, settings.liveact);
+    if (platform::Menu* tools = barMenu(platform::services().window().shell().menuBar(), MenuName::Tools))
+        tools->check(static_cast<std::uint32_t>(CommandId::Liveact), settings.liveact);
     rebuildTemplateMenu();
     applyPanelValues();
     modified = false;

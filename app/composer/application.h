@@ -106,6 +106,27 @@ public:
     // slider's drag is one step, taken at its release). undo.cpp.
     void settleChanges();
 
+    // The commands of the menu bar and the keys (command_table.h runs them).
+    void newEmptySong();
+    void openSong();
+    bool save();
+    bool saveAs();
+    bool saveNewVersion();
+    void exportWav();
+    void exit();
+    void undo() { moveInHistory(&SongHistory::undo, "undone"); }
+    void redo() { moveInHistory(&SongHistory::redo, "redone"); }
+    void switchLiveact();
+    void showSettings();
+    void showSongProperties() { openModal(songProperties); }
+    void showHelp();
+    void showAbout();
+    void playOrStop();
+    // The arrows move the grid in view by one column or row.
+    void scrollGrid(std::int32_t columns, std::int32_t rows);
+    // An open pop-up slider goes first; otherwise Escape is Exit, with its question.
+    void closeOrExit();
+
     // What the screen shows, for tests.
     bool isModified() const { return modified; }
     const char* currentSongPath() const { return songPath.str(); }
@@ -136,7 +157,7 @@ private:
     // The window's size and scale, for the settings written at the end.
     void rememberWindow();
     void copyDemo();
-    // The commands.
+    // A menu item chosen, or a command posted: the table's row, a template or a loop command.
     void runCommand(std::uint32_t id);
     bool keyDown(const WindowEvent& event);
     void answerRequest(std::uintptr_t request);
@@ -144,12 +165,6 @@ private:
     void openStartSong();
     void newSong();
     void newFromTemplate(std::uint32_t index);
-    void openSong();
-    bool save();
-    bool saveAs();
-    bool saveNewVersion();
-    void exportWav();
-    void exit();
     // A file dropped on the window (dropped_file.cpp).
     void fileDropped(std::int32_t x, std::int32_t y, const char* path);
     void dropSample(std::int32_t x, std::int32_t y, const char* path);
@@ -185,10 +200,7 @@ private:
     // The song takes the tempo and volume the controls hold; the fine tempo fader is rebased.
     void applyPanelValues();
 
-    // The Tools menu (tools.cpp): Liveact with its faders, Settings, Song Properties.
-    void switchLiveact();
-    void showSettings();
-    // TempoFaderHost.
+    // TempoFaderHost (tools.cpp).
     double currentTempo() override;
     void applyFaderTempo(double bpm) override;
     // SongPropertiesHost.

@@ -2,7 +2,7 @@
 // the saves, Export to WAV and the templates under File > New.
 #include "app/composer/application.h"
 
-#include "app/composer/commands.h"
+#include "app/composer/command_table.h"
 #include "app/composer/document_names.h"
 #include "app/composer/transcript.h"
 #include "core/error_report.h"
@@ -230,13 +230,13 @@ void Application::exportWav()
 void Application::rebuildTemplateMenu()
 {
     platform::Menu* menu = newSongMenu(platform::services().window().shell().menuBar());
-    templates = templateFiles(places.templates.str(), command::templateLimit);
+    templates = templateFiles(places.templates.str(), template_command::limit);
     if (!menu)
         return;
     while (menu->count() > 1)
         menu->remove(1);
     for (std::size_t i = 0; i < templates.size(); ++i)
-        menu->append(command::firstTemplate + static_cast<std::uint32_t>(i), templateLabel(templates[i]).c_str());
+        menu->append(template_command::first + static_cast<std::uint32_t>(i), templateLabel(templates[i]).c_str());
 }
 
 void Application::newFromTemplate(std::uint32_t index)

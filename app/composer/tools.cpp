@@ -2,7 +2,7 @@
 // place when the pattern changes), the Settings dialog and the song properties panel.
 #include "app/composer/application.h"
 
-#include "app/composer/commands.h"
+#include "app/composer/command_table.h"
 #include "app/composer/settings_dialog.h"
 #include "app/composer/transcript.h"
 #include "platform/services.h"
@@ -14,8 +14,8 @@ void Application::switchLiveact()
     playlistEditor.switchView(EditorView::Song);
     settings.liveact = !settings.liveact;
     songEngine.player().setLiveact(settings.liveact);
-    if (platform::Menu* tools = platform::services().window().shell().menuBar().dropDown(command::toolsButton))
-        tools->check(command::liveact, settings.liveact);
+    if (platform::Menu* tools = barMenu(platform::services().window().shell().menuBar(), MenuName::Tools))
+        tools->check(static_cast<std::uint32_t>(CommandId::Liveact), settings.liveact);
     setRect(area);
     invalidate(area);
     transcript().say("liveact %s", settings.liveact ? "on" : "off");

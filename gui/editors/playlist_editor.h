@@ -20,6 +20,7 @@ constexpr std::int32_t loop = 40300;
 constexpr std::int32_t beginLoop = 40301;
 constexpr std::int32_t endLoop = 40302;
 constexpr std::int32_t reset = 40303;
+constexpr bool contains(std::uint32_t id) { return id >= loop && id <= reset; }
 } // namespace loop_command
 
 class PlaylistEditor : public GridEditor {

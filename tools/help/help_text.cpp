@@ -1,8 +1,6 @@
 // The help page's words, for the composer's users. Names in quotes are what the screen shows.
 #include "tools/help/help_text.h"
 
-#include "app/composer/commands.h"
-
 namespace help {
 
 namespace {
@@ -180,23 +178,6 @@ constexpr Figure figureList[] = {
     {"about", "about", "The About dialog."},
 };
 
-constexpr CommandText commandList[] = {
-    {command::newEmpty, "a new, empty song; the templates are listed below &ldquo;Empty&rdquo;"},
-    {command::open, "opens a song file (<code>.vlu</code>) or a template (<code>.vlt</code>)"},
-    {command::save, "saves the song (a new song asks for its name)"},
-    {command::saveAs, "saves the song under a new name; saved as a <code>.vlt</code> file in the Templates folder it is a template"},
-    {command::saveNewVersion, "saves the song under the next free numbered name"},
-    {command::exportWav, "renders the song into a WAV file"},
-    {command::exit, "ends the composer, asking first when the song has changes"},
-    {command::undo, "takes back the last change to the song (one stroke, one slider drag, one name)"},
-    {command::redo, "makes a change taken back again"},
-    {command::liveact, "the <a href=\"#liveact\">live mode</a> on or off"},
-    {command::settings, "the <a href=\"#settings\">sound settings</a>"},
-    {command::songProperties, "the <a href=\"#song-properties\">size of the patterns</a>"},
-    {command::help, "this page, in your browser"},
-    {command::about, "the program's <a href=\"#about\">version</a>"},
-};
-
 constexpr KeyText keyList[] = {
     {"Ctrl+Z", "undoes the last change to the song"},
     {"Ctrl+Shift+Z, Ctrl+Y", "redoes it"},
@@ -212,7 +193,6 @@ constexpr KeyText keyList[] = {
 
 std::span<const Section> sections() { return sectionList; }
 std::span<const Figure> figures() { return figureList; }
-std::span<const CommandText> commandTexts() { return commandList; }
 std::span<const KeyText> keys() { return keyList; }
 
 } // namespace help

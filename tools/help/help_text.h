@@ -1,9 +1,8 @@
 #pragma once
-// The help page's words: its sections in order, what each menu command does, the keys, and
-// which screen pictures it knows. The pictures themselves, the menus (as the composer builds
-// them) and the command-line tools' help (as `velotune COMMAND --help` prints it) are filled
+// The help page's words: its sections in order, the keys, and which screen pictures it knows.
+// The pictures themselves, the menus with what each command does (the composer's command
+// table) and the command-line tools' help (as `velotune COMMAND --help` prints it) are filled
 // in by page_writer.h.
-#include <cstdint>
 #include <span>
 
 namespace help {
@@ -27,11 +26,6 @@ struct Figure {
     const char* caption;
 };
 
-struct CommandText {
-    std::uint32_t id;
-    const char* html;
-};
-
 struct KeyText {
     const char* keys;
     const char* html;
@@ -39,8 +33,6 @@ struct KeyText {
 
 std::span<const Section> sections();
 std::span<const Figure> figures();
-// What each menu item does, by its command id; every item of the menu bar must have one.
-std::span<const CommandText> commandTexts();
 std::span<const KeyText> keys();
 
 } // namespace help

@@ -5,7 +5,7 @@
 // page does not know is an error, and a known picture not given is left out of the page. Pictures in images/ that were not given are removed, so that the folder is exactly what
 // this run made. The menus come from the composer's own menu bar, the tools' help from their
 // command table.
-#include "app/composer/commands.h"
+#include "app/composer/command_table.h"
 #include "platform/headless/headless_services.h"
 #include "platform/shell/shell.h"
 #include "tools/help/help_text.h"

@@ -1,10 +1,9 @@
 #include "tools/help/page_writer.h"
 
 #include "app/cli/command.h"
+#include "app/composer/command_table.h"
 #include "platform/shell/menu_bar.h"
 #include "tools/help/help_text.h"
-
-#include <set>
 
 namespace help {
 
@@ -24,17 +23,15 @@ kbd { border: 1px solid #aaa; border-radius: 3px; padding: 0 0.2em; background: 
 pre { background: #f4f4f4; padding: 0.5em; overflow-x: auto; }
 dt { font-weight: bold; })";
 
+// What a menu item does: its command row's help.
 const char* textOf(std::uint32_t id)
 {
-    for (const CommandText& c : commandTexts())
-        if (c.id == id)
-            return c.html;
-    return nullptr;
+    const CommandRow* row = commandRow(id);
+    return row && row->help && *row->help ? row->help : nullptr;
 }
 
 // One menu's items, deepest first under their sub-menu's name; false for an item without text.
-bool writeItems(std::ostream& out, const platform::Menu& menu, const std::string& path, std::set<std::uint32_t>& seen,
-                std::string& problem)
+bool writeItems(std::ostream& out, const platform::Menu& menu, const std::string& path, std::string& problem)
 {
     for (std::size_t i = 0; i < menu.count(); ++i) {
         const platform::Menu::Item& item = menu.item(i);
@@ -42,7 +39,7 @@ bool writeItems(std::ostream& out, const platform::Menu& menu, const std::string
             continue;
         const std::string name = path + escaped(item.text);
         if (item.submenu) {
-            if (!writeItems(out, *item.submenu, name + " &gt; ", seen, problem))
+            if (!writeItems(out, *item.submenu, name + " &gt; ", problem))
                 return false;
             continue;
         }
@@ -51,7 +48,6 @@ bool writeItems(std::ostream& out, const platform::Menu& menu, const std::string
             problem = "the menu item \"" + item.text + "\" (" + std::to_string(item.id) + ") has no text";
             return false;
         }
-        seen.insert(item.id);
         out << "<tr><td>" << name << "</td><td>";
         if (!item.shortcut.empty())
             out << "<kbd>" << escaped(item.shortcut) << "</kbd>";
@@ -63,17 +59,10 @@ bool writeItems(std::ostream& out, const platform::Menu& menu, const std::string
 bool writeMenus(std::ostream& out, platform::MenuBar& menus, std::string& problem)
 {
     out << "<table>\n<tr><th>Menu item</th><th>Keys</th><th>What it does</th></tr>\n";
-    std::set<std::uint32_t> seen;
     for (std::size_t b = 0; b < menus.buttonCount(); ++b)
-        if (!writeItems(out, menus.menuAt(b), escaped(menus.buttonLabel(b)) + " &gt; ", seen, problem))
+        if (!writeItems(out, menus.menuAt(b), escaped(menus.buttonLabel(b)) + " &gt; ", problem))
             return false;
     out << "</table>\n";
-    for (const CommandText& c : commandTexts()) {
-        if (!seen.contains(c.id)) {
-            problem = "the text for command " + std::to_string(c.id) + " belongs to no menu item";
-            return false;
-        }
-    }
     return true;
 }
 

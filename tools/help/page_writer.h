@@ -21,8 +21,8 @@ struct Picture {
     int height = 0;
 };
 
-// False, with the reason, when the words and the program disagree: a menu item that has no
-// text in help_text.cpp, or a text for a command that no menu holds.
+// False, with the reason, when a menu item has no command row with a help text
+// (app/composer/command_table.cpp).
 bool writePage(std::ostream& out, platform::MenuBar& menus, std::span<const Picture> pictures, std::string& problem);
 
 // Text made safe for HTML.
