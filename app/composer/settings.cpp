@@ -16,7 +16,6 @@ namespace {
 
 // Far more than every value at its longest; a larger file is not one of settings.
 constexpr std::size_t largestFile = 16 * PATH_MAX;
-constexpr std::int32_t rates[] = {11025, 22050, 44100};
 
 bool readNumber(std::string_view text, std::int32_t& value)
 {
@@ -61,60 +60,122 @@ bool readPath(std::string_view text, PathBuffer& out, bool allowEmpty)
     return true;
 }
 
-bool readSkinName(std::string_view text, TextBuffer<64>& out)
+constexpr std::size_t longestName = 31;
+
+constexpr SettingRow number(const char* name, std::int32_t Settings::*field, std::int32_t value, std::int32_t least,
+                            std::int32_t most, OutOfRange outside)
 {
-    if (text.empty() || text.size() > Settings::maxSkinName || !isText(text) ||
-        text.find('/') != std::string_view::npos || text == "." || text == "..")
+    return {.name = name, .type = SettingType::Number, .number = field, .defaultValue = value, .least = least,
+            .most = most, .outside = outside};
+}
+
+constexpr SettingRow choice(const char* name, std::int32_t Settings::*field, std::int32_t value,
+                            std::span<const std::int32_t> choices)
+{
+    return {.name = name, .type = SettingType::Number, .number = field, .defaultValue = value,
+            .least = choices.front(), .most = choices.back(), .choices = choices};
+}
+
+constexpr SettingRow flag(const char* name, bool Settings::*field, bool value)
+{
+    return {.name = name, .type = SettingType::Switch, .flag = field, .defaultValue = value, .least = 0, .most = 1};
+}
+
+// A switch the program keeps as one of two numbers.
+constexpr SettingRow switched(const char* name, std::int32_t Settings::*field, std::int32_t off, std::int32_t on)
+{
+    return {.name = name, .type = SettingType::Switch, .number = field, .defaultValue = off, .least = off, .most = on};
+}
+
+constexpr SettingRow path(const char* name, PathBuffer Settings::*field, bool emptyAllowed)
+{
+    return {.name = name, .type = SettingType::Path, .text = field, .emptyAllowed = emptyAllowed};
+}
+
+constexpr SettingRow plainName(const char* name, PathBuffer Settings::*field, const char* value)
+{
+    return {.name = name, .type = SettingType::Name, .text = field, .defaultText = value};
+}
+
+// The settings, in the order they are written. The paths' defaults are the program's: empty
+// until it fills them in at start (the folder found, the demo song and sample, the songs folder).
+const SettingRow settingList[] = {
+    path("InstallDir", &Settings::installDir, false),
+    choice("SmpFreq", &Settings::rate, 44100, sampleRates),
+    switched("Stereo", &Settings::channels, 1, 2),
+    switched("Interpolation", &Settings::interpolation, 0, 1),
+    flag("Liveact", &Settings::liveact, false),
+    // The sound device's buffer, in milliseconds.
+    number("BuffLength", &Settings::bufferMs, 200, 30, 600, OutOfRange::Clamped),
+    flag("ReleaseWaveOut", &Settings::releaseWaveOut, true),
+    path("LastSong", &Settings::lastSong, true),
+    path("LastSmp", &Settings::lastSample, true),
+    path("SamplesDir", &Settings::samplesDir, false),
+    plainName("Skin", &Settings::skin, "Default"),
+    // 0: none remembered, the window is fitted to the screen.
+    number("WindowScale", &Settings::windowScale, 0, 1, platform::largestScale, OutOfRange::Zero),
+    // 0 for both: none remembered, 240 x 320.
+    number("WindowWidth", &Settings::windowWidth, 0, 120, 4096, OutOfRange::Zero),
+    number("WindowHeight", &Settings::windowHeight, 0, 160, 4096, OutOfRange::Zero),
+};
+
+bool readName(std::string_view text, PathBuffer& out)
+{
+    if (text.empty() || text.size() > longestName || !isText(text) || text.find('/') != std::string_view::npos ||
+        text == "." || text == "..")
         return false;
     out.assign(std::string(text).c_str());
     return true;
 }
 
-void readValue(std::string_view name, std::string_view text, Settings& s)
+std::int32_t numberRead(const SettingRow& row, std::int32_t n)
+{
+    if (!row.choices.empty()) {
+        for (const std::int32_t c : row.choices)
+            if (n == c)
+                return c;
+        return row.defaultValue;
+    }
+    if (n >= row.least && n <= row.most)
+        return n;
+    switch (row.outside) {
+    case OutOfRange::Clamped: return n < row.least ? row.least : row.most;
+    case OutOfRange::Zero: return 0;
+    case OutOfRange::Default: break;
+    }
+    return row.defaultValue;
+}
+
+void readValue(const SettingRow& row, std::string_view text, Settings& s)
 {
     std::int32_t n = 0;
-    if (name == "InstallDir") {
-        readPath(text, s.installDir, false);
-    } else if (name == "SmpFreq") {
-        if (readNumber(text, n)) {
-            s.rate = 44100;
-            for (std::int32_t rate : rates)
-                if (n == rate)
-                    s.rate = rate;
-        }
-    } else if (name == "Stereo") {
+    switch (row.type) {
+    case SettingType::Number:
         if (readNumber(text, n))
-            s.channels = n != 0 ? 2 : 1;
-    } else if (name == "Interpolation") {
-        if (readNumber(text, n))
-            s.interpolation = n != 0 ? 1 : 0;
-    } else if (name == "Liveact") {
-        if (readNumber(text, n))
-            s.liveact = n != 0;
-    } else if (name == "BuffLength") {
-        if (readNumber(text, n))
-            s.bufferMs = n < Settings::minBufferMs ? Settings::minBufferMs : n > Settings::maxBufferMs ? Settings::maxBufferMs : n;
-    } else if (name == "ReleaseWaveOut") {
-        if (readNumber(text, n))
-            s.releaseWaveOut = n != 0;
-    } else if (name == "LastSong") {
-        readPath(text, s.lastSong, true);
-    } else if (name == "LastSmp") {
-        readPath(text, s.lastSample, true);
-    } else if (name == "SamplesDir") {
-        readPath(text, s.samplesDir, false);
-    } else if (name == "Skin") {
-        readSkinName(text, s.skin);
-    } else if (name == "WindowScale") {
-        if (readNumber(text, n))
-            s.windowScale = n >= 1 && n <= platform::largestScale ? n : 0;
-    } else if (name == "WindowWidth") {
-        if (readNumber(text, n))
-            s.windowWidth = n >= Settings::minWindowWidth && n <= Settings::maxWindowSide ? n : 0;
-    } else if (name == "WindowHeight") {
-        if (readNumber(text, n))
-            s.windowHeight = n >= Settings::minWindowHeight && n <= Settings::maxWindowSide ? n : 0;
+            s.*row.number = numberRead(row, n);
+        return;
+    case SettingType::Switch:
+        if (!readNumber(text, n))
+            return;
+        if (row.flag)
+            s.*row.flag = n != 0;
+        else
+            s.*row.number = n != 0 ? row.most : row.least;
+        return;
+    case SettingType::Path: readPath(text, s.*row.text, row.emptyAllowed); return;
+    case SettingType::Name: readName(text, s.*row.text); return;
     }
+}
+
+std::string valueText(const SettingRow& row, const Settings& s)
+{
+    switch (row.type) {
+    case SettingType::Number: return std::to_string(s.*row.number);
+    case SettingType::Switch: return (row.flag ? s.*row.flag : s.*row.number == row.most) ? "1" : "0";
+    case SettingType::Path:
+    case SettingType::Name: return (s.*row.text).str();
+    }
+    return {};
 }
 
 bool isName(std::string_view name)
@@ -128,6 +189,28 @@ bool isName(std::string_view name)
 }
 
 } // namespace
+
+Settings::Settings()
+{
+    for (const SettingRow& row : settingList) {
+        if (row.number)
+            this->*row.number = row.defaultValue;
+        else if (row.flag)
+            this->*row.flag = row.defaultValue != 0;
+        else
+            (this->*row.text).assign(row.defaultText);
+    }
+}
+
+std::span<const SettingRow> settingRows() { return settingList; }
+
+const SettingRow* settingRow(const char* name)
+{
+    for (const SettingRow& row : settingList)
+        if (std::strcmp(row.name, name) == 0)
+            return &row;
+    return nullptr;
+}
 
 SettingsFile readSettings(const char* path, Settings& settings, std::string& problem)
 {
@@ -170,7 +253,8 @@ SettingsFile readSettings(const char* path, Settings& settings, std::string& pro
             problem = "not a settings file (line " + std::to_string(lineNumber) + ")";
             return SettingsFile::Unusable;
         }
-        readValue(line.substr(0, equals), line.substr(equals + 1), read);
+        if (const SettingRow* row = settingRow(std::string(line.substr(0, equals)).c_str()))
+            readValue(*row, line.substr(equals + 1), read);
     }
     // A size is both sides or none.
     if (read.windowWidth == 0 || read.windowHeight == 0)
@@ -192,20 +276,8 @@ std::string settingsText(const Settings& s)
         text += value;
         text += '\n';
     };
-    line("InstallDir", s.installDir.str());
-    line("SmpFreq", std::to_string(s.rate));
-    line("Stereo", std::to_string(s.channels - 1));
-    line("Interpolation", std::to_string(s.interpolation));
-    line("Liveact", s.liveact ? "1" : "0");
-    line("BuffLength", std::to_string(s.bufferMs));
-    line("ReleaseWaveOut", s.releaseWaveOut ? "1" : "0");
-    line("LastSong", s.lastSong.str());
-    line("LastSmp", s.lastSample.str());
-    line("SamplesDir", s.samplesDir.str());
-    line("Skin", s.skin.str());
-    line("WindowScale", std::to_string(s.windowScale));
-    line("WindowWidth", std::to_string(s.windowWidth));
-    line("WindowHeight", std::to_string(s.windowHeight));
+    for (const SettingRow& row : settingList)
+        line(row.name, valueText(row, s));
     return text;
 }
 

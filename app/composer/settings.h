@@ -4,59 +4,90 @@
 // with the handheld's value names; lines starting with '#' are comments, names the program
 // does not know are skipped.
 //
-//   name            type    default                       checked when read
-//   InstallDir      text    the folder found at start     an absolute path
-//   SmpFreq         number  44100                         11025, 22050 or 44100, else 44100
-//   Stereo          number  0                             any non-zero value is stereo
-//   Interpolation   number  0                             any non-zero value is linear (1)
-//   Liveact         number  0                             any non-zero value is on
-//   BuffLength      number  200                           clamped to 30 ... 600 ms
-//   ReleaseWaveOut  number  1                             0 is off, anything else on
-//   LastSong        text    songs folder/zzzDemo.vlu      an absolute path
-//   LastSmp         text    songs folder/Kick1.wav        an absolute path
-//   SamplesDir      text    the songs folder              an absolute path
-//   Skin            text    Default                       1 to 31 characters, no '/', not "." or ".."
-//   WindowScale     number  0 (none: fitted to the screen) 1 to 8, else 0
-//   WindowWidth     number  0 (none: 240)                 120 to 4096, else 0 (with the height)
-//   WindowHeight    number  0 (none: 320)                 160 to 4096, else 0 (with the width)
+// Each setting is one row of the table in settings.cpp (`settingRows`): its name, its type,
+// where the program keeps it, its default and what is taken when it is read. Reading, the
+// checks, writing and the Settings dialog's choices all come from it; a new setting is a new
+// field here and a new row there.
 //
 // A number is a whole decimal number that fits 32 bits; text is UTF-8 without control
 // characters and shorter than a path. A value that is not what its name takes keeps its
 // default (text that is not a path, a number that is not one); a file that is not a settings
 // file at all (a line that is neither a comment nor "Name=value", bytes that are not text)
-// gives every default.
+// gives every default. The window's width and height are both taken or neither.
 #include "core/text_buffer.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct Settings {
-    static constexpr std::int32_t minBufferMs = 30;
-    static constexpr std::int32_t maxBufferMs = 600;
-    static constexpr std::size_t maxSkinName = 31;
-    static constexpr std::int32_t minWindowWidth = 120;
-    static constexpr std::int32_t minWindowHeight = 160;
-    static constexpr std::int32_t maxWindowSide = 4096;
-
     PathBuffer installDir;
-    std::int32_t rate = 44100;
-    int channels = 1;
-    int interpolation = 0;
-    bool liveact = false;
-    std::int32_t bufferMs = 200;
-    bool releaseWaveOut = true;
+    std::int32_t rate;
+    // 1 or 2.
+    std::int32_t channels;
+    // 0 none, 1 linear.
+    std::int32_t interpolation;
+    bool liveact;
+    // The sound device's buffer length in milliseconds.
+    std::int32_t bufferMs;
+    bool releaseWaveOut;
     // Empty until read: the program fills in its defaults where they stay empty.
     PathBuffer lastSong;
     PathBuffer lastSample;
     PathBuffer samplesDir;
-    TextBuffer<64> skin;
-    // The window as it was at the last exit: its scale and its client area in logical pixels.
-    std::int32_t windowScale = 0;
-    std::int32_t windowWidth = 0;
-    std::int32_t windowHeight = 0;
+    PathBuffer skin;
+    // The window as it was at the last exit: its scale and its client area in logical pixels
+    // (0: none remembered).
+    std::int32_t windowScale;
+    std::int32_t windowWidth;
+    std::int32_t windowHeight;
 
-    Settings() { skin.assign("Default"); }
+    // Every value its default.
+    Settings();
 };
+
+enum class SettingType {
+    // A whole number in a range or out of a list.
+    Number,
+    // Off or on: 0 or any other number in the file, two values in the program.
+    Switch,
+    // An absolute path (or empty, where allowed).
+    Path,
+    // A plain name: 1 to 31 characters, no '/', not "." or "..".
+    Name,
+};
+
+// What a number outside its range becomes.
+enum class OutOfRange { Clamped, Default, Zero };
+
+struct SettingRow {
+    const char* name;
+    SettingType type;
+    // Where the program keeps it: a number (Number; a Switch kept as one of two numbers), a
+    // flag (a Switch kept as a bool) or text (Path, Name).
+    std::int32_t Settings::*number = nullptr;
+    bool Settings::*flag = nullptr;
+    PathBuffer Settings::*text = nullptr;
+    // Number: the default, the range and what a value outside it becomes; the only values
+    // taken when choices is not empty. Switch: the default and the program's values for off
+    // (least) and on (most).
+    std::int32_t defaultValue = 0;
+    std::int32_t least = 0;
+    std::int32_t most = 0;
+    OutOfRange outside = OutOfRange::Default;
+    std::span<const std::int32_t> choices = {};
+    // Path: whether it may be empty. Name: its default.
+    bool emptyAllowed = false;
+    const char* defaultText = "";
+};
+
+// The sound output's rates.
+constexpr std::int32_t sampleRates[] = {11025, 22050, 44100};
+
+// The rows in the order the file is written.
+std::span<const SettingRow> settingRows();
+// The row of a name; null for a name the program does not know.
+const SettingRow* settingRow(const char* name);
 
 enum class SettingsFile {
     // There was no file: the program's first start.
@@ -69,7 +100,7 @@ enum class SettingsFile {
 // Reads the file into settings, whose values stay as they are where the file has none (or one
 // that is not valid). problem says what was wrong with an unusable file.
 SettingsFile readSettings(const char* path, Settings& settings, std::string& problem);
-// The file's text for the values, in the order of the table above.
+// The file's text for the values, in the order of the table.
 std::string settingsText(const Settings& settings);
 // Writes every value, the folder created when missing. False with the system's reason when the
 // file could not be written; the old file is then unchanged.

@@ -32,7 +32,12 @@ const platform::DialogTemplate& settingsForm()
     return form;
 }
 
-constexpr const char* rateNames[] = {"11,025 Hz", "22,050 Hz", "44,100 Hz"};
+// "44,100 Hz".
+std::string rateName(std::int32_t rate)
+{
+    const std::string thousandths = std::to_string(1000 + rate % 1000);
+    return std::to_string(rate / 1000) + "," + thousandths.substr(1) + " Hz";
+}
 constexpr std::int32_t bufferPage = 40;
 
 } // namespace
@@ -45,16 +50,17 @@ SettingsDialog::SettingsDialog(platform::Window& window, const SoundChoices& cho
 void SettingsDialog::onInit()
 {
     platform::DropDownList& list = *dropDownList(rateList);
-    for (std::size_t i = 0; i < std::size(rateNames); ++i) {
-        list.addItem(rateNames[i]);
-        if (rates[i] == shown.rate)
+    for (std::size_t i = 0; i < std::size(sampleRates); ++i) {
+        list.addItem(rateName(sampleRates[i]).c_str());
+        if (sampleRates[i] == shown.rate)
             list.setSelection(static_cast<int>(i));
     }
     checkBox(stereoBox)->setChecked(shown.channels != 1);
     checkBox(shareBox)->setChecked(shown.shareDevice);
     checkBox(smoothBox)->setChecked(shown.interpolation != 0);
     platform::TrackBar& latency = *trackBar(latencyBar);
-    latency.setRange(Settings::minBufferMs, Settings::maxBufferMs);
+    const SettingRow& buffer = *settingRow("BuffLength");
+    latency.setRange(buffer.least, buffer.most);
     latency.setPage(bufferPage);
     latency.setPosition(output.getBufferLength());
     showLatency(output.getBufferLength());
@@ -78,8 +84,8 @@ SoundChoices SettingsDialog::choices()
 {
     SoundChoices chosen = shown;
     const int rate = dropDownList(rateList)->selection();
-    if (rate >= 0 && rate < static_cast<int>(std::size(rates)))
-        chosen.rate = rates[rate];
+    if (rate >= 0 && rate < static_cast<int>(std::size(sampleRates)))
+        chosen.rate = sampleRates[rate];
     chosen.channels = checkBox(stereoBox)->checked() ? 2 : 1;
     chosen.shareDevice = checkBox(shareBox)->checked();
     chosen.interpolation = checkBox(smoothBox)->checked() ? 1 : 0;

@@ -36,7 +36,6 @@ public:
     static constexpr std::int32_t latencyBar = 1001;
     static constexpr std::int32_t shareBox = 1010;
     static constexpr std::int32_t smoothBox = 1013;
-    static constexpr std::int32_t rates[] = {11025, 22050, 44100};
 
     SettingsDialog(platform::Window& window, const SoundChoices& choices, WaveOutDevice& device);
 
