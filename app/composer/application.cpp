@@ -27,11 +27,14 @@ Application::Application(const Folders& folders, SingleInstance& requests)
     addChild(controlBar);
     addChild(viewSelector);
     addChild(tempoFaders);
+    player.songChanged = [this] { markModified(); };
+    player.wakeScreen = [this] { wakeRefreshTick(); };
+    player.shownView = [this] { return shownView; };
+    player.toolChosen = [this](EditTool tool) { playlistEditor.setTool(tool); };
 }
 
 Application::~Application()
 {
-    platform::removeMessageHook(audioOutput);
     // Ended before the message loop (no window): no copy, no slot left behind.
     recovery.end();
 }
@@ -58,14 +61,12 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     songEngine.applyInterpolation(settings.interpolation);
     songEngine.setSampleChooser(this);
     songEngine.player().setLiveact(settings.liveact);
-    audioOutput.source = &songEngine.song();
-    audioOutput.setFormat(&songEngine.format());
-    audioOutput.setBufferLength(settings.bufferMs);
+    player.attach(settings.bufferMs);
 
     resetSong();
     applyTempo(SongEngine::initialTempo);
     applyMasterVolume(SongEngine::initialMasterVolume);
-    applyPanelValues();
+    player.applyPanelValues();
 
     font.create("Arial", -11, 400);
     songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
@@ -86,21 +87,19 @@ bool Application::openWindow()
         transcript().say("icon %s", icon.str());
     window.show();
     window.update();
-    audioOutput.notifyWindow = &window;
-    platform::addMessageHook(audioOutput);
+    player.connect(window);
     return true;
 }
 
 bool Application::close(std::string& problem)
 {
     recovery.end();
-    audioOutput.stopOutput();
-    platform::removeMessageHook(audioOutput);
+    player.disconnect();
     settings.installDir = places.install;
     settings.rate = songEngine.format().rate;
     settings.channels = songEngine.format().channels;
     settings.interpolation = songEngine.getInterpolation();
-    settings.bufferMs = audioOutput.getBufferLength();
+    settings.bufferMs = player.output().getBufferLength();
     settings.lastSong.assign(untitled ? "" : songPath.str());
     // The last sample as a song names it may be relative to that song: only a whole path is
     // kept for the next start.
@@ -120,11 +119,11 @@ std::intptr_t Application::windowProc(const WindowEvent& event)
 {
     using Kind = WindowEvent::Kind;
     const platform::Message& m = event.message;
-    if (audioOutput.onWaveMessage(m.id, m.wParam, m.lParam))
+    if (player.output().onWaveMessage(m.id, m.wParam, m.lParam))
         return 0;
     switch (event.kind) {
     case Kind::Create: {
-        audioOutput.notifyWindow = nullptr;
+        player.output().notifyWindow = nullptr;
         WindowElement::windowProc(event);
         platform::MenuBar& bar = platform::services().window().shell().menuBar();
         if (bar.create())
@@ -284,7 +283,7 @@ void Application::firstPaint()
     if (platform::Menu* tools = barMenu(platform::services().window().shell().menuBar(), MenuName::Tools))
         tools->check(static_cast<std::uint32_t>(CommandId::Liveact), settings.liveact);
     rebuildTemplateMenu();
-    applyPanelValues();
+    player.applyPanelValues();
     modified = false;
     updateTitle();
     platform::services().postMessage({platform::msg::User, app_request::openStartSong, 0});
@@ -295,18 +294,11 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
     if (flags().has(ElementFlag::FirstDraw))
         firstPaint();
     dc.selectFont(font);
-    if (kind == DrawKind::RefreshTick) {
-        // The play button follows the song, which may have stopped by itself.
-        const bool playing = (songEngine.song().getState() & SoundSource::Playing) != 0;
-        if (playing != controlBar.playing()) {
-            controlBar.showPlaying(playing);
-            if (!playing)
-                playbackEnded();
-        }
-    }
+    if (kind == DrawKind::RefreshTick)
+        player.followSong();
     WindowElement::draw(dc, kind);
     const platform::Rect outline{area.x, area.y, area.w, controlBar.volumeRect().h};
-    if (audioOutput.isClipped()) {
+    if (player.output().isClipped()) {
         OutlinePainter red;
         red.colour = platform::rgb(255, 0, 0);
         red.target = &dc;
@@ -323,8 +315,7 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
 
 bool Application::refreshWanted()
 {
-    return (songEngine.song().getState() & SoundSource::Playing) != 0 ||
-           audioOutput.getState() != WaveOutDevice::Closed || clipShown;
+    return player.running() || clipShown;
 }
 
 void Application::markModified()

@@ -9,6 +9,7 @@
 // does is described in app/README.md.
 #include "app/composer/desktop_opener.h"
 #include "app/composer/folders.h"
+#include "app/composer/player.h"
 #include "app/composer/recovery.h"
 #include "app/composer/settings.h"
 #include "core/file_chooser.h"
@@ -41,8 +42,6 @@ constexpr std::uintptr_t openStartSong = 16;
 class Application : public WindowElement,
                     public SongFileHost,
                     public EditorHost,
-                    private ControlBarHost,
-                    private TempoFaderHost,
                     private SongPropertiesHost,
                     private SampleChooser,
                     private RecoveryHost {
@@ -98,8 +97,8 @@ public:
     void setView(EditorView view) override;
     void invalidateApplication() override { invalidate(area); }
     bool liveact() const override { return settings.liveact; }
-    void stopOutput() override { audioOutput.stopOutput(); }
-    void startOutput() override { audioOutput.startOutput(); }
+    void stopOutput() override { player.output().stopOutput(); }
+    void startOutput() override { player.output().startOutput(); }
 
     // After each message, when the program waits for input again: a change the song took
     // since the last one becomes an undo step, unless the stylus is still down (a stroke or a
@@ -132,15 +131,6 @@ public:
     const char* currentSongPath() const { return songPath.str(); }
 
 private:
-    class Device : public WaveOutDevice {
-    public:
-        explicit Device(ControlBar& bar) : controls(bar) {}
-        void showLevels(float left, float right) override { controls.showLevels(left, right); }
-        void showLoad(float load) override { controls.showLoad(load); }
-
-    private:
-        ControlBar& controls;
-    };
     class Selector : public ViewSelector {
     public:
         explicit Selector(Application& owner) : app(owner) {}
@@ -181,7 +171,6 @@ private:
     void makeUntitled();
     void updateTitle();
     void rebuildTemplateMenu();
-    void playbackEnded();
     const char* viewCaption();
     // Undo and redo (undo.cpp). A song loaded or made new starts its history.
     void startHistory();
@@ -191,18 +180,7 @@ private:
 
     // SampleChooser: the open dialog for a sample a song names but that cannot be found.
     bool chooseSample(PathBuffer& path) override;
-    // ControlBarHost.
-    void onPlaySwitched(bool on) override;
-    void onDrawToolChosen() override { playlistEditor.setTool(EditTool::Draw); }
-    void onHandToolChosen() override { playlistEditor.setTool(EditTool::Hand); }
-    void onVolumeChanged(double volume) override;
-    void onTempoChanged(double bpm) override;
-    // The song takes the tempo and volume the controls hold; the fine tempo fader is rebased.
-    void applyPanelValues();
 
-    // TempoFaderHost (tools.cpp).
-    double currentTempo() override;
-    void applyFaderTempo(double bpm) override;
     // SongPropertiesHost.
     void songShapeChosen(int steps, int beats) override;
 
@@ -218,10 +196,10 @@ private:
     SongEngine songEngine;
     SongFile songFile{*this};
     PlaylistEditor playlistEditor{*this, songEngine};
-    ControlBar controlBar{*this};
-    Device audioOutput{controlBar};
+    Player player{songEngine, controlBar, tempoFaders, settings};
+    ControlBar controlBar{player};
     Selector viewSelector{*this};
-    TempoFaders tempoFaders{*this};
+    TempoFaders tempoFaders{player};
     SongPropertiesPanel songProperties{*this, *this};
     platform::Font font;
     // Help > Help's browser, reaped when it ends.

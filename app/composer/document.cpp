@@ -87,7 +87,7 @@ void Application::newSong()
     resetSong();
     applyTempo(SongEngine::initialTempo);
     applyMasterVolume(SongEngine::initialMasterVolume);
-    applyPanelValues();
+    player.applyPanelValues();
     makeUntitled();
 }
 
@@ -99,7 +99,7 @@ bool Application::loadCurrentSong()
         return false;
     }
     transcript().say("loaded %s", songPath.str());
-    applyPanelValues();
+    player.applyPanelValues();
     modified = songEngine.samplesRelocated();
     untitled = false;
     updateTitle();
@@ -212,6 +212,7 @@ void Application::exportWav()
     if (!wavPath.chooseSave())
         return;
     stopPlayback();
+    WaveOutDevice& audioOutput = player.output();
     const bool wasOpen = audioOutput.getState() != WaveOutDevice::Closed;
     audioOutput.stopOutput();
     bool written = false;

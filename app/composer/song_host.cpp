@@ -1,22 +1,14 @@
-// The application as the song file's host and the control bar's: what a load or a save asks of
-// the program around the song, playback, and the controls' values.
+// The application as the song file's host: what a load or a save asks of the program around
+// the song.
 #include "app/composer/application.h"
 
 #include "app/composer/transcript.h"
 #include "core/path.h"
 #include "platform/window.h"
 
-void Application::applyTempo(double bpm)
-{
-    songEngine.applyTempo(bpm);
-    controlBar.showTempo(bpm);
-}
+void Application::applyTempo(double bpm) { player.applyTempo(bpm); }
 
-void Application::applyMasterVolume(double volume)
-{
-    songEngine.applyMasterVolume(volume);
-    controlBar.showVolume(volume);
-}
+void Application::applyMasterVolume(double volume) { player.applyMasterVolume(volume); }
 
 void Application::setPatternLength(int steps)
 {
@@ -64,56 +56,6 @@ void Application::getScroll(GridEditorId editor, int& column, int& row)
     row = gridEditor(editor).firstRow();
 }
 
-void Application::startPlayback()
-{
-    songEngine.cuePlayback(static_cast<int>(shownView));
-    // The song runs before the output opens: the two buffers it renders at once are its first
-    // sound, not silence. Without a sound output the song runs all the same (the screen shows
-    // it).
-    songEngine.song().start();
-    const bool sounding = audioOutput.startOutput();
-    controlBar.showSoundMissing(!sounding);
-    controlBar.showPlaying(true);
-    wakeRefreshTick();
-    transcript().say(sounding ? "playing" : "playing without a sound output");
-}
+void Application::startPlayback() { player.start(); }
 
-void Application::stopPlayback()
-{
-    songEngine.stopPlayback();
-    controlBar.showPlaying(false);
-    if (settings.releaseWaveOut)
-        audioOutput.stopOutput();
-    transcript().say("stopped");
-}
-
-void Application::playbackEnded()
-{
-    songEngine.stopPlayback();
-    if (settings.releaseWaveOut)
-        audioOutput.drain();
-    transcript().say("ended");
-}
-
-void Application::onPlaySwitched(bool on)
-{
-    if (on)
-        startPlayback();
-    else
-        stopPlayback();
-}
-
-void Application::onVolumeChanged(double volume) { songEngine.applyMasterVolume(volume); }
-
-void Application::onTempoChanged(double bpm)
-{
-    songEngine.applyTempo(bpm);
-    tempoFaders.rebase(bpm);
-    markModified();
-}
-
-void Application::applyPanelValues()
-{
-    songEngine.applyPanelValues();
-    tempoFaders.rebase(songEngine.song().getTempo());
-}
+void Application::stopPlayback() { player.stop(); }

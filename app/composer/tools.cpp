@@ -1,5 +1,5 @@
 // The Tools menu: Liveact (the two tempo faders below the editors, and playback that keeps its
-// place when the pattern changes), the Settings dialog and the song properties panel.
+// place when the pattern changes), the Settings dialog and the song properties panel's host.
 #include "app/composer/application.h"
 
 #include "app/composer/command_table.h"
@@ -21,18 +21,6 @@ void Application::switchLiveact()
     transcript().say("liveact %s", settings.liveact ? "on" : "off");
 }
 
-double Application::currentTempo() { return songEngine.song().getTempo(); }
-
-void Application::applyFaderTempo(double bpm)
-{
-    const float before = songEngine.song().getTempo();
-    applyTempo(bpm);
-    // The tempo is the song's: a fader left away from its base changes what is saved. (The bend
-    // fader gives the tempo back on its release.)
-    if (songEngine.song().getTempo() != before)
-        markModified();
-}
-
 void Application::showSettings()
 {
     platform::Window* window = nativeWindow();
@@ -40,20 +28,13 @@ void Application::showSettings()
         return;
     AudioFormat& format = songEngine.format();
     SoundChoices choices{format.rate, format.channels, settings.releaseWaveOut, songEngine.getInterpolation()};
-    if (!runSettingsDialog(*window, choices, audioOutput))
+    if (!runSettingsDialog(*window, choices, player.output()))
         return;
     settings.releaseWaveOut = choices.shareDevice;
     songEngine.applyInterpolation(choices.interpolation);
-    // The device takes a new format when it opens: a playing one is reopened.
-    const bool streaming = audioOutput.getState() == WaveOutDevice::Streaming;
-    if (streaming)
-        audioOutput.stopOutput();
-    songEngine.setOutputFormat(choices.rate, choices.channels);
-    audioOutput.setFormat(&format);
-    if (streaming)
-        audioOutput.startOutput();
+    player.changeFormat(choices.rate, choices.channels);
     transcript().say("sound settings: %d Hz, %s, %d ms, share %s, smooth %s", format.rate,
-                     format.channels == 2 ? "stereo" : "mono", audioOutput.getBufferLength(),
+                     format.channels == 2 ? "stereo" : "mono", player.output().getBufferLength(),
                      settings.releaseWaveOut ? "on" : "off", songEngine.getInterpolation() ? "on" : "off");
 }
 

@@ -1,0 +1,137 @@
+#include "app/composer/player.h"
+
+#include "app/composer/settings.h"
+#include "app/composer/transcript.h"
+#include "platform/message_hook.h"
+#include "song/song_engine.h"
+
+Player::Player(SongEngine& songEngine, ControlBar& bar, TempoFaders& faders, const Settings& soundSettings)
+    : engine(songEngine), controlBar(bar), tempoFaders(faders), settings(soundSettings)
+{
+}
+
+Player::~Player() { platform::removeMessageHook(device); }
+
+void Player::attach(std::int32_t bufferMs)
+{
+    device.source = &engine.song();
+    device.setFormat(&engine.format());
+    device.setBufferLength(bufferMs);
+}
+
+void Player::connect(platform::Window& window)
+{
+    device.notifyWindow = &window;
+    platform::addMessageHook(device);
+}
+
+void Player::disconnect()
+{
+    device.stopOutput();
+    platform::removeMessageHook(device);
+}
+
+void Player::start()
+{
+    engine.cuePlayback(static_cast<int>(shownView()));
+    // The song runs before the output opens: the two buffers it renders at once are its first
+    // sound, not silence. Without a sound output the song runs all the same (the screen shows
+    // it).
+    engine.song().start();
+    const bool sounding = device.startOutput();
+    controlBar.showSoundMissing(!sounding);
+    controlBar.showPlaying(true);
+    wakeScreen();
+    transcript().say(sounding ? "playing" : "playing without a sound output");
+}
+
+void Player::stop()
+{
+    engine.stopPlayback();
+    controlBar.showPlaying(false);
+    if (settings.releaseWaveOut)
+        device.stopOutput();
+    transcript().say("stopped");
+}
+
+void Player::ended()
+{
+    engine.stopPlayback();
+    if (settings.releaseWaveOut)
+        device.drain();
+    transcript().say("ended");
+}
+
+void Player::followSong()
+{
+    const bool playing = (engine.song().getState() & SoundSource::Playing) != 0;
+    if (playing == controlBar.playing())
+        return;
+    controlBar.showPlaying(playing);
+    if (!playing)
+        ended();
+}
+
+bool Player::running() const
+{
+    return (engine.song().getState() & SoundSource::Playing) != 0 || device.getState() != WaveOutDevice::Closed;
+}
+
+void Player::changeFormat(std::int32_t rate, int channels)
+{
+    // The device takes a new format when it opens: a playing one is reopened.
+    const bool streaming = device.getState() == WaveOutDevice::Streaming;
+    if (streaming)
+        device.stopOutput();
+    engine.setOutputFormat(rate, channels);
+    device.setFormat(&engine.format());
+    if (streaming)
+        device.startOutput();
+}
+
+void Player::applyTempo(double bpm)
+{
+    engine.applyTempo(bpm);
+    controlBar.showTempo(bpm);
+}
+
+void Player::applyMasterVolume(double volume)
+{
+    engine.applyMasterVolume(volume);
+    controlBar.showVolume(volume);
+}
+
+void Player::applyPanelValues()
+{
+    engine.applyPanelValues();
+    tempoFaders.rebase(engine.song().getTempo());
+}
+
+void Player::onPlaySwitched(bool on)
+{
+    if (on)
+        start();
+    else
+        stop();
+}
+
+void Player::onVolumeChanged(double volume) { engine.applyMasterVolume(volume); }
+
+void Player::onTempoChanged(double bpm)
+{
+    engine.applyTempo(bpm);
+    tempoFaders.rebase(bpm);
+    songChanged();
+}
+
+double Player::currentTempo() { return engine.song().getTempo(); }
+
+void Player::applyFaderTempo(double bpm)
+{
+    const float before = engine.song().getTempo();
+    applyTempo(bpm);
+    // The tempo is the song's: a fader left away from its base changes what is saved. (The bend
+    // fader gives the tempo back on its release.)
+    if (engine.song().getTempo() != before)
+        songChanged();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Playback: the sound device that plays the song, the transport (start, stop, the song ending
+// by itself) and what the control bar and the Liveact mode's tempo faders show of it and do
+// to it (play, volume, tempo). It plays the application's song engine; the screen's controls
+// are the main screen's.
+#include "gui/editors/editor_host.h"
+#include "gui/editors/grid_editor.h"
+#include "gui/main_screen/control_bar.h"
+#include "gui/main_screen/tempo_faders.h"
+#include "sound/output/wave_out_device.h"
+
+#include <cstdint>
+#include <functional>
+
+class SongEngine;
+struct Settings;
+
+namespace platform {
+class Window;
+}
+
+class Player : public ControlBarHost, public TempoFaderHost {
+public:
+    // settings: "ReleaseWaveOut" says whether the output closes when playback stops.
+    Player(SongEngine& engine, ControlBar& bar, TempoFaders& faders, const Settings& settings);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // What playback tells the program around it.
+    // The user set a tempo: the song changed.
+    std::function<void()> songChanged;
+    // Playback started: the screen's refresh tick runs again.
+    std::function<void()> wakeScreen;
+    // The view in view, which decides what is cued (in the instrument view the previewed track).
+    std::function<EditorView()> shownView;
+    // The control bar's draw or hand tool was chosen.
+    std::function<void(EditTool)> toolChosen;
+
+    // The output plays the engine's song in its format, with this buffer length.
+    void attach(std::int32_t bufferMs);
+    // The done notices go through the window's message loop from now on.
+    void connect(platform::Window& window);
+    // At the end: the output closed, the notices no longer taken.
+    void disconnect();
+
+    // Cues the song as the view asks and plays it from the first buffer on.
+    void start();
+    void stop();
+    // On a refresh tick: the play button follows the song, which may have stopped by itself.
+    void followSong();
+    // Something plays or the output is still open.
+    bool running() const;
+    // A new rate or channel count; a playing output is reopened in it.
+    void changeFormat(std::int32_t rate, int channels);
+
+    // The song and the controls take a tempo, a master volume.
+    void applyTempo(double bpm);
+    void applyMasterVolume(double volume);
+    // The song takes the tempo and volume the controls hold; the fine tempo fader is rebased.
+    void applyPanelValues();
+
+    WaveOutDevice& output() { return device; }
+
+    // ControlBarHost.
+    void onPlaySwitched(bool on) override;
+    void onDrawToolChosen() override { toolChosen(EditTool::Draw); }
+    void onHandToolChosen() override { toolChosen(EditTool::Hand); }
+    void onVolumeChanged(double volume) override;
+    void onTempoChanged(double bpm) override;
+    // TempoFaderHost.
+    double currentTempo() override;
+    void applyFaderTempo(double bpm) override;
+
+private:
+    // The device's meters are the control bar's.
+    class Device : public WaveOutDevice {
+    public:
+        explicit Device(ControlBar& bar) : controls(bar) {}
+        void showLevels(float left, float right) override { controls.showLevels(left, right); }
+        void showLoad(float load) override { controls.showLoad(load); }
+
+    private:
+        ControlBar& controls;
+    };
+    void ended();
+
+    SongEngine& engine;
+    ControlBar& controlBar;
+    TempoFaders& tempoFaders;
+    const Settings& settings;
+    Device device{controlBar};
+};
