@@ -12,24 +12,20 @@
 #include "gui/outline_painter.h"
 #include "gui/skin.h"
 #include "platform/draw/device_context.h"
-#include "platform/message_hook.h"
 #include "platform/services.h"
 #include "platform/shell/shell.h"
 #include "platform/window.h"
 
-#include <algorithm>
 
 Application::Application(const Folders& folders, SingleInstance& requests)
     : places(folders), instance(requests), songEngine(folders.songs.str())
 {
-    // The one added last is hit first: the editors lie under the bars.
-    addChild(playlistEditor);
-    addChild(controlBar);
-    addChild(viewSelector);
-    addChild(tempoFaders);
+    screen.addTo(*this);
+    screen.viewTapped = [this](EditorView view) { playlistEditor.switchView(view); };
+    player.showOn(controlBar, tempoFaders);
     player.songChanged = [this] { markModified(); };
     player.wakeScreen = [this] { wakeRefreshTick(); };
-    player.shownView = [this] { return shownView; };
+    player.shownView = [this] { return screen.view(); };
     player.toolChosen = [this](EditTool tool) { playlistEditor.setTool(tool); };
 }
 
@@ -51,11 +47,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
         return false;
     }
     loadSkin(places.install.str(), settings.skin.str());
-    controlBar.init();
-    viewSelector.setImage(skin().viewSelectorImage);
-    playlistEditor.init();
-    playlistEditor.setRowOrder(SongEngine::patternCount);
-    playlistEditor.patternEditor().setRowOrder(SongEngine::trackCount);
+    screen.init(SongEngine::patternCount, SongEngine::trackCount);
 
     songEngine.setOutputFormat(settings.rate, settings.channels);
     songEngine.applyInterpolation(settings.interpolation);
@@ -68,7 +60,6 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     applyMasterVolume(SongEngine::initialMasterVolume);
     player.applyPanelValues();
 
-    font.create("Arial", -11, 400);
     songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
     wavPath.filter = {{"RIFF Wave file", "*.wav"}};
     playlistEditor.patternEditor().instrumentDialog().sampleFile().assign(settings.lastSample.str());
@@ -212,14 +203,6 @@ void Application::playOrStop()
         controlBar.play.setOn();
 }
 
-void Application::scrollGrid(std::int32_t columns, std::int32_t rows)
-{
-    if (shownView == EditorView::Song)
-        playlistEditor.scrollBy(columns, rows);
-    else if (shownView == EditorView::Pattern)
-        playlistEditor.patternEditor().scrollBy(columns, rows);
-}
-
 void Application::closeOrExit()
 {
     if (modalChild())
@@ -266,16 +249,7 @@ void Application::exit()
 void Application::setRect(const platform::Rect& r)
 {
     area = r;
-    const std::int32_t b = viewSelector.getRect().h;
-    // The Liveact mode's tempo faders, 18 pixels each, take the bottom.
-    const std::int32_t f = settings.liveact ? TempoFaders::faderHeight : 0;
-    viewSelector.setRect({r.x, r.y, r.w, b});
-    controlBar.setRect({r.x, r.y + b, r.w, b});
-    playlistEditor.setRect({r.x, r.y + 2 * b, r.w, std::max(0, r.h - 2 * (b + f))});
-    tempoFaders.setVisible(settings.liveact);
-    tempoFaders.setRect({r.x, r.y + r.h - 2 * f, r.w, std::min(r.h, 2 * f)});
-    songProperties.setRect({r.x + 10, r.y + (r.h - SongPropertiesPanel::height) / 2, r.w - 20,
-                            SongPropertiesPanel::height});
+    screen.layout(r, settings.liveact);
 }
 
 void Application::firstPaint()
@@ -293,11 +267,11 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
 {
     if (flags().has(ElementFlag::FirstDraw))
         firstPaint();
-    dc.selectFont(font);
+    dc.selectFont(screen.font);
     if (kind == DrawKind::RefreshTick)
         player.followSong();
     WindowElement::draw(dc, kind);
-    const platform::Rect outline{area.x, area.y, area.w, controlBar.volumeRect().h};
+    const platform::Rect outline = screen.topRow(area);
     if (player.output().isClipped()) {
         OutlinePainter red;
         red.colour = platform::rgb(255, 0, 0);
@@ -328,32 +302,13 @@ void Application::markModified()
     updateTitle();
 }
 
-const char* Application::viewCaption()
-{
-    PatternEditor& patterns = playlistEditor.patternEditor();
-    switch (shownView) {
-    case EditorView::Song: return playlistEditor.caption;
-    case EditorView::Pattern: return patterns.caption;
-    case EditorView::Instrument: return patterns.instrumentDialog().caption;
-    }
-    return nullptr;
-}
-
 void Application::setView(EditorView shown)
 {
-    shownView = shown;
-    viewSelector.showView(static_cast<int>(shown));
+    screen.showView(shown);
 }
 
 void Application::setViewMode(int mode)
 {
     if (mode >= 0 && mode < ViewSelector::viewCount)
         playlistEditor.switchView(static_cast<EditorView>(mode));
-}
-
-GridEditor& Application::gridEditor(GridEditorId editor)
-{
-    if (editor == GridEditorId::Playlist)
-        return playlistEditor;
-    return playlistEditor.patternEditor();
 }

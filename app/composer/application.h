@@ -9,23 +9,16 @@
 // does is described in app/README.md.
 #include "app/composer/desktop_opener.h"
 #include "app/composer/folders.h"
+#include "app/composer/main_screen.h"
 #include "app/composer/player.h"
 #include "app/composer/recovery.h"
 #include "app/composer/settings.h"
 #include "core/file_chooser.h"
-#include "gui/editors/editor_host.h"
-#include "gui/editors/playlist_editor.h"
-#include "gui/main_screen/control_bar.h"
-#include "gui/main_screen/tempo_faders.h"
-#include "gui/main_screen/view_selector.h"
-#include "gui/song_properties_panel.h"
 #include "gui/window_element.h"
-#include "platform/draw/font.h"
 #include "song/song_engine.h"
 #include "song/song_file.h"
 #include "song/song_file_host.h"
 #include "song/song_history.h"
-#include "sound/output/wave_out_device.h"
 
 #include <string>
 #include <vector>
@@ -84,16 +77,16 @@ public:
     // Also the editors' re-cue: in the instrument view the previewed track from its start.
     void startPlayback() override;
     void stopPlayback() override;
-    int viewMode() override { return static_cast<int>(shownView); }
+    int viewMode() override { return static_cast<int>(screen.view()); }
     void setViewMode(int mode) override;
-    int selectedRow(GridEditorId editor) override { return gridEditor(editor).selectedRow(); }
-    void setSelectedRow(GridEditorId editor, int row) override { gridEditor(editor).setSelectedRow(row); }
+    int selectedRow(GridEditorId editor) override { return screen.gridEditor(editor).selectedRow(); }
+    void setSelectedRow(GridEditorId editor, int row) override { screen.gridEditor(editor).setSelectedRow(row); }
     void getScroll(GridEditorId editor, int& column, int& row) override;
-    void scrollTo(GridEditorId editor, int column, int row) override { gridEditor(editor).scrollTo(column, row); }
+    void scrollTo(GridEditorId editor, int column, int row) override { screen.gridEditor(editor).scrollTo(column, row); }
 
     // The editors' host. markModified: the song was changed, the title gets its "*".
     void markModified() override;
-    EditorView view() const override { return shownView; }
+    EditorView view() const override { return screen.view(); }
     void setView(EditorView view) override;
     void invalidateApplication() override { invalidate(area); }
     bool liveact() const override { return settings.liveact; }
@@ -122,7 +115,7 @@ public:
     void showAbout();
     void playOrStop();
     // The arrows move the grid in view by one column or row.
-    void scrollGrid(std::int32_t columns, std::int32_t rows);
+    void scrollGrid(std::int32_t columns, std::int32_t rows) { screen.scrollGrid(columns, rows); }
     // An open pop-up slider goes first; otherwise Escape is Exit, with its question.
     void closeOrExit();
 
@@ -131,17 +124,6 @@ public:
     const char* currentSongPath() const { return songPath.str(); }
 
 private:
-    class Selector : public ViewSelector {
-    public:
-        explicit Selector(Application& owner) : app(owner) {}
-        const char* viewCaption() override { return app.viewCaption(); }
-        void onViewTapped(int tapped) override { app.setViewMode(tapped); }
-
-    private:
-        Application& app;
-    };
-    GridEditor& gridEditor(GridEditorId editor);
-
     // Settings and folders.
     void readSettings();
     // The window's size and scale, for the settings written at the end.
@@ -171,7 +153,6 @@ private:
     void makeUntitled();
     void updateTitle();
     void rebuildTemplateMenu();
-    const char* viewCaption();
     // Undo and redo (undo.cpp). A song loaded or made new starts its history.
     void startHistory();
     void commitChanges();
@@ -195,13 +176,13 @@ private:
     Settings settings;
     SongEngine songEngine;
     SongFile songFile{*this};
-    PlaylistEditor playlistEditor{*this, songEngine};
-    Player player{songEngine, controlBar, tempoFaders, settings};
-    ControlBar controlBar{player};
-    Selector viewSelector{*this};
-    TempoFaders tempoFaders{player};
-    SongPropertiesPanel songProperties{*this, *this};
-    platform::Font font;
+    Player player{songEngine, settings};
+    MainScreen screen{*this, *this, songEngine, player, player, *this};
+    // The screen's parts the application's jobs work with.
+    PlaylistEditor& playlistEditor = screen.playlistEditor;
+    ControlBar& controlBar = screen.controlBar;
+    TempoFaders& tempoFaders = screen.tempoFaders;
+    SongPropertiesPanel& songProperties = screen.songProperties;
     // Help > Help's browser, reaped when it ends.
     DesktopOpener helpOpener;
 
@@ -214,7 +195,6 @@ private:
     // The song's undo history, and whether it changed since the last step was taken.
     SongHistory history;
     bool changesPending = false;
-    EditorView shownView = EditorView::Song;
     // The template files listed under File > New, in menu order.
     std::vector<std::string> templates;
     // No settings file at start: the demo goes into the songs folder once the window is there.

@@ -89,12 +89,12 @@ void Application::dropSample(std::int32_t x, std::int32_t y, const char* path)
     InstrumentDialog& dialog = patterns.instrumentDialog();
     Instrument* voice = nullptr;
     std::int32_t track = -1;
-    if (shownView == EditorView::Pattern) {
+    if (screen.view() == EditorView::Pattern) {
         const std::int32_t row = patterns.rowAt(x, y);
         track = row < 0 ? -1 : patterns.dataRow(row);
         if (track >= 0 && static_cast<std::uint32_t>(track) < SongEngine::trackCount)
             voice = &songEngine.instrument(static_cast<std::uint32_t>(track));
-    } else if (shownView == EditorView::Instrument && dialog.getRect().contains(x, y)) {
+    } else if (screen.view() == EditorView::Instrument && dialog.getRect().contains(x, y)) {
         voice = dialog.voice();
     }
     if (!voice) {

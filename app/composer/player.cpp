@@ -5,9 +5,12 @@
 #include "platform/message_hook.h"
 #include "song/song_engine.h"
 
-Player::Player(SongEngine& songEngine, ControlBar& bar, TempoFaders& faders, const Settings& soundSettings)
-    : engine(songEngine), controlBar(bar), tempoFaders(faders), settings(soundSettings)
+Player::Player(SongEngine& songEngine, const Settings& soundSettings) : engine(songEngine), settings(soundSettings) {}
+
+void Player::showOn(ControlBar& bar, TempoFaders& faders)
 {
+    controlBar = &bar;
+    tempoFaders = &faders;
 }
 
 Player::~Player() { platform::removeMessageHook(device); }
@@ -39,8 +42,8 @@ void Player::start()
     // it).
     engine.song().start();
     const bool sounding = device.startOutput();
-    controlBar.showSoundMissing(!sounding);
-    controlBar.showPlaying(true);
+    controlBar->showSoundMissing(!sounding);
+    controlBar->showPlaying(true);
     wakeScreen();
     transcript().say(sounding ? "playing" : "playing without a sound output");
 }
@@ -48,7 +51,7 @@ void Player::start()
 void Player::stop()
 {
     engine.stopPlayback();
-    controlBar.showPlaying(false);
+    controlBar->showPlaying(false);
     if (settings.releaseWaveOut)
         device.stopOutput();
     transcript().say("stopped");
@@ -65,9 +68,9 @@ void Player::ended()
 void Player::followSong()
 {
     const bool playing = (engine.song().getState() & SoundSource::Playing) != 0;
-    if (playing == controlBar.playing())
+    if (playing == controlBar->playing())
         return;
-    controlBar.showPlaying(playing);
+    controlBar->showPlaying(playing);
     if (!playing)
         ended();
 }
@@ -92,19 +95,19 @@ void Player::changeFormat(std::int32_t rate, int channels)
 void Player::applyTempo(double bpm)
 {
     engine.applyTempo(bpm);
-    controlBar.showTempo(bpm);
+    controlBar->showTempo(bpm);
 }
 
 void Player::applyMasterVolume(double volume)
 {
     engine.applyMasterVolume(volume);
-    controlBar.showVolume(volume);
+    controlBar->showVolume(volume);
 }
 
 void Player::applyPanelValues()
 {
     engine.applyPanelValues();
-    tempoFaders.rebase(engine.song().getTempo());
+    tempoFaders->rebase(engine.song().getTempo());
 }
 
 void Player::onPlaySwitched(bool on)
@@ -120,7 +123,7 @@ void Player::onVolumeChanged(double volume) { engine.applyMasterVolume(volume); 
 void Player::onTempoChanged(double bpm)
 {
     engine.applyTempo(bpm);
-    tempoFaders.rebase(bpm);
+    tempoFaders->rebase(bpm);
     songChanged();
 }
 

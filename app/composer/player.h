@@ -22,7 +22,7 @@ class Window;
 class Player : public ControlBarHost, public TempoFaderHost {
 public:
     // settings: "ReleaseWaveOut" says whether the output closes when playback stops.
-    Player(SongEngine& engine, ControlBar& bar, TempoFaders& faders, const Settings& settings);
+    Player(SongEngine& engine, const Settings& settings);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -37,6 +37,8 @@ public:
     // The control bar's draw or hand tool was chosen.
     std::function<void(EditTool)> toolChosen;
 
+    // The controls that show playback: the main screen's.
+    void showOn(ControlBar& bar, TempoFaders& faders);
     // The output plays the engine's song in its format, with this buffer length.
     void attach(std::int32_t bufferMs);
     // The done notices go through the window's message loop from now on.
@@ -76,18 +78,18 @@ private:
     // The device's meters are the control bar's.
     class Device : public WaveOutDevice {
     public:
-        explicit Device(ControlBar& bar) : controls(bar) {}
-        void showLevels(float left, float right) override { controls.showLevels(left, right); }
-        void showLoad(float load) override { controls.showLoad(load); }
+        explicit Device(Player& owner) : player(owner) {}
+        void showLevels(float left, float right) override { player.controlBar->showLevels(left, right); }
+        void showLoad(float load) override { player.controlBar->showLoad(load); }
 
     private:
-        ControlBar& controls;
+        Player& player;
     };
     void ended();
 
     SongEngine& engine;
-    ControlBar& controlBar;
-    TempoFaders& tempoFaders;
     const Settings& settings;
-    Device device{controlBar};
+    ControlBar* controlBar = nullptr;
+    TempoFaders* tempoFaders = nullptr;
+    Device device{*this};
 };

@@ -52,8 +52,8 @@ bool Application::chooseSample(PathBuffer& path)
 
 void Application::getScroll(GridEditorId editor, int& column, int& row)
 {
-    column = gridEditor(editor).firstColumn();
-    row = gridEditor(editor).firstRow();
+    column = screen.gridEditor(editor).firstColumn();
+    row = screen.gridEditor(editor).firstRow();
 }
 
 void Application::startPlayback() { player.start(); }

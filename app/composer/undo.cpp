@@ -50,9 +50,9 @@ void Application::moveInHistory(const SongState* (SongHistory::*move)(), const c
     // The open pattern's and instrument's names are shown as the view selector's caption.
     PatternEditor& patterns = playlistEditor.patternEditor();
     InstrumentDialog& dialog = patterns.instrumentDialog();
-    if (shownView != EditorView::Song)
+    if (screen.view() != EditorView::Song)
         patterns.setCaption(playlistEditor.rowLabel(playlistEditor.selectedRow()));
-    if (shownView == EditorView::Instrument) {
+    if (screen.view() == EditorView::Instrument) {
         dialog.setCaption(patterns.rowLabel(patterns.selectedRow()));
         dialog.setVoice(dialog.voice());
     }
