@@ -27,7 +27,7 @@ public:
     FrameBitmap* releasedFace;
     FrameBitmap* pressedFace;
     // How the caption sits in the face (TextPainter's modes; automatic at first).
-    std::int32_t captionAlignment = TextPainter::Automatic;
+    TextAlign captionAlignment = TextAlign::Automatic;
 
 private:
     bool pressed = false;

@@ -72,7 +72,7 @@ bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
     face.target = &dc;
     face.drawAt(x, y, w, h);
     painter.target = &dc;
-    painter.alignment = TextPainter::Left;
+    painter.alignment = TextAlign::Left;
     line.assign("Beats per pattern: ");
     line.appendNumber(beatCount);
     painter.text = line.str();

@@ -10,12 +10,12 @@ bool TextPainter::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::in
     if (!target)
         return true;
     Align align = Align::Centre;
-    if (alignment == Automatic)
-        align = target->textWidth(text) > w ? Align::Right : Align::Centre;
-    else if (alignment == Right)
-        align = Align::Right;
-    else if (alignment == Left)
-        align = Align::Left;
+    switch (alignment) {
+    case TextAlign::Automatic: align = target->textWidth(text) > w ? Align::Right : Align::Centre; break;
+    case TextAlign::Right: align = Align::Right; break;
+    case TextAlign::Left: align = Align::Left; break;
+    case TextAlign::Centred: break;
+    }
     target->drawText(text, {x, y, w, h}, align);
     return true;
 }

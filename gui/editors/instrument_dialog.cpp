@@ -56,16 +56,16 @@ bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
     painter.target = &dc;
     drawHeading(dc, "Instrument properties", y, titleColour, titleLine);
     drawHeading(dc, "Wave file", y + 22, headingColour, headingLine);
-    painter.alignment = TextPainter::Left;
+    painter.alignment = TextAlign::Left;
     painter.text = "File:";
     painter.drawAt(x + 8, y + 46, 48, 18);
-    painter.alignment = TextPainter::Right;
+    painter.alignment = TextAlign::Right;
     painter.text = samplePath.str();
     painter.drawAt(x + 56, y + 46, w - 64, 18);
     drawHeading(dc, "Volume", y + 88, headingColour, headingLine);
     percentText.clear();
     describeVolume(volumePanel.slider.getValue(), percentText);
-    painter.alignment = TextPainter::Right;
+    painter.alignment = TextAlign::Right;
     painter.text = percentText.str();
     painter.drawIn(&percentBox);
     return Container::draw(dc, kind);
@@ -77,7 +77,7 @@ void InstrumentDialog::drawHeading(platform::DeviceContext& dc, const char* text
 {
     const platform::Font previousFont = dc.selectFont(headingFont);
     const platform::Colour previousColour = dc.setTextColour(textColour);
-    painter.alignment = TextPainter::Left;
+    painter.alignment = TextAlign::Left;
     painter.text = text;
     painter.drawAt(area.x + 8, y, area.w - 8, 17);
     LinePen pen;

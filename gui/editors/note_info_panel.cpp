@@ -54,7 +54,7 @@ bool NoteInfoPanel::draw(platform::DeviceContext& dc, DrawKind kind)
     FrameBitmap& back = skin().background;
     back.target = &dc;
     painter.target = &dc;
-    painter.alignment = TextPainter::Left;
+    painter.alignment = TextAlign::Left;
     const auto [x, y, w, h] = area;
     if (!shown.holdsNote()) {
         back.drawAt(x, y, w, h);

@@ -19,7 +19,7 @@ constexpr Colour black = rgb(0, 0, 0);
 
 struct AlignmentCase {
     const char* text;
-    std::int32_t mode;
+    TextAlign mode;
     Align drawnAs;
 };
 class TextAlignment : public ::testing::TestWithParam<AlignmentCase> {};
@@ -46,12 +46,12 @@ TEST_P(TextAlignment, ModesPlaceTheTextAsTheContextWouldAlignIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TextAlignment,
-    ::testing::Values(AlignmentCase{"Short", TextPainter::Automatic, Align::Centre},
-                      AlignmentCase{"/My Documents/Velotune/a long song name.vlu", TextPainter::Automatic, Align::Right},
-                      AlignmentCase{"Short", TextPainter::Right, Align::Right},
-                      AlignmentCase{"Short", TextPainter::Left, Align::Left},
-                      AlignmentCase{"Short", TextPainter::Centred, Align::Centre},
-                      AlignmentCase{"/My Documents/Velotune/a long song name.vlu", 7, Align::Centre}));
+    ::testing::Values(AlignmentCase{"Short", TextAlign::Automatic, Align::Centre},
+                      AlignmentCase{"/My Documents/Velotune/a long song name.vlu", TextAlign::Automatic, Align::Right},
+                      AlignmentCase{"Short", TextAlign::Right, Align::Right},
+                      AlignmentCase{"Short", TextAlign::Left, Align::Left},
+                      AlignmentCase{"Short", TextAlign::Centred, Align::Centre},
+                      AlignmentCase{"/My Documents/Velotune/a long song name.vlu", TextAlign::Centred, Align::Centre}));
 
 TEST(TextPainter, ALongTextInAutomaticModeKeepsItsEndAndLosesItsStart)
 {

@@ -67,15 +67,15 @@ void drawTexts(platform::DeviceContext& dc)
     painter.target = &dc;
     struct Line {
         const char* text;
-        std::int32_t mode;
+        TextAlign mode;
     };
     const Line lines[] = {
-        {"Left", TextPainter::Left},
-        {"Right", TextPainter::Right},
-        {"Centred", TextPainter::Centred},
-        {"Auto fits", TextPainter::Automatic},
-        {"/home/user/Velotune/zzzDemo song.vlu", TextPainter::Automatic},
-        {"Too long, centred anyway", 7},
+        {"Left", TextAlign::Left},
+        {"Right", TextAlign::Right},
+        {"Centred", TextAlign::Centred},
+        {"Auto fits", TextAlign::Automatic},
+        {"/home/user/Velotune/zzzDemo song.vlu", TextAlign::Automatic},
+        {"Too long, centred anyway", TextAlign::Centred},
     };
     std::int32_t y = 66;
     for (const Line& line : lines) {
@@ -92,7 +92,7 @@ void drawTexts(platform::DeviceContext& dc)
     dc.selectFont(heading);
     const Colour previousColour = dc.setTextColour(rgb(108, 0, 0));
     painter.text = "Instrument properties";
-    painter.alignment = TextPainter::Left;
+    painter.alignment = TextAlign::Left;
     painter.drawAt(12, 176, 140, 17);
     LinePen underline;
     underline.target = &dc;
@@ -256,7 +256,7 @@ void drawScene(platform::DeviceContext& dc, SceneImages& images)
     TextPainter text;
     text.target = &dc;
     text.text = "Nothing paints the hole";
-    text.alignment = TextPainter::Left;
+    text.alignment = TextAlign::Left;
     text.drawAt(100, 270, 139, 16);
     dc.fillRect({0, 300, sceneWidth, 8}, platform::Brush::solid(rgb(255, 255, 255)));
     dc.selectClip(nullptr);
