@@ -120,7 +120,7 @@ std::intptr_t Application::windowProc(const WindowEvent& event)
         if (bar.create())
             buildMenuBar(bar);
         else
-            platform::services().messageBox("SHCreateMenuBar Failed", "error", platform::Buttons::Ok);
+            platform::services().messageBox("The menu bar could not be made.", "error", platform::Buttons::Ok);
         return 0;
     }
     case Kind::Close:

@@ -47,18 +47,8 @@ void Application::moveInHistory(const SongState* (SongHistory::*move)(), const c
     recovery.changed();
     // The fine tempo fader is centred on the tempo the song has again.
     tempoFaders.rebase(songEngine.song().getTempo());
-    // The open pattern's and instrument's names are shown as the view selector's caption.
-    PatternEditor& patterns = playlistEditor.patternEditor();
-    InstrumentDialog& dialog = patterns.instrumentDialog();
-    if (screen.view() != EditorView::Song)
-        patterns.setCaption(playlistEditor.rowLabel(playlistEditor.selectedRow()));
-    if (screen.view() == EditorView::Instrument) {
-        dialog.setCaption(patterns.rowLabel(patterns.selectedRow()));
-        dialog.setVoice(dialog.voice());
-    }
-    patterns.showCursorCell();
-    playlistEditor.invalidate(playlistEditor.getRect());
-    patterns.invalidate(patterns.getRect());
+    // The editors show the song again, each its own part.
+    playlistEditor.songRestored();
     invalidate(area);
     transcript().say("%s, undo history at %zu of %zu", what, history.undoable(), history.steps());
     const bool changed = !history.atSaved();

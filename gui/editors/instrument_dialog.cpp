@@ -30,6 +30,12 @@ void InstrumentDialog::setVoice(Instrument* voice)
     invalidate(area);
 }
 
+void InstrumentDialog::songRestored(const char* text)
+{
+    setCaption(text);
+    setVoice(voice());
+}
+
 void InstrumentDialog::setCaption(const char* text)
 {
     captionText.assign(text ? text : "");

@@ -40,6 +40,9 @@ public:
     Instrument* voice() const { return instrument; }
     // The caption shown by the view selector (a copy is kept).
     void setCaption(const char* text);
+    // The song was given another state: the caption and the instrument's sample and volume
+    // are shown again.
+    void songRestored(const char* caption);
 
     void setRect(const platform::Rect& rect) override;
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;

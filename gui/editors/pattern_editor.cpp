@@ -92,6 +92,13 @@ void PatternEditor::setCursor(std::int32_t column, std::int32_t row)
 
 void PatternEditor::showCursorCell() { setCursor(cursor().column, cursor().row); }
 
+void PatternEditor::songRestored()
+{
+    if (host.view() == EditorView::Instrument)
+        dialog.songRestored(rowLabel(selectedRow()));
+    showCursorCell();
+}
+
 NoteCell PatternEditor::noteAt(std::int32_t row, std::int32_t column) const
 {
     NoteCell note = emptyNoteCell;

@@ -28,6 +28,9 @@ public:
     void setCaption(const char* text);
     // Shows the cursor cell of the pattern now in the working pattern in the note panel.
     void showCursorCell();
+    // The song was given another state: the open instrument's caption, sample and volume and
+    // the cursor cell are shown again.
+    void songRestored();
 
     NoteInfoPanel& notePanel() { return panel; }
     InstrumentDialog& instrumentDialog() { return dialog; }

@@ -59,6 +59,17 @@ void PlaylistEditor::onRowSelected()
     patterns.showCursorCell();
 }
 
+void PlaylistEditor::songRestored()
+{
+    PatternEditor& patterns = patternEditor();
+    // The open pattern's and instrument's names are shown as the view selector's caption.
+    if (host.view() != EditorView::Song)
+        patterns.setCaption(rowLabel(selectedRow()));
+    patterns.songRestored();
+    invalidate(getRect());
+    patterns.invalidate(patterns.getRect());
+}
+
 void PlaylistEditor::switchView(EditorView target)
 {
     const EditorView now = host.view();

@@ -37,6 +37,10 @@ public:
 
     // For itself and the pattern editor.
     void setTool(EditTool tool) override;
+    // The song was given another state (undo, redo): each editor shows it again, from the
+    // captions of the open pattern and instrument to the note panel's cell.
+    void songRestored();
+
     // The pattern editor shares the area.
     void setRect(const platform::Rect& rect) override;
     void closeModal() override;
