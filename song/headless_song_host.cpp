@@ -59,7 +59,7 @@ const char* HeadlessSongHost::relativeSamplePath(const char* path)
 
 void HeadlessSongHost::startPlayback()
 {
-    songEngine.cuePlayback(view);
+    songEngine.cuePlayback(view == song_view::instrument ? SongEngine::Cue::TrackStart : SongEngine::Cue::Position);
     songEngine.song().start();
 }
 

@@ -168,9 +168,9 @@ void SongEngine::stopPlayback()
     theSong.setPosition(0);
 }
 
-void SongEngine::cuePlayback(int view)
+void SongEngine::cuePlayback(Cue cue)
 {
-    if (view == 2)
+    if (cue == Cue::TrackStart)
         player().setPosition(0);
     else
         theSong.setPosition(theSong.getPosition());

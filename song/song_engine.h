@@ -91,9 +91,10 @@ public:
 
     // Stops the song, silences the voices and goes back to the start.
     void stopPlayback();
-    // Before starting: in view 2 the previewed track starts from its beginning; otherwise the
-    // song is re-aligned to the start of its current playlist position.
-    void cuePlayback(int view);
+    // Before starting: the previewed track from its beginning (the instrument view), or the
+    // song re-aligned to the start of its current playlist position.
+    enum class Cue { Position, TrackStart };
+    void cuePlayback(Cue cue);
     // Renders the whole song, from its start to the end of its playlist, into a WAV file.
     // The song is stopped before and stays stopped.
     bool exportWav(const char* path);

@@ -9,6 +9,13 @@ class SongEngine;
 // The two grid editors whose state a song file records.
 enum class GridEditorId { Playlist = 0, Pattern = 1 };
 
+// The views as a song file numbers them.
+namespace song_view {
+constexpr int playlist = 0;
+constexpr int pattern = 1;
+constexpr int instrument = 2;
+} // namespace song_view
+
 class SongFileHost {
 public:
     virtual SongEngine& engine() = 0;
@@ -27,8 +34,8 @@ public:
     virtual void startPlayback() = 0;
     virtual void stopPlayback() = 0;
 
-    // 0 playlist, 1 pattern editor, 2 instrument dialog. Switching to 0 ends any pattern
-    // editing, which writes the working pattern back into its pattern.
+    // 0 playlist, 1 pattern editor, 2 instrument dialog (song_view). Switching to 0 ends any
+    // pattern editing, which writes the working pattern back into its pattern.
     virtual int viewMode() = 0;
     virtual void setViewMode(int view) = 0;
     virtual int selectedRow(GridEditorId editor) = 0;

@@ -36,7 +36,7 @@ void Player::disconnect()
 
 void Player::start()
 {
-    engine.cuePlayback(static_cast<int>(shownView()));
+    engine.cuePlayback(shownView() == EditorView::Instrument ? SongEngine::Cue::TrackStart : SongEngine::Cue::Position);
     // The song runs before the output opens: the two buffers it renders at once are its first
     // sound, not silence. Without a sound output the song runs all the same (the screen shows
     // it).
