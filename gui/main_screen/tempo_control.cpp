@@ -1,6 +1,7 @@
 #include "gui/main_screen/tempo_control.h"
 
 #include <algorithm>
+#include <cmath>
 
 TempoControl::TempoControl() { setCaption(0.0); }
 
@@ -22,7 +23,9 @@ void TempoControl::onClick() { panel.openBelow(*this); }
 
 void TempoControl::popupChanged(double value)
 {
-    const double bpm = std::clamp((1.0 - value) * maxTempo, minTempo, maxTempo);
+    // Whole BPM, the number the caption shows: a drag leaves the slider between two steps
+    // (92.41758 showed as 92), and the arrows step from there.
+    const double bpm = std::clamp(std::round((1.0 - value) * maxTempo), minTempo, maxTempo);
     setCaption(bpm);
     onTempoChanged(bpm);
 }
