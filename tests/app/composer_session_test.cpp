@@ -4,6 +4,7 @@
 #include "platform/draw/surface.h"
 #include "tests/support/small_file_system.h"
 
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -207,7 +208,8 @@ TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
                                     "\nanswer ok\nkey ctrl+o\nkey ctrl+z\nkey ctrl+shift+z\nkey ctrl+s\nkey Escape\n");
         ASSERT_EQ(r.status, 0) << r.err << r.out;
         EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo*", "> key ctrl+o",
-                                    "box Open Song: Save changes to \"zzzDemo\"? -> no", "file dialog ... -> " + bad,
+                                    "box Open Song: Save changes to \"zzzDemo\"? -> no",
+                                    "file dialog " + songs() + "/ -> " + bad,
                                     "box error: ...", "> key ctrl+z", "undone, undo history at 0 of 1",
                                     "title Velotune - zzzDemo", "> key ctrl+shift+z", "redone, undo history at 1 of 1",
                                     "title Velotune - zzzDemo*", "> key ctrl+s", "saved " + demoSong(),
@@ -278,6 +280,20 @@ TEST_F(ComposerSession, AFirstStartMakesTheTemplatesFolderAndTheTemplateTypeGoes
                                 "title Velotune - Untitled"}))
         << r.out;
     EXPECT_DOUBLE_EQ(info(saved)["tempo"].get<double>(), 151.0);
+}
+
+TEST_F(ComposerSession, TheTempoControlSetsWholeBpm)
+{
+    startedBefore(demoSong());
+    // The tempo pop-up's slider dragged (it stops between two steps), then its up arrow: the
+    // song has the whole number the button shows.
+    const ProgramResult r =
+        run("tap 225 27\npress 225 160\ndrag 225 150\nrelease 225 150\ntap 220 41\ntap 100 200\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    ASSERT_TRUE(hasLine(r.out, "saved " + demoSong())) << r.out;
+    const double tempo = info(demoSong())["tempo"].get<double>();
+    EXPECT_NE(tempo, 120.0);
+    EXPECT_EQ(tempo, std::round(tempo));
 }
 
 TEST_F(ComposerSession, TheCommandLineSongIsOpenedByItsWholePath)

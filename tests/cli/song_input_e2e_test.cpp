@@ -4,6 +4,7 @@
 // header; and a song file cut short is read as far as it goes, with a warning.
 #include "tests/cli/cli_test.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,8 +78,15 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
          "could not be loaded", "Sorry, not enough memory to perform the operation"},
     };
     fs::permissions(folder.path(""), fs::perms(0755));
+    // The program, the song and its samples must be within the user's reach (a checkout in a
+    // folder of root's own is not): else that case cannot be asked.
+    const std::string closed = root ? whyUserCannotReach(unprivilegedUser, {VELOTUNE_BINARY, songPath}) : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.unprivileged && !closed.empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, closed.c_str());
+            continue;
+        }
         fs::remove_all(snare);
         c.make();
         RunOptions options;
