@@ -203,18 +203,23 @@ TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
         expected.erase("durationSeconds");
         const std::string bad = folder.write(c.name, c.content);
         // Changed, the change kept on the question, the file chosen: after the report the song
-        // is still the changed demo, and its one step still undoes and redoes.
+        // is still the changed demo (saved at once where it came from), and its one step still
+        // undoes and redoes.
         const ProgramResult r = run(std::string(raiseTempo) + "answer no\nfile " + bad +
-                                    "\nanswer ok\nkey ctrl+o\nkey ctrl+z\nkey ctrl+shift+z\nkey ctrl+s\nkey Escape\n");
+                                    "\nanswer ok\nkey ctrl+o\nkey ctrl+s\nkey ctrl+z\nkey ctrl+shift+z\nkey Escape\n");
         ASSERT_EQ(r.status, 0) << r.err << r.out;
         EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo*", "> key ctrl+o",
                                     "box Open Song: Save changes to \"zzzDemo\"? -> no",
-                                    "file dialog " + songs() + "/ -> " + bad,
-                                    "box error: ...", "> key ctrl+z", "undone, undo history at 0 of 1",
-                                    "title Velotune - zzzDemo", "> key ctrl+shift+z", "redone, undo history at 1 of 1",
-                                    "title Velotune - zzzDemo*", "> key ctrl+s", "saved " + demoSong(),
-                                    "title Velotune - zzzDemo", "> key Escape", "settings written"}));
+                                    "file dialog " + songs() + "/ -> " + bad, "box error: ...", "> key ctrl+s",
+                                    "saved " + demoSong(), "title Velotune - zzzDemo", "> key ctrl+z",
+                                    "undone, undo history at 0 of 1", "title Velotune - zzzDemo*",
+                                    "> key ctrl+shift+z", "redone, undo history at 1 of 1", "title Velotune - zzzDemo",
+                                    "> key Escape", "settings written"}));
         EXPECT_NE(r.out.find(c.report), std::string::npos) << r.out;
+        // The mark stays until the save: no title without it before.
+        const std::size_t opened = r.out.find("> key ctrl+o");
+        EXPECT_GT(r.out.find("title Velotune - zzzDemo\n", opened), r.out.find("> key ctrl+s")) << r.out;
+        EXPECT_EQ(r.out.find("box Exit"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("title Velotune - Untitled"), std::string::npos) << r.out;
         EXPECT_FALSE(hasLine(r.out, "loaded " + bad)) << r.out;
         // Saved where it came from, as it was: the file that failed is never written.

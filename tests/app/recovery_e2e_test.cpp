@@ -276,9 +276,11 @@ TEST_F(Recovering, ARecoveredCopyStaysUntilThisComposersOwnCopyIsWrittenOrTheSon
     ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.err << killed.out;
     EXPECT_TRUE(inOrder(killed.out, {recoverDemo + " -> yes", "recovered ...", "box error: ..."}));
     EXPECT_EQ(copies(), 1u);
-    // Recovered again and saved: the copy has done its work.
-    const ProgramResult saved = run("answer yes\nanswer ok\nkey ctrl+s\nkey Escape\n");
-    ASSERT_EQ(saved.status, 0) << saved.err << saved.out;
+    // Recovered again and saved: the copy has done its work, also for a kill after the save.
+    const std::string savedMark = folder.path("saved");
+    options.signalWhen = [&savedMark] { return fs::exists(savedMark); };
+    const ProgramResult saved = run("answer yes\nanswer ok\nkey ctrl+s\nmark " + savedMark + "\nwait-signal\n", {}, options);
+    ASSERT_EQ(saved.status, 128 + SIGKILL) << saved.err << saved.out;
     EXPECT_TRUE(inOrder(saved.out, {recoverDemo + " -> yes", "recovered ...", "saved " + demoSong()}));
     EXPECT_EQ(copies(), 0u);
     EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);

@@ -93,6 +93,11 @@ selected() {
 
 results=()
 survivors=0
+# One line of the report, shown at once.
+result() {
+  results+=("$1")
+  echo "   $1"
+}
 all_targets=()
 for i in "${!names[@]}"; do
   name=${names[$i]}
@@ -100,14 +105,14 @@ for i in "${!names[@]}"; do
   path=$root/${files[$i]}
   echo "== $name (${files[$i]})"
   if [[ ! -f $path ]]; then
-    results+=("$name: NOT APPLIED (no file ${files[$i]})"); survivors=$((survivors + 1)); continue
+    result "$name: NOT APPLIED (no file ${files[$i]})"; survivors=$((survivors + 1)); continue
   fi
   text=$(cat "$path"; printf x); text=${text%x}
   find=${finds[$i]} replace=${replaces[$i]}
   rest=${text//"$find"/}
   count=$(( (${#text} - ${#rest}) / ${#find} ))
   if (( count != 1 )); then
-    results+=("$name: NOT APPLIED (the snippet occurs $count times in ${files[$i]})"); survivors=$((survivors + 1)); continue
+    result "$name: NOT APPLIED (the snippet occurs $count times in ${files[$i]})"; survivors=$((survivors + 1)); continue
   fi
   read -r -a these <<< "${targets[$i]}"
   all_targets+=("${these[@]}")
@@ -116,18 +121,18 @@ for i in "${!names[@]}"; do
   log=$(mktemp)
   if ! cmake --build "$build" -j "$jobs" --target "${these[@]}" > "$log" 2>&1; then
     restore
-    results+=("$name: DID NOT BUILD (see $log)"); survivors=$((survivors + 1)); continue
+    result "$name: DID NOT BUILD (see $log)"; survivors=$((survivors + 1)); continue
   fi
   known=$(cd "$build" && ctest -N -R "${tests[$i]}" | sed -n 's/^Total Tests: //p')
   if [[ ${known:-0} == 0 ]]; then
     restore
-    results+=("$name: NO TESTS match \"${tests[$i]}\""); survivors=$((survivors + 1)); continue
+    result "$name: NO TESTS match \"${tests[$i]}\""; survivors=$((survivors + 1)); continue
   fi
   if (cd "$build" && ctest -j "$jobs" --timeout 300 -R "${tests[$i]}") > "$log" 2>&1; then
-    results+=("$name: SURVIVED ($known tests passed)"); survivors=$((survivors + 1))
+    result "$name: SURVIVED ($known tests passed)"; survivors=$((survivors + 1))
   else
-    failed=$(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \([A-Za-z ]+\)$/\1/p' "$log" | tr '\n' ' ')
-    results+=("$name: killed by ${failed:-the tests (see $log)}")
+    failed=$(sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+).* \([A-Za-z ]+\)$/\1/p' "$log" | tr '\n' ' ')
+    result "$name: killed by ${failed:-the tests (see $log)}"
     rm -f "$log"
   fi
   restore
