@@ -22,7 +22,9 @@ bool readId(platform::File& file, const char* id)
 // A chunk body of odd size is followed by one pad byte.
 std::uint64_t paddedSize(std::uint32_t size) { return std::uint64_t(size) + (size & 1u); }
 
-constexpr std::uint32_t formatBytesUsed = 18;
+// Up to the sub-format of WAVE_FORMAT_EXTENSIBLE, whose first two bytes are its format tag.
+constexpr std::uint32_t formatBytesUsed = 40;
+constexpr std::uint32_t subFormatOffset = 24;
 constexpr std::uint32_t formatBytesNeeded = 14;
 
 } // namespace
@@ -45,6 +47,9 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
     const std::uint32_t wanted = formatSize < formatBytesUsed ? formatSize : formatBytesUsed;
     if (wanted < formatBytesNeeded || file.read(bytes, wanted) != wanted)
         return "Missing fmt : Can't read WAV file.";
+    info.encoding = le16(bytes);
+    if (info.encoding == wave_encoding_tag::Extensible)
+        info.encoding = wanted >= subFormatOffset + 2 ? le16(bytes + subFormatOffset) : 0;
     info.channels = le16(bytes + 2);
     info.rate = le32(bytes + 4);
     info.blockAlign = le16(bytes + 12);
@@ -57,7 +62,7 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
         const std::uint64_t body = chunk + 8;
         if (std::memcmp(bytes, "data", 4) == 0) {
             if (size > fileSize - body)
-                return "buff read error";
+                return "The file is shorter than its header says: Can't read WAV file.";
             info.dataOffset = body;
             info.dataSize = size;
             return file.seek(body) ? nullptr : "buff read error";

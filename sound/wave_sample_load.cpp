@@ -38,10 +38,35 @@ bool isOutputFormat(const WaveFileInfo& info, const AudioFormat& output)
            info.channels == output.channels;
 }
 
+// What the loader cannot decode, named: compressed samples would otherwise be read as PCM
+// (A-law silence as a loud DC, ADPCM as noise).
+const char* encodingProblem(std::uint16_t encoding)
+{
+    switch (encoding) {
+    case wave_encoding_tag::Pcm:
+    case wave_encoding_tag::Float:
+        return nullptr;
+    case 0x0002:
+        return "MS ADPCM samples cannot be played, only PCM and float: Can't read WAV file.";
+    case 0x0006:
+        return "A-law samples cannot be played, only PCM and float: Can't read WAV file.";
+    case 0x0007:
+        return "\xc2\xb5-law samples cannot be played, only PCM and float: Can't read WAV file.";
+    case 0x0011:
+        return "IMA ADPCM samples cannot be played, only PCM and float: Can't read WAV file.";
+    case 0x0055:
+        return "MP3 samples cannot be played, only PCM and float: Can't read WAV file.";
+    default:
+        return "Samples of an unknown encoding cannot be played, only PCM and float: Can't read WAV file.";
+    }
+}
+
 } // namespace
 
 const char* WaveSample::formatProblem(const WaveFileInfo& info, const AudioFormat& output)
 {
+    if (const char* problem = encodingProblem(info.encoding))
+        return problem;
     if (isOutputFormat(info, output))
         return nullptr;
     if (info.channels < 1 || info.channels > 2 || output.channels < 1 || output.channels > 2)
