@@ -22,10 +22,10 @@ bool readId(platform::File& file, const char* id)
 // A chunk body of odd size is followed by one pad byte.
 std::uint64_t paddedSize(std::uint32_t size) { return std::uint64_t(size) + (size & 1u); }
 
-// Up to the sub-format of WAVE_FORMAT_EXTENSIBLE, whose first two bytes are its format tag.
-constexpr std::uint32_t formatBytesUsed = 40;
-constexpr std::uint32_t subFormatOffset = 24;
+constexpr std::uint32_t formatBytesUsed = 18;
 constexpr std::uint32_t formatBytesNeeded = 14;
+// WAVE_FORMAT_EXTENSIBLE: the first two bytes of its sub-format are the encoding's tag.
+constexpr std::uint32_t subFormatOffset = 24;
 
 } // namespace
 
@@ -33,7 +33,7 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
 {
     info = WaveFileInfo{};
     const std::uint64_t fileSize = file.size();
-    unsigned char bytes[formatBytesUsed] = {};
+    unsigned char bytes[subFormatOffset + 2] = {};
 
     if (!file.seek(0) || !readId(file, "RIFF"))
         return "Missing RIFF: Can't read WAV file.";
@@ -48,8 +48,11 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
     if (wanted < formatBytesNeeded || file.read(bytes, wanted) != wanted)
         return "Missing fmt : Can't read WAV file.";
     info.encoding = le16(bytes);
-    if (info.encoding == wave_encoding_tag::Extensible)
-        info.encoding = wanted >= subFormatOffset + 2 ? le16(bytes + subFormatOffset) : 0;
+    if (info.encoding == wave_encoding_tag::Extensible) {
+        const std::uint32_t more = subFormatOffset + 2 - formatBytesUsed;
+        const bool read = formatSize >= subFormatOffset + 2 && file.read(bytes + formatBytesUsed, more) == more;
+        info.encoding = read ? le16(bytes + subFormatOffset) : 0;
+    }
     info.channels = le16(bytes + 2);
     info.rate = le32(bytes + 4);
     info.blockAlign = le16(bytes + 12);
