@@ -113,8 +113,8 @@ void Application::songLoaded()
     invalidate(area);
     playlistEditor.setCursor(0, 0);
     playlistEditor.patternEditor().setCursor(0, 0);
-    if (songFile.loadEndedEarly())
-        REPORT_FILE_ERROR(Recoverable, "the song file ends early; some of it may be missing", songPath.str(), nullptr);
+    if (!songFile.loadWarning().empty())
+        REPORT_FILE_ERROR(Recoverable, songFile.loadWarning().c_str(), songPath.str(), nullptr);
 }
 
 bool Application::openFile(const char* path)
