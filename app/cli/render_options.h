@@ -14,6 +14,9 @@ struct RenderRequest {
     std::string output;
     // --stems: the folder of one WAV per track; empty for none.
     std::string stemsFolder;
+    // --replace-stems: an earlier render's stems in the folder that this one does not write
+    // are removed (otherwise the folder is refused).
+    bool replaceStems = false;
     SampleFormat format = SampleFormat::Pcm16;
     // --positions A-B (or A): playlist positions, from 0; -1 for the whole song.
     int firstPosition = -1;

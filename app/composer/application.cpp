@@ -60,7 +60,9 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     applyMasterVolume(SongEngine::initialMasterVolume);
     player.applyPanelValues();
 
-    songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
+    // Choosing a type in the dialogs goes to where such files are kept.
+    songPath.filter = {{"Velotune song files", "*.vlu", places.songs.str()},
+                       {"Velotune song template files", "*.vlt", places.templates.str()}};
     wavPath.filter = {{"RIFF Wave file", "*.wav"}};
     playlistEditor.patternEditor().instrumentDialog().sampleFile().assign(settings.lastSample.str());
     return true;
@@ -226,7 +228,11 @@ void Application::answerRequest(std::uintptr_t request)
             instance.answer(InstanceAnswer::Staying);
             return;
         }
-        instance.answer(InstanceAnswer::Closing);
+        if (!instance.answer(InstanceAnswer::Closing)) {
+            // It ended while the user was asked: nobody waits for this one to close.
+            transcript().say("request: the later start has gone");
+            return;
+        }
         if (platform::Window* window = nativeWindow())
             window->destroy();
         return;
