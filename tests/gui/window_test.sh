@@ -18,6 +18,9 @@ expect "size 240 320"
 expect "painted"
 find_window "Velotune drawing test" 480x640
 compare_window "$golden" 240 320 scene-window-first
+# The 10 ms timer fires once, before or after the first paint (a busy machine, or the pointer
+# moving into the window, which opens centred on the screen, can hold the paint back).
+log_matched=0
 expect "timer"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
