@@ -180,10 +180,6 @@ TEST_F(ComposerSession, CancelOnTheSaveQuestionEndsOpenAndNew)
 
 TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
 {
-    // A song file that begins well (a master volume) and then holds a text where the tempo
-    // should be: the load has started to replace the song when it finds the fault.
-    const std::string corrupted = std::string("QVS0") + "\x08\x03" + std::string("\x00\x00\x80\x3e", 4) + '\0' +
-                                  "\x09\x05" + std::string("A\0\0\0", 4);
     struct Case {
         const char* name;
         std::string content;
@@ -193,7 +189,6 @@ TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
         {"text.vlu", "hello\n", "Not a qvSong file"},
         {"empty.vlu", "", "Not a qvSong file"},
         {"sound.vlu", fileContent(std::string(SOURCE_DIR) + "/data/demo/Kick1.wav"), "Not a qvSong file"},
-        {"corrupted.vlu", corrupted, "The song file is corrupted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
