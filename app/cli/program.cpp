@@ -109,7 +109,7 @@ const Command* findCommand(const char* name)
 
 namespace {
 
-constexpr OptionSpec composerOptions[] = {{"scale", 0, true}};
+constexpr OptionRow composerOptions[] = {{"scale", 0, true}};
 
 // velotune [--scale N] [SONG]: the composer, the song's path made absolute.
 int runComposer(std::span<const char* const> args, Composer composer)
