@@ -148,6 +148,21 @@ TEST_F(ComposerSession, ASaveOntoAFullDiskKeepsTheSongChangedAndTheOldFile)
         EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
 }
 
+TEST_F(ComposerSession, AFailedSaveAsLeavesTheSongWhereItWas)
+{
+    // Save as into a folder that is not there fails: the song keeps its file, and Save then
+    // writes it there.
+    startedBefore(demoSong());
+    const std::string nowhere = folder.path("missing") + "/song.vlu";
+    const ProgramResult r =
+        run(std::string(raiseTempo) + "file " + nowhere + "\nanswer ok\nkey ctrl+shift+s\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> key ctrl+shift+s", "box error: ...", "> key ctrl+s", "saved " + demoSong(),
+                                "title Velotune - zzzDemo"}))
+        << r.out;
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
 TEST_F(ComposerSession, ExportToWavWritesWhatRenderWrites)
 {
     startedBefore(demoSong());
