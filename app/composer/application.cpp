@@ -29,19 +29,13 @@ Application::Application(const Folders& folders, SingleInstance& requests)
     player.toolChosen = [this](EditTool tool) { playlistEditor.setTool(tool); };
 }
 
-Application::~Application()
-{
-    // Ended before the message loop (no window): no copy, no slot left behind.
-    recovery.end();
-}
+Application::~Application() = default;
 
 bool Application::initialise(const char* commandLineSong, std::string& problem)
 {
     platform::services().window().setWaitCursor(true);
-    if (commandLineSong)
-        songPath.assign(commandLineSong);
     readSettings();
-    recovery.start(places.state.str());
+    document.start(commandLineSong && *commandLineSong ? commandLineSong : settings.lastSong.str());
     if (places.install.empty()) {
         problem = "the program's data (share/velotune with its Skins folder) is not beside it";
         return false;
@@ -60,10 +54,6 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     applyMasterVolume(SongEngine::initialMasterVolume);
     player.applyPanelValues();
 
-    // Choosing a type in the dialogs goes to where such files are kept.
-    songPath.filter = {{"Velotune song files", "*.vlu", places.songs.str()},
-                       {"Velotune song template files", "*.vlt", places.templates.str()}};
-    wavPath.filter = {{"RIFF Wave file", "*.wav"}};
     playlistEditor.patternEditor().instrumentDialog().sampleFile().assign(settings.lastSample.str());
     return true;
 }
@@ -86,14 +76,14 @@ bool Application::openWindow()
 
 bool Application::close(std::string& problem)
 {
-    recovery.end();
+    document.end();
     player.disconnect();
     settings.installDir = places.install;
     settings.rate = songEngine.format().rate;
     settings.channels = songEngine.format().channels;
     settings.interpolation = songEngine.getInterpolation();
     settings.bufferMs = player.output().getBufferLength();
-    settings.lastSong.assign(untitled ? "" : songPath.str());
+    settings.lastSong.assign(document.lastSongPath());
     // The last sample as a song names it may be relative to that song: only a whole path is
     // kept for the next start.
     if (isAbsolutePath(songEngine.lastSamplePath()))
@@ -182,15 +172,9 @@ void Application::runCommand(std::uint32_t id)
     if (const CommandRow* row = commandRow(id))
         row->run(*this);
     else if (id >= template_command::first && id < template_command::first + template_command::limit)
-        newFromTemplate(id - template_command::first);
+        document.newFromTemplate(id - template_command::first);
     else if (loop_command::contains(id))
         playlistEditor.onCommand(static_cast<std::int32_t>(id));
-}
-
-void Application::newEmptySong()
-{
-    if (!confirmDiscard("New Song"))
-        newSong();
 }
 
 void Application::showHelp() { openHelpPage(helpOpener, places.install.str()); }
@@ -224,7 +208,7 @@ void Application::answerRequest(std::uintptr_t request)
         return;
     case static_cast<std::uintptr_t>(InstanceRequest::OpenFromShell):
         transcript().say("request: open from shell");
-        if (confirmDiscard("Open from shell")) {
+        if (!document.mayReplaceSong("Open from shell")) {
             instance.answer(InstanceAnswer::Staying);
             return;
         }
@@ -246,7 +230,7 @@ void Application::answerRequest(std::uintptr_t request)
 
 void Application::exit()
 {
-    if (confirmDiscard("Exit"))
+    if (!document.mayReplaceSong("Exit"))
         return;
     if (platform::Window* window = nativeWindow())
         window->destroy();
@@ -262,10 +246,7 @@ void Application::firstPaint()
 {
     if (platform::Menu* tools = barMenu(platform::services().window().shell().menuBar(), MenuName::Tools))
         tools->check(static_cast<std::uint32_t>(CommandId::Liveact), settings.liveact);
-    rebuildTemplateMenu();
-    player.applyPanelValues();
-    modified = false;
-    updateTitle();
+    document.showAtStart();
     platform::services().postMessage({platform::msg::User, app_request::openStartSong, 0});
 }
 
@@ -298,15 +279,7 @@ bool Application::refreshWanted()
     return player.running() || clipShown;
 }
 
-void Application::markModified()
-{
-    changesPending = true;
-    recovery.changed();
-    if (modified)
-        return;
-    modified = true;
-    updateTitle();
-}
+void Application::markModified() { document.markModified(); }
 
 void Application::setView(EditorView shown)
 {

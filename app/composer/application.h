@@ -1,24 +1,23 @@
 #pragma once
-// The composer: the one window element that owns the song engine, the sound device, the main
-// screen's controls and the editors, keeps the document (its file, the modified mark, the
-// title, the undo history) and runs the commands of the menu bar and the keys.
+// The composer's window: the one window element that wires the rooms together - the song
+// engine, the document (document.h), the player (player.h) and the main screen
+// (main_screen.h) - and answers the window's messages: keys and menu commands through the
+// command table (command_table.h), requests, dropped files, the first paint.
 //
-// It is the song file's host (loads and saves go through the same code as the command-line
-// tools'), the editors' host, the control bar's host and the search for samples a song names
-// but that cannot be found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
+// It is the song file's host (what a load or save asks of the program around the song), the
+// editors' host, the document's view and the search for samples a song names but that cannot
+// be found. Start-up, the message loop and shutdown are composer.cpp's; what the user sees and
 // does is described in app/README.md.
 #include "app/composer/desktop_opener.h"
+#include "app/composer/document.h"
 #include "app/composer/folders.h"
 #include "app/composer/main_screen.h"
 #include "app/composer/player.h"
-#include "app/composer/recovery.h"
 #include "app/composer/settings.h"
-#include "core/file_chooser.h"
 #include "gui/window_element.h"
 #include "song/song_engine.h"
 #include "song/song_file.h"
 #include "song/song_file_host.h"
-#include "song/song_history.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +36,7 @@ class Application : public WindowElement,
                     public EditorHost,
                     private SongPropertiesHost,
                     private SampleChooser,
-                    private RecoveryHost {
+                    private DocumentView {
 public:
     static constexpr const char* demoSongName = "zzzDemo.vlu";
     static constexpr const char* demoSampleName = "Kick1.wav";
@@ -93,21 +92,9 @@ public:
     void stopOutput() override { player.output().stopOutput(); }
     void startOutput() override { player.output().startOutput(); }
 
-    // After each message, when the program waits for input again: a change the song took
-    // since the last one becomes an undo step, unless the stylus is still down (a stroke or a
-    // slider's drag is one step, taken at its release). undo.cpp.
-    void settleChanges();
-
-    // The commands of the menu bar and the keys (command_table.h runs them).
-    void newEmptySong();
-    void openSong();
-    bool save();
-    bool saveAs();
-    bool saveNewVersion();
-    void exportWav();
+    // The commands of the menu bar and the keys that are not the document's (command_table.h
+    // runs them).
     void exit();
-    void undo() { moveInHistory(&SongHistory::undo, "undone"); }
-    void redo() { moveInHistory(&SongHistory::redo, "redone"); }
     void switchLiveact();
     void showSettings();
     void showSongProperties() { openModal(songProperties); }
@@ -118,10 +105,6 @@ public:
     void scrollGrid(std::int32_t columns, std::int32_t rows) { screen.scrollGrid(columns, rows); }
     // An open pop-up slider goes first; otherwise Escape is Exit, with its question.
     void closeOrExit();
-
-    // What the screen shows, for tests.
-    bool isModified() const { return modified; }
-    const char* currentSongPath() const { return songPath.str(); }
 
 private:
     // Settings and folders.
@@ -136,49 +119,26 @@ private:
     void answerRequest(std::uintptr_t request);
     void firstPaint();
     void openStartSong();
-    void newSong();
-    void newFromTemplate(std::uint32_t index);
     // A file dropped on the window (dropped_file.cpp).
     void fileDropped(std::int32_t x, std::int32_t y, const char* path);
     void dropSample(std::int32_t x, std::int32_t y, const char* path);
     void dropSong(const char* path);
-    // Writes the song to path, which becomes the song's path; on failure everything stays as it
-    // was (path, title, modified mark). True when written.
-    bool writeSong(const char* path);
-    // writeSong under a name the song had not: the template list is made again.
-    bool writeNewFile(const char* path);
-    // Asks before the song is replaced; true when the user cancelled (or the save failed).
-    bool confirmDiscard(const char* caption);
-    // Opens songPath; on failure a new song (no question; the failed path is not kept). For
-    // the song at start, which replaces nothing.
-    bool loadCurrentSong();
-    // Opens path as the song (Open, a template, a dropped song). A file that cannot be opened
-    // (reported) leaves everything as it was: the song, its path, title, modified mark and undo
-    // history. True when opened.
-    bool openFile(const char* path);
-    // After a load: the title, the modified mark, a new history, the warning of a file that
-    // ends early.
-    void songLoaded();
-    void makeUntitled();
-    void updateTitle();
-    void rebuildTemplateMenu();
-    // Undo and redo (undo.cpp). A song loaded or made new starts its history.
-    void startHistory();
-    void commitChanges();
-    // Undo or redo (move), then the screen shows the song as restored; what: for the transcript.
-    void moveInHistory(const SongState* (SongHistory::*move)(), const char* what);
+
+    // DocumentView (document_view.cpp).
+    void showTitle(const char* title) override;
+    void showEmptySong() override;
+    void showUntitledSong() override;
+    void showOpenedSong() override;
+    void showRestoredSong(const SongState& state) override;
+    ScreenPlaces screenPlaces() override;
+    void showSongKept(const SongState* kept, const ScreenPlaces& places) override;
+    bool stylusHeld() override;
 
     // SampleChooser: the open dialog for a sample a song names but that cannot be found.
     bool chooseSample(PathBuffer& path) override;
 
     // SongPropertiesHost.
     void songShapeChosen(int steps, int beats) override;
-
-    // RecoveryHost (recovery_host.cpp).
-    bool writeRecoveryCopy(const char* path) override;
-    RecoveryInfo recoveryInfo() override;
-    bool openRecoveryCopy(const char* path, const RecoveryInfo& info) override;
-    bool stylusHeld() override;
 
     Folders places;
     SingleInstance& instance;
@@ -195,22 +155,13 @@ private:
     // Help > Help's browser, reaped when it ends.
     DesktopOpener helpOpener;
 
-    FileChooser songPath;
-    FileChooser wavPath;
-    PathBuffer baseName;
-    std::string titleText;
-    bool modified = false;
-    bool untitled = false;
-    // The song's undo history, and whether it changed since the last step was taken.
-    SongHistory history;
-    bool changesPending = false;
-    // The template files listed under File > New, in menu order.
-    std::vector<std::string> templates;
     // No settings file at start: the demo goes into the songs folder once the window is there.
     bool firstStart = false;
     // The clipping outline is shown (to take it away when the clipping stops).
     bool clipShown = false;
-    Recovery recovery{*this};
-    // A recovery copy is being written: its samples are named by their whole paths.
-    bool writingRecovery = false;
+
+public:
+    // The song's file, title, history and recovery copies, and the flows that replace or
+    // write it (after the parts it works with).
+    Document document{places, songEngine, songFile, player, *this};
 };

@@ -63,7 +63,7 @@ void messageLoop(Application& app)
     while (host.waitMessage(message)) {
         if (!platform::hookConsumes(message))
             host.dispatchMessage(message);
-        app.settleChanges();
+        app.document.settleChanges();
     }
 }
 

@@ -1,15 +1,16 @@
-// The application's document: the song's file, the modified mark and the title; New, Open,
-// the saves, Export to WAV and the templates under File > New.
-#include "app/composer/application.h"
+#include "app/composer/document.h"
 
 #include "app/composer/command_table.h"
 #include "app/composer/document_names.h"
+#include "app/composer/player.h"
 #include "app/composer/transcript.h"
 #include "core/error_report.h"
 #include "core/path.h"
 #include "platform/services.h"
 #include "platform/shell/shell.h"
 #include "platform/window.h"
+#include "song/song_engine.h"
+#include "song/song_file.h"
 
 #include <string>
 
@@ -26,21 +27,61 @@ public:
 
 } // namespace
 
-void Application::updateTitle()
+Document::Document(const Folders& folders, SongEngine& songEngine, SongFile& file, Player& songPlayer,
+                   DocumentView& screen)
+    : places(folders), engine(songEngine), songFile(file), player(songPlayer), view(screen)
+{
+    // Choosing a type in the dialogs goes to where such files are kept.
+    songPath.filter = {{"Velotune song files", "*.vlu", places.songs.str()},
+                       {"Velotune song template files", "*.vlt", places.templates.str()}};
+    wavPath.filter = {{"RIFF Wave file", "*.wav", ""}};
+}
+
+Document::~Document()
+{
+    // Ended before the message loop (no window): no copy, no slot left behind.
+    recovery.end();
+}
+
+void Document::start(const char* path)
+{
+    songPath.assign(path);
+    recovery.start(places.state.str());
+}
+
+void Document::openAtStart()
+{
+    // A song recovered from a composer that did not end properly comes instead.
+    if (recovery.offerLeftOvers())
+        return;
+    if (fileExists(songPath.str()))
+        loadCurrentSong();
+    else
+        newSong();
+}
+
+void Document::showAtStart()
+{
+    rebuildTemplateMenu();
+    player.applyPanelValues();
+    modified = false;
+    updateTitle();
+}
+
+void Document::updateTitle()
 {
     if (!untitled)
         titleName(songPath.str(), baseName);
     titleText = std::string("Velotune - ") + (untitled ? "Untitled" : baseName.str()) + (modified ? "*" : "");
-    if (platform::Window* window = nativeWindow())
-        window->setTitle(titleText.c_str());
+    view.showTitle(titleText.c_str());
     transcript().say("title %s", titleText.c_str());
     recovery.follow(modified);
 }
 
-bool Application::confirmDiscard(const char* caption)
+bool Document::mayReplaceSong(const char* caption)
 {
     if (!modified)
-        return false;
+        return true;
     // Before anyone is asked: a logout's SIGTERM comes here, and the session may end the
     // program before the question is answered.
     recovery.writeNow();
@@ -50,48 +91,37 @@ bool Application::confirmDiscard(const char* caption)
     const platform::Answer answer =
         platform::services().messageBox(question.c_str(), caption, platform::Buttons::YesNoCancel);
     switch (answer) {
-    case platform::Answer::Cancel: return true;
-    case platform::Answer::Yes: return !save();
-    default: return false;
+    case platform::Answer::Cancel: return false;
+    case platform::Answer::Yes: return save();
+    default: return true;
     }
 }
 
-void Application::resetSong()
+void Document::makeUntitled()
 {
-    songEngine.resetSong();
-    songProperties.showBeats(songEngine.player().getBeatsPerPattern());
-    songProperties.showSteps(static_cast<int>(songEngine.player().getColumnCount()));
-    playlistEditor.scrollTo(0, 0);
-    playlistEditor.patternEditor().scrollTo(0, 0);
-    playlistEditor.switchView(EditorView::Song);
-    invalidate(area);
-}
-
-void Application::makeUntitled()
-{
-    songEngine.song().getGrid().setCell(0, 0, 1.0f);
-    playlistEditor.switchView(EditorView::Pattern);
+    engine.song().getGrid().setCell(0, 0, 1.0f);
+    view.showUntitledSong();
     songPath.clear();
     baseName.clear();
     modified = false;
     untitled = true;
     updateTitle();
     startHistory();
-    playlistEditor.scrollTo(0, playlistEditor.firstRow());
-    playlistEditor.setCursor(0, 0);
-    playlistEditor.patternEditor().setCursor(0, 0);
 }
 
-void Application::newSong()
+void Document::newSong()
 {
-    resetSong();
-    applyTempo(SongEngine::initialTempo);
-    applyMasterVolume(SongEngine::initialMasterVolume);
-    player.applyPanelValues();
+    view.showEmptySong();
     makeUntitled();
 }
 
-bool Application::loadCurrentSong()
+void Document::newEmptySong()
+{
+    if (mayReplaceSong("New Song"))
+        newSong();
+}
+
+bool Document::loadCurrentSong()
 {
     WaitCursor busy;
     if (songPath.empty() || !songFile.load(songPath.str())) {
@@ -102,82 +132,45 @@ bool Application::loadCurrentSong()
     return true;
 }
 
-void Application::songLoaded()
+void Document::songLoaded()
 {
     transcript().say("loaded %s", songPath.str());
     player.applyPanelValues();
-    modified = songEngine.samplesRelocated();
+    modified = engine.samplesRelocated();
     untitled = false;
     updateTitle();
     startHistory();
-    invalidate(area);
-    playlistEditor.setCursor(0, 0);
-    playlistEditor.patternEditor().setCursor(0, 0);
+    view.showOpenedSong();
     if (!songFile.loadWarning().empty())
         REPORT_FILE_ERROR(Recoverable, songFile.loadWarning().c_str(), songPath.str(), nullptr);
 }
 
-bool Application::openFile(const char* path)
+bool Document::openFile(const char* path)
 {
     WaitCursor busy;
     // A load that cannot read the file part way (a disk's read error) has begun to replace the
     // song before it knows: the song comes back from the history's current step, and what no
-    // step holds (the master volume, where the editors stand) from here.
+    // step holds (the master volume, where the editors stand) from before.
     if (changesPending)
         commitChanges();
-    const double volumePanel = songEngine.volumePanelValue();
-    int scroll[2][2] = {};
-    int rows[2] = {};
-    for (const GridEditorId editor : {GridEditorId::Playlist, GridEditorId::Pattern}) {
-        const auto i = static_cast<std::size_t>(editor == GridEditorId::Pattern);
-        getScroll(editor, scroll[i][0], scroll[i][1]);
-        rows[i] = selectedRow(editor);
-    }
-    const PathBuffer before = songPath;
+    const ScreenPlaces before = view.screenPlaces();
+    const PathBuffer pathBefore = songPath;
     // The song's folder is where the load looks for its samples first.
     songPath.assign(path);
     if (songFile.load(path)) {
         songLoaded();
         return true;
     }
-    songPath.assign(before.str());
+    songPath.assign(pathBefore.str());
     transcript().say("not opened %s", path);
-    if (const SongState* kept = history.current(); kept && !(captureSong(songEngine, kept) == *kept)) {
-        restoreSong(*this, *kept);
-        tempoFaders.rebase(songEngine.song().getTempo());
-    }
-    applyMasterVolume(1.0 - volumePanel);
-    for (const GridEditorId editor : {GridEditorId::Playlist, GridEditorId::Pattern}) {
-        const auto i = static_cast<std::size_t>(editor == GridEditorId::Pattern);
-        setSelectedRow(editor, rows[i]);
-        scrollTo(editor, scroll[i][0], scroll[i][1]);
-    }
-    playlistEditor.invalidate(playlistEditor.getRect());
-    playlistEditor.patternEditor().invalidate(playlistEditor.patternEditor().getRect());
-    invalidate(area);
+    const SongState* kept = history.current();
+    view.showSongKept(kept && !(captureSong(engine, kept) == *kept) ? kept : nullptr, before);
     return false;
 }
 
-void Application::openStartSong()
+void Document::openSong()
 {
-    if (firstStart)
-        makeTemplatesFolder();
-    if (firstStart && !places.install.empty())
-        copyDemo();
-    // A song recovered from a composer that did not end properly comes instead.
-    if (!recovery.offerLeftOvers()) {
-        if (fileExists(songPath.str()))
-            loadCurrentSong();
-        else
-            newSong();
-    }
-    platform::services().window().setWaitCursor(false);
-    startPlayback();
-}
-
-void Application::openSong()
-{
-    if (confirmDiscard("Open Song"))
+    if (!mayReplaceSong("Open Song"))
         return;
     // The dialog proposes the song's folder.
     FileChooser chosen = songPath;
@@ -187,7 +180,7 @@ void Application::openSong()
         openFile(chosen.str());
 }
 
-bool Application::writeSong(const char* path)
+bool Document::writeSong(const char* path)
 {
     const PathBuffer before = songPath;
     // Sample paths are stored relative to the folder the song goes to.
@@ -206,7 +199,7 @@ bool Application::writeSong(const char* path)
     return true;
 }
 
-bool Application::save()
+bool Document::save()
 {
     if (songPath.empty() || untitled)
         return saveAs();
@@ -214,7 +207,7 @@ bool Application::save()
     return writeSong(path.str());
 }
 
-bool Application::saveAs()
+bool Document::saveAs()
 {
     FileChooser chosen = songPath;
     if (chosen.empty())
@@ -222,7 +215,7 @@ bool Application::saveAs()
     return chosen.chooseSave() && writeNewFile(chosen.str());
 }
 
-bool Application::writeNewFile(const char* path)
+bool Document::writeNewFile(const char* path)
 {
     if (!writeSong(path))
         return false;
@@ -231,7 +224,7 @@ bool Application::writeNewFile(const char* path)
     return true;
 }
 
-bool Application::saveNewVersion()
+bool Document::saveNewVersion()
 {
     if (songPath.empty() || untitled)
         return saveAs();
@@ -243,7 +236,7 @@ bool Application::saveNewVersion()
     return writeNewFile(next.str());
 }
 
-void Application::exportWav()
+void Document::exportWav()
 {
     if (wavPath.empty()) {
         PathBuffer folder;
@@ -256,24 +249,24 @@ void Application::exportWav()
     }
     if (!wavPath.chooseSave())
         return;
-    stopPlayback();
+    player.stop();
     WaveOutDevice& audioOutput = player.output();
     const bool wasOpen = audioOutput.getState() != WaveOutDevice::Closed;
     audioOutput.stopOutput();
     bool written = false;
     {
         WaitCursor busy;
-        written = songEngine.exportWav(wavPath.str());
+        written = engine.exportWav(wavPath.str());
     }
     if (written)
         transcript().say("exported %s", wavPath.str());
     if (wasOpen) {
         audioOutput.startOutput();
-        wakeRefreshTick();
+        player.wakeScreen();
     }
 }
 
-void Application::rebuildTemplateMenu()
+void Document::rebuildTemplateMenu()
 {
     platform::Menu* menu = newSongMenu(platform::services().window().shell().menuBar());
     templates = templateFiles(places.templates.str(), template_command::limit);
@@ -285,14 +278,101 @@ void Application::rebuildTemplateMenu()
         menu->append(template_command::first + static_cast<std::uint32_t>(i), templateLabel(templates[i]).c_str());
 }
 
-void Application::newFromTemplate(std::uint32_t index)
+void Document::newFromTemplate(std::uint32_t index)
 {
     if (index >= templates.size())
         return;
-    if (confirmDiscard("New song"))
+    if (!mayReplaceSong("New song"))
         return;
     PathBuffer path;
     joinPath(path, places.templates.str(), templates[index].c_str());
     if (openFile(path.str()))
         makeUntitled();
+}
+
+void Document::startHistory()
+{
+    history.reset(captureSong(engine, nullptr), !modified);
+    changesPending = false;
+}
+
+void Document::commitChanges()
+{
+    changesPending = false;
+    if (history.commit(captureSong(engine, history.current())))
+        transcript().say("undo history %zu steps, %zu bytes", history.steps(), history.bytes());
+}
+
+void Document::markModified()
+{
+    changesPending = true;
+    recovery.changed();
+    if (modified)
+        return;
+    modified = true;
+    updateTitle();
+}
+
+void Document::settleChanges()
+{
+    if (changesPending && !view.stylusHeld())
+        commitChanges();
+}
+
+void Document::moveInHistory(const SongState* (SongHistory::*move)(), const char* what)
+{
+    // In the middle of a stroke or a drag the song is not yet where a step ends.
+    if (view.stylusHeld())
+        return;
+    if (changesPending)
+        commitChanges();
+    const SongState* state = (history.*move)();
+    if (!state)
+        return;
+    view.showRestoredSong(*state);
+    // A song still changed after the move needs its recovery copy brought up to date; back at
+    // the saved state the title's update below removes the copy.
+    recovery.changed();
+    transcript().say("%s, undo history at %zu of %zu", what, history.undoable(), history.steps());
+    const bool changed = !history.atSaved();
+    if (changed != modified) {
+        modified = changed;
+        updateTitle();
+    }
+}
+
+bool Document::writeRecoveryCopy(const char* path)
+{
+    writingRecovery = true;
+    // Written behind the user's back: the view and playback stay as they are.
+    const bool saved = songFile.saveCopy(path);
+    writingRecovery = false;
+    return saved;
+}
+
+RecoveryInfo Document::recoveryInfo()
+{
+    RecoveryInfo info;
+    info.untitled = untitled || songPath.empty();
+    if (!info.untitled)
+        info.songPath = songPath.str();
+    return info;
+}
+
+bool Document::openRecoveryCopy(const char* path, const RecoveryInfo& info)
+{
+    // The song's own path first: samples a copy names relative to it are looked for there.
+    songPath.assign(info.songPath.c_str());
+    if (!songFile.load(path)) {
+        songPath.clear();
+        return false;
+    }
+    engine.applyPanelValues();
+    untitled = info.untitled;
+    if (untitled)
+        baseName.clear();
+    modified = true;
+    updateTitle();
+    view.showOpenedSong();
+    return true;
 }

@@ -119,7 +119,6 @@ void Application::dropSong(const char* path)
         tell(quoted(path) + " cannot be opened (" + problem + ").");
         return;
     }
-    if (confirmDiscard("Open Song"))
-        return;
-    openFile(path);
+    if (document.mayReplaceSong("Open Song"))
+        document.openFile(path);
 }

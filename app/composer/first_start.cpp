@@ -5,6 +5,8 @@
 #include "app/composer/transcript.h"
 #include "core/path.h"
 #include "platform/file.h"
+#include "platform/services.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <dirent.h>
@@ -64,8 +66,6 @@ void Application::readSettings()
     transcript().say("settings %s", got == SettingsFile::Read ? "read" : got == SettingsFile::Missing ? "missing" : "unusable");
     findInstallFolder(places, settings.installDir.str());
     firstStart = got == SettingsFile::Missing;
-    if (songPath.empty())
-        songPath.assign(settings.lastSong.str());
     songEngine.setLastSamplePath(settings.lastSample.str());
     songEngine.setSamplesFolder(settings.samplesDir.str());
 }
@@ -107,4 +107,15 @@ void Application::makeTemplatesFolder()
         transcript().say("first start: templates folder %s", places.templates.str());
     else
         std::fprintf(stderr, "velotune: the templates folder could not be made: %s\n", reason.c_str());
+}
+
+void Application::openStartSong()
+{
+    if (firstStart)
+        makeTemplatesFolder();
+    if (firstStart && !places.install.empty())
+        copyDemo();
+    document.openAtStart();
+    platform::services().window().setWaitCursor(false);
+    startPlayback();
 }

@@ -25,15 +25,15 @@ void Application::applyBeatsPerPattern(int beats)
 
 void Application::resolveSamplePath(const char* name, int instrument)
 {
-    songEngine.resolveSamplePath(songPath.str(), name, static_cast<std::uint32_t>(instrument));
+    songEngine.resolveSamplePath(document.path(), name, static_cast<std::uint32_t>(instrument));
 }
 
 const char* Application::relativeSamplePath(const char* path)
 {
     // A recovery copy names whole paths: it is opened where it lies, not beside the song.
-    if (writingRecovery)
+    if (document.writingRecoveryCopy())
         return path;
-    return songEngine.relativeSamplePath(songPath.str(), path);
+    return songEngine.relativeSamplePath(document.path(), path);
 }
 
 bool Application::chooseSample(PathBuffer& path)
@@ -59,3 +59,14 @@ void Application::getScroll(GridEditorId editor, int& column, int& row)
 void Application::startPlayback() { player.start(); }
 
 void Application::stopPlayback() { player.stop(); }
+
+void Application::resetSong()
+{
+    songEngine.resetSong();
+    songProperties.showBeats(songEngine.player().getBeatsPerPattern());
+    songProperties.showSteps(static_cast<int>(songEngine.player().getColumnCount()));
+    playlistEditor.scrollTo(0, 0);
+    playlistEditor.patternEditor().scrollTo(0, 0);
+    playlistEditor.switchView(EditorView::Song);
+    invalidate(area);
+}
