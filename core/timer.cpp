@@ -49,11 +49,6 @@ void Timer::setTimer(std::int32_t interval)
 
 std::uint32_t Timer::elapsed() const { return platform::services().tickCount() - tickAtArm; }
 
-std::int32_t Timer::onTimer()
-{
-    REPORT_ERROR(Recoverable, "no timer set\n");
-    return -1;
-}
 
 void Timer::dispatch(std::uint32_t platformId)
 {
@@ -66,7 +61,11 @@ void Timer::dispatch(std::uint32_t platformId)
         REPORT_ERROR(Fatal, "TimerProc: timer nod found/no fTimerID\n");
         return;
     }
-    const std::int32_t next = timer->onTimer();
+    std::int32_t next = -1;
+    if (timer->onTimer)
+        next = timer->onTimer();
+    else
+        REPORT_ERROR(Recoverable, "no timer set\n");
     // A callback that re-armed its own timer has already chosen what comes next.
     if (next == 0 || timer->timerId != platformId || timer->killed)
         return;

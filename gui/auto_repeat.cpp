@@ -6,9 +6,11 @@ void AutoRepeat::start(RepeatTarget& target)
     setTimer(firstDelay);
 }
 
-std::int32_t AutoRepeat::onTimer()
+AutoRepeat::AutoRepeat()
 {
-    if (current)
-        current->repeat();
-    return interval;
+    onTimer = [this] {
+        if (current)
+            current->repeat();
+        return interval;
+    };
 }

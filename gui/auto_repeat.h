@@ -11,13 +11,13 @@ public:
     static constexpr std::int32_t firstDelay = 300;
     static constexpr std::int32_t interval = 100;
 
+    AutoRepeat();
+
     // Makes target the one that repeats and arms the first delay.
     void start(RepeatTarget& target);
     // Disarms the timer; the target stays as it was.
     void stop() { setTimer(0); }
     RepeatTarget* target() const { return current; }
-
-    std::int32_t onTimer() override;
 
 private:
     RepeatTarget* current = nullptr;

@@ -16,7 +16,8 @@ bool CellSelector::stylusDown(StylusButton, std::int32_t x, std::int32_t)
     // The press lies inside the rect, but the rect can be a few pixels wider than the cells:
     // those pixels belong to the last cell, never to a cell past the end.
     selected = std::clamp((x - area.x) / width, 0, cellCount - 1);
-    onSelect(selected);
+    if (onSelect)
+        onSelect(selected);
     invalidate(area);
     return true;
 }

@@ -6,9 +6,11 @@
 #include "gui/bitmap.h"
 #include "gui/element.h"
 
+#include <functional>
+
 class CellSelector : public Element {
 public:
-    virtual void onSelect(std::int32_t index) = 0;
+    std::function<void(std::int32_t index)> onSelect;
 
     // The cell under the stylus becomes the selection (the last cell takes the pixels left
     // over when the width is not a whole number of cells); onSelect; invalidates the rect.

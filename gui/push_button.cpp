@@ -39,7 +39,8 @@ bool PushButton::stylusUp(StylusButton, std::int32_t x, std::int32_t y)
         window->autoRepeat.stop();
     pressed = false;
     if (area.contains(x, y))
-        onClick();
+        if (onClick)
+            onClick();
     invalidate(area);
     return true;
 }

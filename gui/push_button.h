@@ -5,18 +5,27 @@
 // no click. While held, the shared auto-repeat calls repeat() 300 ms after the press and
 // then every 100 ms (the base repeat does nothing).
 //
-// Owners derive a small class that overrides onClick (and repeat, to act while held).
+// Owners set onClick (and onRepeat, to act while held).
 #include "gui/element.h"
 #include "gui/frame_bitmap.h"
 #include "gui/repeat_target.h"
 #include "gui/text_painter.h"
+
+#include <functional>
 
 class PushButton : public Element, public RepeatTarget {
 public:
     // Rect (0, 0, 100, 16), the skin's button faces.
     PushButton();
 
-    virtual void onClick() {}
+    // The click; each step of a hold.
+    std::function<void()> onClick;
+    std::function<void()> onRepeat;
+    void repeat() override
+    {
+        if (onRepeat)
+            onRepeat();
+    }
 
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;

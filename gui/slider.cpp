@@ -83,7 +83,8 @@ void Slider::changed()
 {
     setValue(value);
     invalidate(area);
-    onValueChanged(value);
+    if (onValueChanged)
+        onValueChanged(value);
 }
 
 bool Slider::stylusDown(StylusButton, std::int32_t x, std::int32_t y)
@@ -134,7 +135,8 @@ bool Slider::stylusUp(StylusButton, std::int32_t, std::int32_t)
     dragging = false;
     if (WindowElement* window = getWindow())
         window->autoRepeat.stop();
-    onValueCommitted(value);
+    if (onValueCommitted)
+        onValueCommitted(value);
     return true;
 }
 

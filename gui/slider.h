@@ -16,6 +16,8 @@
 #include "gui/frame_bitmap.h"
 #include "gui/repeat_target.h"
 
+#include <functional>
+
 enum class Orientation { Horizontal, Vertical };
 
 class Slider : public Element, public RepeatTarget {
@@ -24,8 +26,9 @@ public:
 
     Slider();
 
-    virtual void onValueChanged(double) {}
-    virtual void onValueCommitted(double) {}
+    // Each move of the value by the user; the value where a drag or a page step ends.
+    std::function<void(double)> onValueChanged;
+    std::function<void(double)> onValueCommitted;
 
     // Stores the value, clamped to 0 ... 1 (to 0 when the thumb fills the track), and places
     // the thumb. No notification, no drawing.

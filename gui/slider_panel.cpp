@@ -3,6 +3,16 @@
 SliderPanel::SliderPanel()
 {
     area = {0, 0, 16, 16};
+    slider.onValueChanged = [this](double v) {
+        if (onValueChanged)
+            onValueChanged(v);
+    };
+    slider.onValueCommitted = [this](double v) {
+        if (onValueCommitted)
+            onValueCommitted(v);
+    };
+    decrement.onClick = decrement.onRepeat = [this] { stepBy(-1.0); };
+    increment.onClick = increment.onRepeat = [this] { stepBy(+1.0); };
     addChild(slider);
     addChild(decrement);
     addChild(increment);
@@ -15,8 +25,10 @@ void SliderPanel::stepDown() { stepBy(-1.0); }
 void SliderPanel::stepBy(double sign)
 {
     slider.setValue(slider.getValue() + sign * step);
-    onValueChanged(slider.getValue());
-    onValueCommitted(slider.getValue());
+    if (onValueChanged)
+        onValueChanged(slider.getValue());
+    if (onValueCommitted)
+        onValueCommitted(slider.getValue());
     slider.invalidate(slider.getRect());
 }
 

@@ -4,8 +4,8 @@
 // 100 ms. Horizontal: decrement at the left, increment at the right; vertical: decrement at
 // the top, increment at the bottom. Each button is `buttonSize` (12) pixels along the slider.
 //
-// Owners derive a small class overriding onValueChanged and onValueCommitted, which get the
-// slider's notifications and every step (a step raises both, with the clamped value). They
+// Owners set onValueChanged and onValueCommitted, which get the slider's notifications and
+// every step (a step raises both, with the clamped value). They
 // set the step, the thumb fraction and, on the slider, the value, page step and orientation.
 #include "gui/arrow_button.h"
 #include "gui/container.h"
@@ -16,8 +16,8 @@ public:
     // Rect (0, 0, 16, 16); the slider and the two buttons are its children.
     SliderPanel();
 
-    virtual void onValueChanged(double) {}
-    virtual void onValueCommitted(double) {}
+    std::function<void(double)> onValueChanged;
+    std::function<void(double)> onValueCommitted;
 
     // The slider's value plus (minus) the step, clamped; both notifications with the clamped
     // value; the slider repainted.
@@ -33,35 +33,13 @@ public:
     double step = 0.1;
     double thumbFraction = 0.0;
 
-private:
-    class PanelSlider : public Slider {
-    public:
-        explicit PanelSlider(SliderPanel& owner) : panel(owner) {}
-        void onValueChanged(double v) override { panel.onValueChanged(v); }
-        void onValueCommitted(double v) override { panel.onValueCommitted(v); }
-
-    private:
-        SliderPanel& panel;
-    };
-
-    // An arrow that steps the panel at its click and at every repeat.
-    class StepButton : public ArrowButton {
-    public:
-        StepButton(SliderPanel& owner, double direction) : panel(owner), sign(direction) {}
-        void onClick() override { panel.stepBy(sign); }
-        void repeat() override { panel.stepBy(sign); }
-
-    private:
-        SliderPanel& panel;
-        double sign;
-    };
-
-    void stepBy(double sign);
-
-public:
     // The parts. Owners set the slider's orientation before the panel's rect (the layout
-    // follows it) and its value and page step at any time.
-    PanelSlider slider{*this};
-    StepButton decrement{*this, -1.0};
-    StepButton increment{*this, +1.0};
+    // follows it) and its value and page step at any time. The slider's notifications are the
+    // panel's; an arrow steps the panel at its click and at every repeat.
+    Slider slider;
+    ArrowButton decrement;
+    ArrowButton increment;
+
+private:
+    void stepBy(double sign);
 };

@@ -3,6 +3,7 @@
 #include "gui/skin.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // One number's share of a slider, in single precision as the thumb snaps to it.
@@ -11,13 +12,16 @@ constexpr float numberStep = 0.16666667f;
 constexpr float lengthPage = 0.33333334f;
 } // namespace
 
-SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner) : host(songHost), ok(owner)
+SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner) : host(songHost)
 {
     area.h = height;
-    for (SliderPanel* panel : {static_cast<SliderPanel*>(&lengthPanel), static_cast<SliderPanel*>(&beatsPanel)}) {
+    for (const auto& [panel, number] : {std::pair{&lengthPanel, ShapeNumber::BeatLength}, std::pair{&beatsPanel, ShapeNumber::Beats}}) {
         panel->step = 1.0 / 6.0;
         panel->thumbFraction = 1.0 / 6.0;
+        panel->onValueChanged = [this, number = number](double v) { numberChanged(number, v); };
+        panel->onValueCommitted = [this, number = number](double v) { numberCommitted(number, v); };
     }
+    ok.onClick = [&owner] { owner.closeModal(); };
     lengthPanel.slider.pageStep = lengthPage;
     beatsPanel.slider.pageStep = 0.0;
     ok.caption = "OK";

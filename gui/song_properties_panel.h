@@ -56,33 +56,15 @@ public:
 private:
     // Which of the two numbers a slider sets.
     enum class ShapeNumber { BeatLength, Beats };
-    class NumberPanel : public SliderPanel {
-    public:
-        NumberPanel(SongPropertiesPanel& owner, ShapeNumber number) : panel(owner), sets(number) {}
-        void onValueChanged(double v) override { panel.numberChanged(sets, v); }
-        void onValueCommitted(double v) override { panel.numberCommitted(sets, v); }
-
-    private:
-        SongPropertiesPanel& panel;
-        ShapeNumber sets;
-    };
-    class OkButton : public PushButton {
-    public:
-        explicit OkButton(Container& owner) : opener(owner) {}
-        void onClick() override { opener.closeModal(); }
-
-    private:
-        Container& opener;
-    };
-
     void numberChanged(ShapeNumber number, double v);
     void numberCommitted(ShapeNumber number, double v);
     void showBeatLength();
 
     SongPropertiesHost& host;
-    NumberPanel lengthPanel{*this, ShapeNumber::BeatLength};
-    NumberPanel beatsPanel{*this, ShapeNumber::Beats};
-    OkButton ok;
+    SliderPanel lengthPanel;
+    SliderPanel beatsPanel;
+    // Closes the panel in the container that opened it.
+    PushButton ok;
     int lengthOfBeat = 4;
     int beatCount = 4;
     int steps = 16;

@@ -9,14 +9,16 @@ void ToggleButton::setImage(Bitmap& faces)
 void ToggleButton::setOn()
 {
     state = 1;
-    onSwitchOn();
+    if (onSwitchOn)
+        onSwitchOn();
     invalidate(area);
 }
 
 void ToggleButton::setOff()
 {
     state = 0;
-    onSwitchOff();
+    if (onSwitchOff)
+        onSwitchOff();
     invalidate(area);
 }
 

@@ -3,15 +3,17 @@
 // the release. Its image holds the two faces side by side, off at the left, on at the right;
 // the owner gives it a rect half the image wide and the image's height tall (setImage does).
 //
-// Owners derive a small class that overrides onSwitchOn and onSwitchOff; setOn and setOff
+// Owners set onSwitchOn and onSwitchOff; setOn and setOff
 // change the state from code and always notify; showOn changes only the face.
 #include "gui/bitmap.h"
 #include "gui/element.h"
 
+#include <functional>
+
 class ToggleButton : public Element {
 public:
-    virtual void onSwitchOn() {}
-    virtual void onSwitchOff() {}
+    std::function<void()> onSwitchOn;
+    std::function<void()> onSwitchOff;
 
     // Uses image for the faces and sizes the rect to one face, keeping its position.
     void setImage(Bitmap& image);

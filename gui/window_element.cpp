@@ -33,6 +33,11 @@ std::intptr_t whileReportShows(platform::Window& window, std::uint32_t message, 
 }
 } // namespace
 
+WindowElement::WindowElement()
+{
+    refreshTick.onTimer = [this] { return refresh(); };
+}
+
 WindowElement::~WindowElement()
 {
     if (frame != this)
@@ -146,16 +151,15 @@ void WindowElement::includeClip(platform::DeviceContext& dc, const platform::Rec
     dc.selectClip(&clip);
 }
 
-std::int32_t WindowElement::RefreshTick::onTimer()
+std::int32_t WindowElement::refresh()
 {
-    platform::Window* window = owner.window;
     if (!window)
         return -1;
     if (platform::DeviceContext* dc = window->getDC()) {
-        owner.draw(*dc, DrawKind::RefreshTick);
+        draw(*dc, DrawKind::RefreshTick);
         window->releaseDC(dc);
     }
-    return owner.refreshWanted() ? 0 : -1;
+    return refreshWanted() ? 0 : -1;
 }
 
 void WindowElement::wakeRefreshTick()

@@ -26,7 +26,7 @@ public:
     // Milliseconds between two refresh ticks.
     static constexpr std::int32_t refreshPeriod = 10;
 
-    WindowElement() = default;
+    WindowElement();
     // Closes the window if this element still is its frame.
     ~WindowElement();
 
@@ -66,19 +66,12 @@ public:
     static std::intptr_t procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
 private:
-    class RefreshTick : public Timer {
-    public:
-        explicit RefreshTick(WindowElement& frame) : owner(frame) {}
-        std::int32_t onTimer() override;
-
-    private:
-        WindowElement& owner;
-    };
-
     std::intptr_t paint(const WindowEvent& event);
 
     platform::Window* window = nullptr;
     // As large as the element's rect; re-created at the paint after a change of size.
     Bitmap backBuffer;
-    RefreshTick refreshTick{*this};
+    // Paints the refresh tick's draw while refreshWanted says so.
+    Timer refreshTick;
+    std::int32_t refresh();
 };

@@ -99,7 +99,7 @@ void DesktopOpener::reap()
     });
 }
 
-std::int32_t DesktopOpener::onTimer()
+std::int32_t DesktopOpener::reapTick()
 {
     reap();
     return children.empty() ? -1 : 0;

@@ -19,9 +19,12 @@ public:
     static constexpr const char* defaultProgram = "xdg-open";
     static constexpr std::int32_t reapIntervalMs = 200;
 
-    explicit DesktopOpener(const char* program = defaultProgram) : name(program) {}
+    explicit DesktopOpener(const char* program = defaultProgram) : name(program)
+    {
+        onTimer = [this] { return reapTick(); };
+    }
     // The openers still running are left to run on (the system adopts them when we end).
-    ~DesktopOpener() override;
+    ~DesktopOpener();
 
     // Starts `PROGRAM path`; false, with a one-line reason, when the program is not in PATH or
     // could not be started. started: its process id.
@@ -32,7 +35,8 @@ public:
     std::string find() const;
 
 private:
-    std::int32_t onTimer() override;
+    // The timer: reaps, and stops once no opener is left.
+    std::int32_t reapTick();
     // Reaps the openers that have ended.
     void reap();
 

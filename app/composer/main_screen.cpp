@@ -8,6 +8,11 @@ MainScreen::MainScreen(Container& window, EditorHost& editorHost, SongEngine& en
                        TempoFaderHost& faders, SongPropertiesHost& songShape)
     : playlistEditor(editorHost, engine), controlBar(controls), tempoFaders(faders), songProperties(songShape, window)
 {
+    viewSelector.viewCaption = [this] { return viewCaption(); };
+    viewSelector.onViewTapped = [this](EditorView tapped) {
+        if (viewTapped)
+            viewTapped(tapped);
+    };
 }
 
 void MainScreen::addTo(Container& window)
@@ -49,14 +54,9 @@ platform::Rect MainScreen::topRow(const platform::Rect& area) const
 void MainScreen::showView(EditorView view)
 {
     shown = view;
-    viewSelector.showView(static_cast<int>(view));
+    viewSelector.showView(view);
 }
 
-void MainScreen::Selector::onViewTapped(int tapped)
-{
-    if (tapped >= 0 && tapped < ViewSelector::viewCount && screen.viewTapped)
-        screen.viewTapped(static_cast<EditorView>(tapped));
-}
 
 const char* MainScreen::viewCaption()
 {

@@ -56,18 +56,9 @@ public:
     platform::Font font;
 
 private:
-    class Selector : public ViewSelector {
-    public:
-        explicit Selector(MainScreen& owner) : screen(owner) {}
-        const char* viewCaption() override { return screen.viewCaption(); }
-        void onViewTapped(int tapped) override;
-
-    private:
-        MainScreen& screen;
-    };
     // What is in view: the playlist's, the pattern's or the instrument's name.
     const char* viewCaption();
 
-    Selector viewSelector{*this};
+    ViewSelector viewSelector;
     EditorView shown = EditorView::Song;
 };

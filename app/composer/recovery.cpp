@@ -112,7 +112,7 @@ void Recovery::end()
 
 void Recovery::schedule(std::int32_t delay) { setTimer(std::max<std::int32_t>(1, delay)); }
 
-std::int32_t Recovery::onTimer()
+std::int32_t Recovery::due()
 {
     // Stopped first: a report of a failed write runs a modal loop, whose timers must not come
     // back here.

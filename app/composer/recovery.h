@@ -51,7 +51,10 @@ public:
     // While the stylus is held, the next look.
     static constexpr std::int32_t heldRetryMs = 500;
 
-    explicit Recovery(RecoveryHost& program) : host(program) {}
+    explicit Recovery(RecoveryHost& program) : host(program)
+    {
+        onTimer = [this] { return due(); };
+    }
 
     // Claims this composer's slot in folder; without one (said on stderr) no copies are made.
     void start(const char* folder);
@@ -70,7 +73,8 @@ public:
     const char* songCopy() const { return store.songCopy().c_str(); }
 
 private:
-    std::int32_t onTimer() override;
+    // The timer: a copy is due (or the stylus is still held).
+    std::int32_t due();
     void schedule(std::int32_t delay);
     void write();
     // The copy recovered at start is no longer needed.

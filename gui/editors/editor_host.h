@@ -3,9 +3,7 @@
 // The composer's application implements it; the tests implement it with a recorder. The
 // editors change the song only through the song model (grids, sequences, instruments) and
 // tell the host afterwards.
-
-// What the main screen shows: the playlist, one pattern, or one track's instrument.
-enum class EditorView { Song = 0, Pattern = 1, Instrument = 2 };
+#include "gui/editor_view.h"
 
 class EditorHost {
 public:

@@ -19,7 +19,13 @@ GridEditor::GridEditor(EditorHost& editorHost, Sequence& shown, CellImage& cellI
     : host(editorHost), sequence(shown), cells(cellImage)
 {
     rowUpButton.setDirection(ArrowPainter::Up);
+    rowUpButton.onClick = [this] { scrollBy(0, -rowButtonStep); };
     rowDownButton.setDirection(ArrowPainter::Down);
+    rowDownButton.onClick = [this] { scrollBy(0, +rowButtonStep); };
+    scroller.onValueChanged = [this](double v) { onScrolled(v); };
+    nameEdit.entered = [this] { commitRename(); };
+    nameEdit.escaped = [this] { closeModal(); };
+    holdTimer.onTimer = [this] { return held(); };
     addChild(rowUpButton);
     addChild(rowDownButton);
     addChild(scroller);
@@ -295,11 +301,10 @@ void GridEditor::endPress()
         Container::stylusUp(StylusButton::Left, pressPoint.x, pressPoint.y);
 }
 
-std::int32_t GridEditor::HoldTimer::onTimer()
+std::int32_t GridEditor::held()
 {
-    GridEditor& e = editor;
-    if ((e.press == Press::Grid || e.press == Press::Header) && !e.modalChild())
-        e.holdAction(e.pressPoint.x, e.pressPoint.y);
+    if ((press == Press::Grid || press == Press::Header) && !modalChild())
+        holdAction(pressPoint.x, pressPoint.y);
     return -1;
 }
 

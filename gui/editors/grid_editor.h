@@ -137,40 +137,6 @@ protected:
     TextBuffer<64> labelText;
 
 private:
-    class HoldTimer : public Timer {
-    public:
-        explicit HoldTimer(GridEditor& owner) : editor(owner) {}
-        std::int32_t onTimer() override;
-
-    private:
-        GridEditor& editor;
-    };
-    class Scroller : public SliderPanel {
-    public:
-        explicit Scroller(GridEditor& owner) : editor(owner) {}
-        void onValueChanged(double v) override { editor.onScrolled(v); }
-
-    private:
-        GridEditor& editor;
-    };
-    class NameEdit : public EditBox {
-    public:
-        explicit NameEdit(GridEditor& owner) : editor(owner) {}
-        void onEnter() override { editor.commitRename(); }
-        void onEscape() override { editor.closeModal(); }
-
-    private:
-        GridEditor& editor;
-    };
-    class RowButton : public ArrowButton {
-    public:
-        RowButton(GridEditor& owner, std::int32_t rows) : editor(owner), step(rows) {}
-        void onClick() override { editor.scrollBy(0, step); }
-
-    private:
-        GridEditor& editor;
-        std::int32_t step;
-    };
     enum class Press { None, Grid, Header, Child };
 
     void gridPress(std::int32_t lx, std::int32_t ly);
@@ -199,14 +165,16 @@ private:
 
     CellImage& cells;
     GridLayout grid;
-    Scroller scroller{*this};
-    RowButton rowUpButton{*this, -rowButtonStep};
-    RowButton rowDownButton{*this, +rowButtonStep};
-    NameEdit nameEdit{*this};
+    SliderPanel scroller;
+    ArrowButton rowUpButton;
+    ArrowButton rowDownButton;
+    EditBox nameEdit;
     std::int32_t renameRow = -1;
     TextPainter rowLabelPainter;
     OutlinePainter cursorPainter;
-    HoldTimer holdTimer{*this};
+    // The hold time of a press held still.
+    Timer holdTimer;
+    std::int32_t held();
     MemBlock rowOrder{64};
     EditTool currentTool = EditTool::Draw;
     std::int32_t selected = 0;

@@ -13,8 +13,12 @@
 InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : host(editorHost), owner(opener)
 {
     openButton.caption = "Open";
+    openButton.onClick = [this] { open(); };
     clearButton.caption = "Clear";
+    clearButton.onClick = [this] { clear(); };
     volumePanel.step = volumeStep;
+    volumePanel.onValueChanged = [this](double v) { volumeChanged(v); };
+    volumePanel.onValueCommitted = [this](double) { volumeCommitted(); };
     chooser.filter = {{"PCM WaveFiles", "*.wav"}};
     headingFont.create("Arial", -12, 600);
     addChild(openButton);

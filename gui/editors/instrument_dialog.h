@@ -66,26 +66,6 @@ public:
     static void describeVolume(double value, TextSink& out);
 
 private:
-    // A button calling one of the dialog's operations.
-    class Button : public PushButton {
-    public:
-        Button(InstrumentDialog& owner, void (InstrumentDialog::*click)()) : dialog(owner), action(click) {}
-        void onClick() override { (dialog.*action)(); }
-
-    private:
-        InstrumentDialog& dialog;
-        void (InstrumentDialog::*action)();
-    };
-    class VolumePanel : public SliderPanel {
-    public:
-        explicit VolumePanel(InstrumentDialog& owner) : dialog(owner) {}
-        void onValueChanged(double v) override { dialog.volumeChanged(v); }
-        void onValueCommitted(double) override { dialog.volumeCommitted(); }
-
-    private:
-        InstrumentDialog& dialog;
-    };
-
     void volumeChanged(double value);
     void volumeCommitted();
     void drawHeading(platform::DeviceContext& dc, const char* text, std::int32_t y, platform::Colour textColour,
@@ -93,9 +73,9 @@ private:
 
     EditorHost& host;
     Container& owner;
-    Button openButton{*this, &InstrumentDialog::open};
-    Button clearButton{*this, &InstrumentDialog::clear};
-    VolumePanel volumePanel{*this};
+    PushButton openButton;
+    PushButton clearButton;
+    SliderPanel volumePanel;
     Instrument* instrument = nullptr;
     PathBuffer samplePath;
     FileChooser chooser;

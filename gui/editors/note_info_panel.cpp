@@ -2,6 +2,26 @@
 
 #include "gui/skin.h"
 
+NoteInfoPanel::NoteInfoPanel()
+{
+    octaveSelector.onSelect = [this](std::int32_t index) {
+        shown.octave = index;
+        changed();
+    };
+    pianoKeys.onSelect = [this](std::int32_t index) {
+        shown.note = index;
+        changed();
+    };
+    volumePanel.onValueChanged = [this](double v) {
+        shown.volume = static_cast<float>(v);
+        changed();
+    };
+    lengthPanel.onValueChanged = [this](double v) {
+        shown.length = static_cast<float>(v);
+        changed();
+    };
+}
+
 void NoteInfoPanel::init()
 {
     Skin& s = skin();

@@ -13,15 +13,17 @@
 #include "gui/strip_selector.h"
 #include "gui/text_painter.h"
 
+#include <functional>
+
 class NoteInfoPanel : public Container {
 public:
     static constexpr double volumeStep = 0.012;
     static constexpr double lengthStep = 1.0 / 64;
 
-    NoteInfoPanel() = default;
+    NoteInfoPanel();
 
     // A control changed the note: the owner stores toCell().
-    virtual void noteChanged() = 0;
+    std::function<void()> onNoteChanged;
 
     // After the skin is loaded: the controls get their images and steps, the panel its
     // height (four rows of the piano's height), (0, 0, 0, 4 k).
@@ -40,49 +42,22 @@ public:
     bool stylusUp(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
-    // A selector writing its selection into one of the panel's whole numbers.
-    template <class Selector> class Picker : public Selector {
-    public:
-        Picker(NoteInfoPanel& owner, std::int32_t NoteValues::*target) : panel(owner), field(target) {}
-        void onSelect(std::int32_t index) override
-        {
-            panel.shown.*field = index;
-            panel.changed();
-        }
-
-    private:
-        NoteInfoPanel& panel;
-        std::int32_t NoteValues::*field;
-    };
-    // A slider panel writing its value into one of the panel's floats.
-    class ValuePanel : public SliderPanel {
-    public:
-        ValuePanel(NoteInfoPanel& owner, float NoteValues::*target) : panel(owner), field(target) {}
-        void onValueChanged(double v) override
-        {
-            panel.shown.*field = static_cast<float>(v);
-            panel.changed();
-        }
-
-    private:
-        NoteInfoPanel& panel;
-        float NoteValues::*field;
-    };
-
     // Every change from a control: the panel shows it and the owner stores it.
     void changed()
     {
         invalidate(area);
-        noteChanged();
+        if (onNoteChanged)
+            onNoteChanged();
     }
     void drawLine(NoteLine line, std::int32_t y, std::int32_t w, std::int32_t h);
 
     NoteValues shown;
     NoteCell cell = emptyNoteCell;
-    Picker<StripSelector> octaveSelector{*this, &NoteValues::octave};
-    Picker<PianoKeys> pianoKeys{*this, &NoteValues::note};
-    ValuePanel volumePanel{*this, &NoteValues::volume};
-    ValuePanel lengthPanel{*this, &NoteValues::length};
+    // Each control writes one of the values shown.
+    StripSelector octaveSelector;
+    PianoKeys pianoKeys;
+    SliderPanel volumePanel;
+    SliderPanel lengthPanel;
     TextPainter painter;
     TextBuffer<64> line;
     // A press made while there was no note: none of its moves and not its release reach a

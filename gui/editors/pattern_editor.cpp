@@ -16,6 +16,7 @@ PatternEditor::PatternEditor(EditorHost& editorHost, SongEngine& songEngine)
     : GridEditor(editorHost, songEngine.player(), skin().patternCells), engine(songEngine), player(songEngine.player())
 {
     dialog.setFlags(dialog.flags().with(ElementFlag::Exclusive));
+    panel.onNoteChanged = [this] { noteChanged(); };
     addChild(panel);
 }
 

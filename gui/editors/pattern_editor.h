@@ -52,15 +52,6 @@ public:
     std::int32_t groupSize() override;
 
 private:
-    class Panel : public NoteInfoPanel {
-    public:
-        explicit Panel(PatternEditor& owner) : editor(owner) {}
-        void noteChanged() override { editor.noteChanged(); }
-
-    private:
-        PatternEditor& editor;
-    };
-
     void noteChanged();
     NoteCell noteAt(std::int32_t row, std::int32_t column) const;
     // Stores the note; true when the cell changed.
@@ -69,7 +60,7 @@ private:
     SongEngine& engine;
     PatternPlayer& player;
     InstrumentDialog dialog{host, *this};
-    Panel panel{*this};
+    NoteInfoPanel panel;
     platform::Rect fullRect;
     NoteCell moveScratch = emptyNoteCell;
     TextBuffer<64> captionText;

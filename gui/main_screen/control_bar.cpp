@@ -30,10 +30,14 @@ bool ControlBar::Tool::stylusDown(StylusButton button, std::int32_t x, std::int3
     return ToggleButton::stylusDown(button, x, y);
 }
 
-void ControlBar::Tool::onSwitchOn() { bar.toolSwitchedOn(isHand); }
-
-ControlBar::ControlBar(ControlBarHost& owner) : play(owner), volume(owner), tempo(owner), host(owner)
+ControlBar::ControlBar(ControlBarHost& owner) : host(owner)
 {
+    drawTool.onSwitchOn = [this] { toolSwitchedOn(false); };
+    handTool.onSwitchOn = [this] { toolSwitchedOn(true); };
+    play.onSwitchOn = [this] { host.onPlaySwitched(true); };
+    play.onSwitchOff = [this] { host.onPlaySwitched(false); };
+    volume.onVolumeChanged = [this](double v) { host.onVolumeChanged(v); };
+    tempo.onTempoChanged = [this](double bpm) { host.onTempoChanged(bpm); };
     addChild(drawTool);
     addChild(handTool);
     addChild(play);

@@ -56,41 +56,10 @@ public:
     const platform::Rect& volumeRect() const { return volume.getRect(); }
 
     // The parts, for the owner's layout and for tests.
+    // A tool button: pressing the tool that is on does nothing.
     class Tool : public ToggleButton {
     public:
-        Tool(ControlBar& owner, bool hand) : bar(owner), isHand(hand) {}
-        // Pressing the tool that is on does nothing.
         bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
-        void onSwitchOn() override;
-
-    private:
-        ControlBar& bar;
-        bool isHand;
-    };
-    class Play : public ToggleButton {
-    public:
-        explicit Play(ControlBarHost& owner) : host(owner) {}
-        void onSwitchOn() override { host.onPlaySwitched(true); }
-        void onSwitchOff() override { host.onPlaySwitched(false); }
-
-    private:
-        ControlBarHost& host;
-    };
-    class Volume : public VolumeControl {
-    public:
-        explicit Volume(ControlBarHost& owner) : host(owner) {}
-        void onVolumeChanged(double v) override { host.onVolumeChanged(v); }
-
-    private:
-        ControlBarHost& host;
-    };
-    class Tempo : public TempoControl {
-    public:
-        explicit Tempo(ControlBarHost& owner) : host(owner) {}
-        void onTempoChanged(double bpm) override { host.onTempoChanged(bpm); }
-
-    private:
-        ControlBarHost& host;
     };
     class PeakMeters : public Container {
     public:
@@ -101,11 +70,11 @@ public:
         LevelMeter right;
     };
 
-    Tool drawTool{*this, false};
-    Tool handTool{*this, true};
-    Play play;
-    Volume volume;
-    Tempo tempo;
+    Tool drawTool;
+    Tool handTool;
+    ToggleButton play;
+    VolumeControl volume;
+    TempoControl tempo;
     LevelMeter cpuMeter;
     PeakMeters peakMeters;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-PopupSlider::PopupSlider(Listener& owner, double stepSize) : listener(owner)
+PopupSlider::PopupSlider(double stepSize)
 {
     slider.orientation = Orientation::Vertical;
     step = stepSize;

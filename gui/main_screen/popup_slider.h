@@ -11,22 +11,9 @@ public:
     static constexpr std::int32_t width = 20;
     static constexpr std::int32_t height = 220;
 
-    // The control's value changes: value is the slider's, 0 (top) ... 1 (bottom).
-    class Listener {
-    public:
-        virtual void popupChanged(double value) = 0;
-
-    protected:
-        ~Listener() = default;
-    };
-
-    PopupSlider(Listener& owner, double stepSize);
+    // The control sets onValueChanged: the slider's value, 0 (top) ... 1 (bottom).
+    explicit PopupSlider(double stepSize);
 
     // Opens the panel below control, over the window element that holds it.
     void openBelow(Element& control);
-
-    void onValueChanged(double value) override { listener.popupChanged(value); }
-
-private:
-    Listener& listener;
 };

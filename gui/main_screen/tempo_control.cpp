@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-TempoControl::TempoControl() { setCaption(0.0); }
+TempoControl::TempoControl()
+{
+    onClick = [this] { panel.openBelow(*this); };
+    panel.onValueChanged = [this](double value) { popupChanged(value); };
+    setCaption(0.0);
+}
 
 void TempoControl::setCaption(double bpm)
 {
@@ -19,8 +24,6 @@ void TempoControl::showTempo(double bpm)
     setCaption(bpm);
 }
 
-void TempoControl::onClick() { panel.openBelow(*this); }
-
 void TempoControl::popupChanged(double value)
 {
     // Whole BPM, the number the caption shows (the whole part): a drag leaves the slider
@@ -28,5 +31,6 @@ void TempoControl::popupChanged(double value)
     // tempo the Liveact fader set. The slider's value holds the tempo to a few ulps.
     const double bpm = std::clamp(std::floor((1.0 - value) * maxTempo + 1e-6), minTempo, maxTempo);
     setCaption(bpm);
-    onTempoChanged(bpm);
+    if (onTempoChanged)
+        onTempoChanged(bpm);
 }

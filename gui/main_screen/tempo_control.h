@@ -4,13 +4,15 @@
 // 1 - tempo / 300; the tempo it gives is a whole BPM, the one the caption shows (the whole
 // part), kept to 1 ... 300 BPM.
 //
-// Owners derive a small class overriding onTempoChanged (the user moved the pop-up); showTempo
-// sets the tempo from code without notifying.
+// Owners set onTempoChanged (the user moved the pop-up); showTempo sets the tempo from code
+// without notifying.
 #include "core/text_buffer.h"
 #include "gui/main_screen/popup_slider.h"
 #include "gui/push_button.h"
 
-class TempoControl : public PushButton, private PopupSlider::Listener {
+#include <functional>
+
+class TempoControl : public PushButton {
 public:
     static constexpr double maxTempo = 300.0;
     static constexpr double minTempo = 1.0;
@@ -18,18 +20,16 @@ public:
 
     TempoControl();
 
-    virtual void onTempoChanged(double) {}
+    std::function<void(double)> onTempoChanged;
 
     // The caption and the pop-up's value; repaints.
     void showTempo(double bpm);
     PopupSlider& popup() { return panel; }
 
-    void onClick() override;
-
 private:
-    void popupChanged(double value) override;
+    void popupChanged(double value);
     void setCaption(double bpm);
 
     TextBuffer<16> captionText;
-    PopupSlider panel{*this, 1.0 / maxTempo};
+    PopupSlider panel{1.0 / maxTempo};
 };

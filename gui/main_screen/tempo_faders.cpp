@@ -13,6 +13,9 @@ constexpr double bendRange = 0.16;
 
 TempoFaders::TempoFaders(TempoFaderHost& owner) : host(owner)
 {
+    fine.onValueChanged = [this](double v) { fineMoved(v); };
+    bend.onValueChanged = [this](double v) { bendMoved(v); };
+    bend.onValueCommitted = [this](double) { bendReleased(); };
     addChild(fine);
     addChild(bend);
     fine.step = fineStep;

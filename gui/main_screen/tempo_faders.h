@@ -39,27 +39,9 @@ public:
     // left when r is lower).
     void setRect(const platform::Rect& r) override;
 
-    class Fine : public SliderPanel {
-    public:
-        explicit Fine(TempoFaders& owner) : faders(owner) {}
-        void onValueChanged(double v) override { faders.fineMoved(v); }
-
-    private:
-        TempoFaders& faders;
-    };
-    class Bend : public Slider {
-    public:
-        explicit Bend(TempoFaders& owner) : faders(owner) {}
-        void onValueChanged(double v) override { faders.bendMoved(v); }
-        void onValueCommitted(double) override { faders.bendReleased(); }
-
-    private:
-        TempoFaders& faders;
-    };
-
     // The parts, for tests.
-    Fine fine{*this};
-    Bend bend{*this};
+    SliderPanel fine;
+    Slider bend;
 
 private:
     void fineMoved(double v);

@@ -8,8 +8,9 @@ void ViewSelector::setImage(Bitmap& faces)
     setRect({area.x, area.y, area.w, faces.height()});
 }
 
-void ViewSelector::showView(int view)
+void ViewSelector::showView(EditorView shown)
 {
+    const int view = static_cast<int>(shown);
     if (view < 0 || view >= viewCount || view == current)
         return;
     current = view;
@@ -37,7 +38,7 @@ bool ViewSelector::draw(platform::DeviceContext& dc, DrawKind kind)
     back.target = &dc;
     back.drawIn(&rest);
     captionPainter.target = &dc;
-    captionPainter.text = viewCaption();
+    captionPainter.text = viewCaption ? viewCaption() : nullptr;
     captionPainter.drawAt(rest.x, rest.y, rest.w, rest.h);
     return true;
 }
@@ -48,7 +49,7 @@ bool ViewSelector::stylusDown(StylusButton, std::int32_t x, std::int32_t)
     if (c <= 0 || x < area.x)
         return true;
     const std::int32_t k = (x - area.x) / c;
-    if (k < current)
-        onViewTapped(static_cast<int>(k));
+    if (k < current && onViewTapped)
+        onViewTapped(static_cast<EditorView>(k));
     return true;
 }

@@ -8,25 +8,28 @@
 // current view and the face of a view passed on the way deeper. Half its width is the strip
 // of three segments.
 //
-// Owners derive a small class that gives the caption and goes back to a tapped view.
+// Owners set the caption's source and what a tap on a view passed does.
 #include "gui/bitmap.h"
+#include "gui/editor_view.h"
 #include "gui/element.h"
 #include "gui/text_painter.h"
+
+#include <functional>
 
 class ViewSelector : public Element {
 public:
     static constexpr int viewCount = 3;
 
     // What is in view, drawn right of the segments; null for nothing. Valid while it is drawn.
-    virtual const char* viewCaption() { return nullptr; }
+    std::function<const char*()> viewCaption;
     // A tap on the segment of a view passed (view < the current one).
-    virtual void onViewTapped(int) {}
+    std::function<void(EditorView)> onViewTapped;
 
     // Uses image for the faces; the rect becomes the image's height tall.
     void setImage(Bitmap& image);
-    // The view shown as current (0 ... 2); repaints when it changed.
-    void showView(int view);
-    int view() const { return current; }
+    // The view shown as current; repaints when it changed.
+    void showView(EditorView view);
+    EditorView view() const { return static_cast<EditorView>(current); }
     // One segment's width.
     std::int32_t segmentWidth() const;
 

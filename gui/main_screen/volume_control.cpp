@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+VolumeControl::VolumeControl()
+{
+    panel.onValueChanged = [this](double value) { popupChanged(value); };
+}
+
 void VolumeControl::setImage(Bitmap& faces)
 {
     image = &faces;
@@ -40,5 +45,6 @@ void VolumeControl::popupChanged(double value)
 {
     shown = 1.0 - value;
     invalidate(area);
-    onVolumeChanged(shown);
+    if (onVolumeChanged)
+        onVolumeChanged(shown);
 }

@@ -4,15 +4,19 @@
 // L = (width - 6) x volume, truncated. A release on it opens its pop-up slider (top = loud,
 // steps of 0.01).
 //
-// Owners derive a small class overriding onVolumeChanged (the user moved the pop-up); showVolume
-// sets the volume from code without notifying.
+// Owners set onVolumeChanged (the user moved the pop-up); showVolume sets the volume from code
+// without notifying.
 #include "gui/bitmap.h"
 #include "gui/element.h"
 #include "gui/main_screen/popup_slider.h"
 
-class VolumeControl : public Element, private PopupSlider::Listener {
+#include <functional>
+
+class VolumeControl : public Element {
 public:
-    virtual void onVolumeChanged(double) {}
+    VolumeControl();
+
+    std::function<void(double)> onVolumeChanged;
 
     // Uses image for the faces; the rect becomes one face's size.
     void setImage(Bitmap& faces);
@@ -27,9 +31,9 @@ public:
     bool stylusUp(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
-    void popupChanged(double value) override;
+    void popupChanged(double value);
 
     Bitmap* image = nullptr;
     double shown = 0.0;
-    PopupSlider panel{*this, 0.01};
+    PopupSlider panel{0.01};
 };

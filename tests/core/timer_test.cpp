@@ -8,17 +8,18 @@ namespace {
 // A timer whose callback records when it ran and answers from a script.
 class ScriptedTimer : public Timer {
 public:
+    ScriptedTimer()
+    {
+        onTimer = [this] {
+            calls.push_back(host->tickCount());
+            host->spend(duration);
+            return answer();
+        };
+    }
     std::function<std::int32_t()> answer;
     std::vector<std::uint32_t> calls;
     platform::HeadlessServices* host = nullptr;
     std::uint32_t duration = 0;
-
-    std::int32_t onTimer() override
-    {
-        calls.push_back(host->tickCount());
-        host->spend(duration);
-        return answer();
-    }
 };
 
 class TimerTest : public HeadlessTest {

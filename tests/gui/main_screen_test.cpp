@@ -36,9 +36,12 @@ public:
 
 class Selector : public ViewSelector {
 public:
-    const char* viewCaption() override { return "Beat"; }
-    void onViewTapped(int view) override { tapped.push_back(view); }
-    std::vector<int> tapped;
+    Selector()
+    {
+        viewCaption = [] { return "Beat"; };
+        onViewTapped = [this](EditorView view) { tapped.push_back(view); };
+    }
+    std::vector<EditorView> tapped;
 };
 
 class Top : public WindowElement {
@@ -194,7 +197,7 @@ TEST_F(MainScreenTest, TheViewSelectorShowsTheViewsPassedAndGoesBackOnly)
     const Bitmap& image = skin().viewSelectorImage;
     const std::int32_t c = screen->selector.segmentWidth();
     ASSERT_EQ(c, 60);
-    screen->selector.showView(1);
+    screen->selector.showView(EditorView::Pattern);
     pump();
     // The song segment in its passed face, the pattern segment in its current face.
     EXPECT_TRUE(shows(image, {1 * c, 0, c, 18}, 0, 0));
@@ -203,7 +206,7 @@ TEST_F(MainScreenTest, TheViewSelectorShowsTheViewsPassedAndGoesBackOnly)
     tap(200, 9);
     EXPECT_TRUE(screen->selector.tapped.empty());
     tap(10, 9);
-    EXPECT_EQ(screen->selector.tapped, (std::vector<int>{0}));
+    EXPECT_EQ(screen->selector.tapped, (std::vector<EditorView>{EditorView::Song}));
 }
 
 TEST_F(MainScreenTest, WithoutASoundOutputTheNoticeTakesTheMetersPlace)

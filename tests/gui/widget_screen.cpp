@@ -2,12 +2,37 @@
 
 #include "gui/skin.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 constexpr platform::Rect gridArea{8, 140, 224, 96};
 } // namespace
 
+void WidgetScreen::logNotices()
+{
+    const auto say = [this](std::string what) {
+        return [this, what](double value = 0.0) { log.push_back({what, value}); };
+    };
+    for (const auto& [button, name] : {std::pair{&tempo, "tempo"}, std::pair{&openButton, "open"}, std::pair{&clearButton, "clear"}}) {
+        button->onClick = [f = say(std::string(name) + " click")] { f(); };
+        button->onRepeat = [f = say(std::string(name) + " repeat")] { f(); };
+    }
+    for (const auto& [toggle, name] : {std::pair{&drawTool, "draw"}, std::pair{&handTool, "hand"}, std::pair{&play, "play"}}) {
+        toggle->onSwitchOn = [f = say(std::string(name) + " on")] { f(); };
+        toggle->onSwitchOff = [f = say(std::string(name) + " off")] { f(); };
+    }
+    for (const auto& [panel, name] : {std::pair{&volume, "volume"}, std::pair{&scroll, "scroll"}, std::pair{&popup, "popup"}}) {
+        panel->onValueChanged = say(std::string(name) + " changed");
+        panel->onValueCommitted = say(std::string(name) + " committed");
+    }
+    octave.onSelect = [f = say("octave select")](std::int32_t index) { f(index); };
+    piano.onSelect = [f = say("piano select")](std::int32_t index) { f(index); };
+}
+
 WidgetScreen::WidgetScreen()
 {
+    logNotices();
     Skin& s = skin();
     drawTool.setImage(s.drawToolImage);
     handTool.setImage(s.handToolImage);

@@ -46,52 +46,23 @@ public:
 
     std::vector<Notice> log;
 
-    template <class Base>
-    struct Logged : Base {
-        Logged(WidgetScreen& owner, const char* name) : screen(owner), label(name) {}
-        WidgetScreen& screen;
-        std::string label;
-        void say(const char* what, double value = 0.0) { screen.log.push_back({label + " " + what, value}); }
-    };
-    struct Button : Logged<PushButton> {
-        using Logged::Logged;
-        void onClick() override { say("click"); }
-        void repeat() override { say("repeat"); }
-    };
-    struct Toggle : Logged<ToggleButton> {
-        using Logged::Logged;
-        void onSwitchOn() override { say("on"); }
-        void onSwitchOff() override { say("off"); }
-    };
-    struct Panel : Logged<SliderPanel> {
-        using Logged::Logged;
-        void onValueChanged(double v) override { say("changed", v); }
-        void onValueCommitted(double v) override { say("committed", v); }
-    };
-    struct Strip : Logged<StripSelector> {
-        using Logged::Logged;
-        void onSelect(std::int32_t index) override { say("select", index); }
-    };
-    struct Keys : Logged<PianoKeys> {
-        using Logged::Logged;
-        void onSelect(std::int32_t index) override { say("select", index); }
-    };
-
-    Toggle drawTool{*this, "draw"};
-    Toggle handTool{*this, "hand"};
-    Toggle play{*this, "play"};
+    // Each widget's notices go to the log under its name ("draw on", "volume changed" ...).
+    ToggleButton drawTool;
+    ToggleButton handTool;
+    ToggleButton play;
     LevelMeter cpu;
     LevelMeter peakLeft;
     LevelMeter peakRight;
-    Button tempo{*this, "tempo"};
-    Strip octave{*this, "octave"};
-    Keys piano{*this, "piano"};
-    Panel volume{*this, "volume"};
-    Button openButton{*this, "open"};
-    Button clearButton{*this, "clear"};
-    Panel scroll{*this, "scroll"};
-    Panel popup{*this, "popup"};
+    PushButton tempo;
+    StripSelector octave;
+    PianoKeys piano;
+    SliderPanel volume;
+    PushButton openButton;
+    PushButton clearButton;
+    SliderPanel scroll;
+    SliderPanel popup;
 
 private:
+    void logNotices();
     void drawGrid(platform::DeviceContext& dc);
 };
