@@ -1,6 +1,6 @@
 #include "app/composer/about_dialog.h"
 
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "app/version.h"
 #include "platform/draw/surface.h"
 #include "platform/shell/dialog.h"

@@ -6,7 +6,7 @@
 #include "app/composer/command_table.h"
 #include "app/composer/help_page.h"
 #include "app/composer/single_instance.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/error_report.h"
 #include "core/path.h"
 #include "gui/outline_painter.h"

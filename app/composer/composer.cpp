@@ -2,13 +2,11 @@
 
 #include "app/composer/application.h"
 #include "app/composer/folders.h"
-#include "app/composer/session.h"
+#include "app/session/session.h"
 #include "app/composer/single_instance.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/error_report.h"
-#include "platform/audio/headless_wave_out.h"
 #include "platform/audio/sdl_wave_out.h"
-#include "platform/headless/headless_services.h"
 #include "platform/message_hook.h"
 #include "platform/sdl/sdl_services.h"
 
@@ -19,36 +17,6 @@
 #include <string>
 
 namespace {
-
-// The headless platform of a scripted session: every box and file dialog goes on record.
-class SessionServices final : public platform::HeadlessServices {
-public:
-    platform::Answer messageBox(const char* text, const char* caption, platform::Buttons buttons) override
-    {
-        const platform::Answer answer = HeadlessServices::messageBox(text, caption, buttons);
-        transcript().say("box %s: %s -> %s", caption ? caption : "", text ? text : "", name(answer));
-        return answer;
-    }
-    bool fileDialog(platform::FileRequest& request) override
-    {
-        const std::string proposed = request.path;
-        const bool chosen = HeadlessServices::fileDialog(request);
-        transcript().say("file dialog %s -> %s", proposed.c_str(), chosen ? request.path.c_str() : "(cancelled)");
-        return chosen;
-    }
-
-private:
-    static const char* name(platform::Answer answer)
-    {
-        switch (answer) {
-        case platform::Answer::Yes: return "yes";
-        case platform::Answer::No: return "no";
-        case platform::Answer::Cancel: return "cancel";
-        case platform::Answer::Ok: return "ok";
-        }
-        return "?";
-    }
-};
 
 int fail(const std::string& problem)
 {
@@ -68,8 +36,7 @@ void messageLoop(Application& app)
 }
 
 // Steps 2 to 6 on the installed platform; session: the script's, or null.
-int compose(const char* song, const Session* session, platform::HeadlessServices* headless,
-            platform::HeadlessWaveOut* headlessOutput)
+int compose(const char* song, Session* session)
 {
     setRunState(Starting);
     Folders folders;
@@ -94,10 +61,10 @@ int compose(const char* song, const Session* session, platform::HeadlessServices
     if (!app->initialise(song, problem))
         return fail(problem);
     if (session)
-        session->start(*headless, *headlessOutput, instance);
+        session->start(instance);
     if (!app->openWindow())
         return fail(std::string("no window could be opened: ") +
-                    (headless ? "the headless window refused" : platform::SdlServices::lastError()));
+                    (session ? "the headless window refused" : platform::SdlServices::lastError()));
     instance.startListening();
     setRunState(Running);
     messageLoop(*app);
@@ -113,16 +80,14 @@ int compose(const char* song, const Session* session, platform::HeadlessServices
 int runComposer(const char* song, int scale)
 {
     if (const char* script = std::getenv("VELOTUNE_SESSION"); script && *script) {
-        transcript().on = true;
-        Session session;
+        // Large (its platform's window): kept off the stack.
+        auto session = std::make_unique<Session>();
         std::string problem;
-        if (!session.load(script, problem))
+        if (!session->load(script, problem))
             return fail(problem);
-        SessionServices host;
-        platform::install(host);
-        platform::HeadlessWaveOut output;
-        platform::installWaveOut(output);
-        return compose(song, &session, &host, &output);
+        platform::install(session->services());
+        platform::installWaveOut(session->output());
+        return compose(song, session.get());
     }
     if (const char* on = std::getenv("VELOTUNE_TRANSCRIPT"); on && std::strcmp(on, "1") == 0)
         transcript().on = true;
@@ -132,5 +97,5 @@ int runComposer(const char* song, int scale)
     platform::install(host);
     platform::SdlWaveOut output;
     platform::installWaveOut(output);
-    return compose(song, nullptr, nullptr, nullptr);
+    return compose(song, nullptr);
 }

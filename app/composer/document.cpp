@@ -3,7 +3,7 @@
 #include "app/composer/command_table.h"
 #include "app/composer/document_names.h"
 #include "app/composer/player.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/error_report.h"
 #include "core/path.h"
 #include "platform/services.h"

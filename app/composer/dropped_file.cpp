@@ -7,7 +7,7 @@
 //     ("Drop") says why, and the song and its samples stay as they were.
 #include "app/composer/application.h"
 
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/path.h"
 #include "platform/file.h"
 #include "platform/services.h"

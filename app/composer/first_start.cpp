@@ -2,7 +2,7 @@
 // song it puts in the songs folder so that a newcomer hears music at once.
 #include "app/composer/application.h"
 
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/path.h"
 #include "platform/file.h"
 #include "platform/services.h"

@@ -1,7 +1,7 @@
 #include "app/composer/help_page.h"
 
 #include "app/composer/desktop_opener.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "platform/file.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "app/composer/player.h"
 
 #include "app/composer/settings.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "platform/message_hook.h"
 #include "song/song_engine.h"
 

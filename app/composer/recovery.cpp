@@ -1,7 +1,7 @@
 #include "app/composer/recovery.h"
 
 #include "app/composer/document_names.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/error_report.h"
 #include "platform/services.h"
 

@@ -1,7 +1,7 @@
 #include "app/composer/settings_dialog.h"
 
 #include "app/composer/settings.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "sound/output/wave_out_device.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // the song.
 #include "app/composer/application.h"
 
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "core/path.h"
 #include "platform/window.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/composer/command_table.h"
 #include "app/composer/settings_dialog.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "platform/services.h"
 #include "platform/shell/shell.h"
 #include "platform/window.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the composer's end-to-end tests: the real velotune binary in a scripted session
-// on the headless backend (app/composer/session.h), its home, configuration, documents and
+// on the headless backend (app/session/session.h), its home, configuration, documents and
 // runtime folders in a temporary folder, nothing of the machine's own used or changed.
 // run() gives the program's exit status, its transcript (standard output) and stderr.
 #include "tests/support/run_program.h"

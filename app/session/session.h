@@ -38,23 +38,37 @@
 //
 // Lines starting with '#' and empty lines are skipped. Each action is echoed as "> LINE".
 // A script that runs out while the composer still runs ends it with status 124.
+//
+// The composer meets the session at one place: start-up (composer.cpp) installs the session's
+// platform instead of the desktop's and starts the script once the program is set up. What
+// the composer did reaches the transcript (transcript.h), the one other thing it knows of.
+#include "platform/audio/headless_wave_out.h"
+#include "platform/headless/headless_services.h"
+
 #include <string>
 #include <vector>
-
-namespace platform {
-class HeadlessServices;
-class HeadlessWaveOut;
-} // namespace platform
 
 class SingleInstance;
 
 class Session {
 public:
-    // Reads the script; false, with the line that is wrong, when it is not one.
+    // Reads the script; false, with the line that is wrong, when it is not one. The transcript
+    // is on from here.
     bool load(const char* path, std::string& problem);
+    // The platform to install: the headless one, with every box and file dialog on record.
+    platform::HeadlessServices& services() { return recorder; }
+    platform::HeadlessWaveOut& output() { return sound; }
     // Hands the actions to the headless user.
-    void start(platform::HeadlessServices& host, platform::HeadlessWaveOut& output, SingleInstance& instance) const;
+    void start(SingleInstance& instance);
 
 private:
+    class RecordingServices final : public platform::HeadlessServices {
+    public:
+        platform::Answer messageBox(const char* text, const char* caption, platform::Buttons buttons) override;
+        bool fileDialog(platform::FileRequest& request) override;
+    };
+
     std::vector<std::string> lines;
+    RecordingServices recorder;
+    platform::HeadlessWaveOut sound;
 };

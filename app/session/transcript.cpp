@@ -1,4 +1,4 @@
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "app/composer/session.h"
+#include "app/session/session.h"
 
 #include "app/composer/single_instance.h"
-#include "app/composer/transcript.h"
+#include "app/session/transcript.h"
 #include "platform/audio/headless_wave_out.h"
 #include "platform/headless/headless_services.h"
 
@@ -187,6 +187,7 @@ bool valid(const std::string& line)
 
 bool Session::load(const char* path, std::string& problem)
 {
+    transcript().on = true;
     std::ifstream in(path);
     if (!in) {
         problem = std::string(path) + ": the session script cannot be read";
@@ -209,8 +210,41 @@ bool Session::load(const char* path, std::string& problem)
     return true;
 }
 
-void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut& output, SingleInstance& instance) const
+namespace {
+
+const char* answerName(platform::Answer answer)
 {
+    switch (answer) {
+    case platform::Answer::Yes: return "yes";
+    case platform::Answer::No: return "no";
+    case platform::Answer::Cancel: return "cancel";
+    case platform::Answer::Ok: return "ok";
+    }
+    return "?";
+}
+
+} // namespace
+
+platform::Answer Session::RecordingServices::messageBox(const char* text, const char* caption,
+                                                        platform::Buttons buttons)
+{
+    const platform::Answer answer = HeadlessServices::messageBox(text, caption, buttons);
+    transcript().say("box %s: %s -> %s", caption ? caption : "", text ? text : "", answerName(answer));
+    return answer;
+}
+
+bool Session::RecordingServices::fileDialog(platform::FileRequest& request)
+{
+    const std::string proposed = request.path;
+    const bool chosen = HeadlessServices::fileDialog(request);
+    transcript().say("file dialog %s -> %s", proposed.c_str(), chosen ? request.path.c_str() : "(cancelled)");
+    return chosen;
+}
+
+void Session::start(SingleInstance& instance)
+{
+    platform::HeadlessServices& host = recorder;
+    platform::HeadlessWaveOut& output = sound;
     platform::HeadlessWindow& window = host.screen;
     // Answers for boxes and file dialogs are handed over just before the next action runs (or
     // at once, before the program starts, when no action comes before them), so that they
