@@ -1,4 +1,5 @@
-// Loading a WaveSample: reading the WAV file and converting it to the output format.
+// Loading a WaveSample: reading a WAV file and converting it to the output format (other sound
+// files: decoded_sample_load.cpp).
 #include "sound/wave_sample.h"
 
 #include "core/error_report.h"
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little, "32-bit WAV data are read as floats");
 
@@ -67,16 +69,19 @@ void WaveSample::load(const char* filePath)
     platform::File file;
     const char* problem = nullptr;
     const char* reason = nullptr;
+    std::string decoderReason;
     if (std::strlen(filePath) >= PathBuffer::capacity || !file.openRead(filePath)) {
         problem = "can't open wave file";
         reason = file.error() ? file.reason() : platform::errorText(ENAMETOOLONG);
     } else {
         fresh->path.assign(filePath);
         setName(*fresh, filePath);
-        problem = loadFrames(file, *fresh);
-        // A read that failed, not a file that ends early, says why.
+        problem = loadSoundFile(file, filePath, *fresh, decoderReason);
+        // A read that failed, not a file that ends early, says why; else the decoder's words.
         if (problem && file.error())
             reason = file.reason();
+        else if (problem && !decoderReason.empty())
+            reason = decoderReason.c_str();
     }
     if (problem) {
         REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);

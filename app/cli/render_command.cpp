@@ -30,6 +30,7 @@ constexpr OptionSpec options[] = {
     outputOption,
     {"stems", 0, true},
     {"format", 0, true},
+    {"quality", 0, true},
     {"positions", 0, true},
     {"tail", 0, false},
     {"normalize", 0, true, true},
@@ -81,10 +82,12 @@ bool Render::throughWriter(const char* label, Write write)
     ProgressSource progress(span, bar);
     WaveFileWriter& writer = engine.wavWriter();
     writer.setEncoding(request.format, gain);
+    writer.setFileType(request.fileType, request.quality);
     writer.setSource(&progress);
     const bool done = write();
     writer.setSource(&engine.song());
     writer.setEncoding(SampleFormat::Pcm16);
+    writer.setFileType(FileType::Wav);
     bar.finish();
     return done;
 }
@@ -193,6 +196,9 @@ int render(const Arguments& args)
     std::string problem;
     if (!readRenderRequest(args, request, problem) || !readOutputSettings(args, settings, problem))
         return usageError(renderCommand, problem);
+    // Opus is made at 48000 Hz; a render at another rate is resampled for it.
+    if (request.fileType == FileType::Opus && !args.value("rate"))
+        settings.rate = 48000;
     if (request.toStandardOutput() && StandardOutput::isTerminal())
         return usageError(renderCommand, "standard output is a terminal; send the WAV to a file or a program");
     const std::string songPath = absolutePath(args.positional()[0]);
@@ -230,7 +236,7 @@ int render(const Arguments& args)
         else if (const std::string why = makeStemsFolder(stemsFolder); !why.empty())
             return failed(renderCommand, why);
     }
-    StemFiles stems(song, stemsFolder, stemTracks);
+    StemFiles stems(song, stemsFolder, stemTracks, request.fileType, request.quality);
     for (const std::string& path : stems.paths()) {
         if (sameFile(songPath, path))
             return failed(renderCommand, path + ": is the song itself; choose another stems folder");

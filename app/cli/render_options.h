@@ -1,8 +1,10 @@
 #pragma once
 // What velotune render is asked to make of a song, beyond the output settings it shares with
-// play: where the mix goes (a file, or standard output for "-"), stems, the sample format, the
+// play: where the mix goes (a file, or standard output for "-"), stems, the file type and
+// sample format, the
 // playlist positions, the tail, normalizing and how much it says.
 #include "app/cli/args.h"
+#include "sound/file_type.h"
 #include "sound/wave_encoding.h"
 
 #include <string>
@@ -14,7 +16,11 @@ struct RenderRequest {
     std::string output;
     // --stems: the folder of one WAV per track; empty for none.
     std::string stemsFolder;
+    // --format, else the extension of -o: the kind of file (the stems' too), and for WAV its
+    // samples; --quality for the compressed kinds.
+    FileType fileType = FileType::Wav;
     SampleFormat format = SampleFormat::Pcm16;
+    int quality = defaultQuality;
     // --positions A-B (or A): playlist positions, from 0; -1 for the whole song.
     int firstPosition = -1;
     int lastPosition = -1;

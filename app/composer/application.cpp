@@ -69,7 +69,9 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
 
     font.create("Arial", -11, 400);
     songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
-    wavPath.filter = {{"RIFF Wave file", "*.wav"}};
+    // The export's types, in the order of FileType; the extension of the name chosen decides.
+    wavPath.filter = {{"WAV file", "*.wav"}, {"FLAC file", "*.flac"}, {"Ogg Vorbis file", "*.ogg"},
+                      {"Opus file", "*.opus"}, {"MP3 file", "*.mp3"}};
     playlistEditor.patternEditor().instrumentDialog().sampleFile().assign(settings.lastSample.str());
     return true;
 }

@@ -217,7 +217,10 @@ void Application::exportWav()
     bool written = false;
     {
         WaitCursor busy;
+        // The kind of file follows the name's extension (a name without a known one: WAV).
+        songEngine.wavWriter().setFileType(fileTypeOfName(wavPath.str()).value_or(FileType::Wav));
         written = songEngine.exportWav(wavPath.str());
+        songEngine.wavWriter().setFileType(FileType::Wav);
     }
     if (written)
         transcript().say("exported %s", wavPath.str());

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "core/path.h"
 #include "sound/instrument.h"
+#include "sound/sound_file_info.h"
 
 #include <cstring>
 #include <string>
@@ -15,7 +16,7 @@ InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : 
     openButton.caption = "Open";
     clearButton.caption = "Clear";
     volumePanel.step = volumeStep;
-    chooser.filter = {{"PCM WaveFiles", "*.wav"}};
+    chooser.filter = {{"Sound files", soundFilePatterns}};
     headingFont.create("Arial", -12, 600);
     addChild(openButton);
     addChild(clearButton);

@@ -61,7 +61,7 @@ TEST(CliProgram, WrongCommandLines)
     } cases[] = {
         {{"rendr"}, "velotune: unknown command 'rendr'"},
         {{"--bogus"}, "velotune: unknown option --bogus"},
-        {{"render", "a.vlu"}, "velotune render: give the WAV file to write with -o OUT.wav"},
+        {{"render", "a.vlu"}, "velotune render: give the file to write with -o OUT.wav"},
         {{"render", "-o", "x.wav"}, "velotune render: give one song file"},
         {{"render", "a.vlu", "-o", "x.wav", "--rate", "7999"},
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '7999'"},
@@ -107,8 +107,8 @@ TEST_F(CliTest, InfoJsonBuildsTheSameSongFile)
     EXPECT_EQ(info["tracks"][0]["resolved"], folder.path("kick.wav"));
     EXPECT_EQ(info["tracks"][1]["resolved"], folder.path("snare.wav"));
     // What info adds for reading: each sample's header and the length of the render.
-    EXPECT_EQ(info["tracks"][0]["sampleFormat"], Json::parse(R"({"rate": 44100, "channels": 1, "bits": 16, "frames": 6})"));
-    EXPECT_EQ(info["tracks"][1]["sampleFormat"], Json::parse(R"({"rate": 44100, "channels": 1, "bits": 16, "frames": 4})"));
+    EXPECT_EQ(info["tracks"][0]["sampleFormat"], Json::parse(R"({"container": "WAV", "encoding": "PCM", "rate": 44100, "channels": 1, "bits": 16, "frames": 6})"));
+    EXPECT_EQ(info["tracks"][1]["sampleFormat"], Json::parse(R"({"container": "WAV", "encoding": "PCM", "rate": 44100, "channels": 1, "bits": 16, "frames": 4})"));
     EXPECT_EQ(info["durationSeconds"], renderSeconds());
     for (Json& track : info["tracks"]) {
         track.erase("resolved");
@@ -170,7 +170,7 @@ TEST_F(CliTest, InfoAsText)
              "Loop:              positions 1 to 2\n",
              "View:              pattern editor\n",
              "\"Kick\"               volume 0.9      sample \"kick.wav\" -> " + folder.path("kick.wav") +
-                 " (0.00 s, 44100 Hz, mono, 16-bit)\n",
+                 " (0.00 s, 44100 Hz, mono, WAV 16-bit PCM)\n",
              " 3 \"Fill\", 1 note\n",
              " 0 \"Beat\", 2 notes\n",
              "Playlist (3 positions with patterns):\n",

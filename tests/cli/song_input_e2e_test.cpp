@@ -118,7 +118,7 @@ TEST_F(SongInputTest, InfoReadsOnlyTheHeaderOfEachSample)
     writeSparseWav(folder.path("snare.wav"), 1, 44100, 16, bytes);
     const ProgramResult info = runVelotune({"info", songPath});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("sample \"snare.wav\" -> " + folder.path("snare.wav") + " (3043.49 s, 44100 Hz, mono, 16-bit)\n"),
+    EXPECT_NE(info.out.find("sample \"snare.wav\" -> " + folder.path("snare.wav") + " (3043.49 s, 44100 Hz, mono, WAV 16-bit PCM)\n"),
               std::string::npos)
         << info.out;
     // Loading it would take 768 MB: its values and their floats.

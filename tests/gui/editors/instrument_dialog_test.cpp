@@ -81,7 +81,7 @@ TEST_F(InstrumentDialogTest, OpenLoadsTheChosenSampleAndReCuesPlayback)
     const platform::FileRequest& asked = host.fileDialogs[0];
     EXPECT_EQ(asked.kind, platform::FileDialogKind::Open);
     ASSERT_EQ(asked.filters.size(), 1u);
-    EXPECT_EQ(asked.filters[0].description, "PCM WaveFiles");
+    EXPECT_EQ(asked.filters[0].description, "Sound files");
     EXPECT_EQ(asked.filters[0].pattern, "*.wav");
     EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("more/Snare1.wav").c_str());
     EXPECT_GT(engine().instrument(2).sample().frameCount(), 0);
