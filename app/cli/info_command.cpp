@@ -71,7 +71,7 @@ std::string sampleText(const TrackSample& sample)
         return named + " -> " + printable(sample.path) + holds + printable(soundFormatName(h)) + ")";
     }
     default:
-        return named + ", not a readable WAV (" + printable(sample.problem) + ")";
+        return named + ", not a readable sound file (" + printable(sample.problem) + ")";
     }
 }
 

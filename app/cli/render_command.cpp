@@ -257,7 +257,7 @@ int render(const Arguments& args)
 
 const Command renderCommand = {
     "render",
-    "render a song to a WAV file, as the composer's Export to WAV does",
+    "render a song to a WAV (or FLAC, Ogg, Opus, MP3) file, as the composer's Export does",
     "render SONG.vlu -o OUT.wav|- [options]",
     "Renders the song's playlist from its first position to its last into a 16-bit PCM WAV\n"
     "file, exactly as the composer's Export to WAV does after opening the song with these\n"
@@ -265,14 +265,19 @@ const Command renderCommand = {
     "without them the file is the composer's, byte for byte.\n"
     "\n"
     "Options:\n"
-    "  -o, --output OUT.wav    the WAV file to write (replaced if it exists); - writes it to\n"
+    "  -o, --output OUT.wav    the file to write (replaced if it exists); - writes a WAV to\n"
     "                          standard output (a pipe or a file, not a terminal)\n"
-    "  --format s16|s24|f32    16-bit PCM (default), 24-bit PCM or 32-bit float samples;\n"
-    "                          float keeps what goes beyond full scale\n"
-    "  --stems DIR             also (or, without -o, only) one WAV per track that has a\n"
-    "                          sample and notes, NN-NAME.wav (track number from 01), each\n"
-    "                          the render with only that track sounding; DIR is made if\n"
-    "                          missing\n"
+    "  --format FORMAT         s16: 16-bit PCM WAV (default), s24: 24-bit PCM WAV, f32:\n"
+    "                          32-bit float WAV (keeps what goes beyond full scale); flac:\n"
+    "                          FLAC of the 16-bit render (lossless); ogg: Ogg Vorbis; opus:\n"
+    "                          Opus (made at 48000 Hz); mp3: MP3. Without it the extension\n"
+    "                          of -o chooses (.flac, .ogg, .opus, .mp3; else 16-bit WAV)\n"
+    "  --quality 0..10         quality of ogg, opus and mp3, 0 smallest to 10 best\n"
+    "                          (default 7)\n"
+    "  --stems DIR             also (or, without -o, only) one file per track that has a\n"
+    "                          sample and notes, NN-NAME.wav (track number from 01; the\n"
+    "                          extension of the format), each the render with only that\n"
+    "                          track sounding; DIR is made if missing\n"
     "  --positions A-B         only playlist positions A to B (numbered from 0, as info shows\n"
     "                          them), in order, with the same fade at the end\n"
     "  --tail                  after the last position, let the notes still sounding ring\n"
@@ -280,7 +285,7 @@ const Command renderCommand = {
     "  --normalize[=DB]        scale the render so that its peak is at DB dBFS (default\n"
     "                          -0.1); the gain is printed\n"
     "  -q, --quiet             print only problems, no summary or progress\n"
-    "  --rate HZ               sample rate, 8000 to 192000 (default 44100)\n"
+    "  --rate HZ               sample rate, 8000 to 192000 (default 44100; opus: 48000)\n"
     "  --channels 1|2          mono or stereo (default 1)\n"
     "  --interpolation none|linear  resampling of pitched notes (default none)\n"
     "  --samples DIR           second folder where samples are looked for (default: the\n"
@@ -289,13 +294,13 @@ const Command renderCommand = {
     "After a render a line on stderr gives its length, its peak in dBFS and how many samples\n"
     "were clipped. With --positions or --tail nothing of the positions after the last one\n"
     "sounds, and loop markers are not followed. A sample the song names but that is not\n"
-    "found, is not a readable WAV or cannot be loaded is named on stderr with the reason, and\n"
+    "found, is not a readable sound file or cannot be loaded is named on stderr with the reason, and\n"
     "its track stays silent; nothing is asked. A progress bar is shown when stderr is a\n"
     "terminal. The song and its samples are never written over. Ctrl+C stops the render and\n"
     "leaves no partly written file.\n"
     "\n"
     "Exit status: 0 written with every sample; 3 written, but samples were missing;\n"
-    "1 the song could not be read or a WAV not written; 2 wrong command line.\n",
+    "1 the song could not be read or a file not written; 2 wrong command line.\n",
     options,
     render,
 };

@@ -2,7 +2,7 @@
 // A song in the command-line tools: opened, built and saved through the composer's song file
 // code (HeadlessSongHost), in the output format the command line asks for. For each track it
 // keeps the sample path the song names, as stored and before any search, and what became of
-// it: found (where), not found, found but not a readable WAV, or not loaded for lack of memory
+// it: found (where), not found, found but not a readable sound file, or not loaded for lack of memory
 // (with the file and the system's reason), so that the tools can say which and why.
 //
 // A tool that only shows a song (info) reads no more of each sample than its header: that the

@@ -57,20 +57,20 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
         std::string reason; // after the file's path
         bool unprivileged = false;
     } cases[] = {
-        {"a text file", [&] { folder.write("snare.wav", "not a sound"); }, "is not a readable WAV",
+        {"a text file", [&] { folder.write("snare.wav", "not a sound"); }, "is not a readable sound file",
          "Missing RIFF: Can't read WAV file."},
-        {"a WAV of 24-bit values", [&] { writeSparseWav(snare, 1, 44100, 24, 300); }, "is not a readable WAV",
+        {"a WAV of 24-bit values", [&] { writeSparseWav(snare, 1, 44100, 24, 300); }, "is not a readable sound file",
          "Only 8 and 16 bit waves supported"},
-        {"a folder", [&] { fs::create_directories(snare); }, "is not a readable WAV", "Is a directory"},
-        {"a device", [&] { fs::create_symlink("/dev/zero", snare); }, "is not a readable WAV", "Not a regular file"},
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(snare.c_str(), 0644), 0); }, "is not a readable WAV",
+        {"a folder", [&] { fs::create_directories(snare); }, "is not a readable sound file", "Is a directory"},
+        {"a device", [&] { fs::create_symlink("/dev/zero", snare); }, "is not a readable sound file", "Not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(snare.c_str(), 0644), 0); }, "is not a readable sound file",
          "Not a regular file"},
         {"a file the user may not read",
          [&] {
              ASSERT_TRUE(pcm_wav::write(snare, {44100, 1, {0, -3000, 3000, 0}}));
              fs::permissions(snare, fs::perms::none);
          },
-         "is not a readable WAV", "Permission denied", true},
+         "is not a readable sound file", "Permission denied", true},
         // At 1000 Hz, 30 MB of 8-bit values become 5.3 GB of float frames at 44100 Hz, more
         // than a sample's memory block can hold.
         {"a WAV too big for the memory", [&] { writeSparseWav(snare, 1, 1000, 8, 30'000'000); },
@@ -94,7 +94,7 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
         const ProgramResult info = runVelotune({"info", songPath, "--samples", samples}, options);
         EXPECT_EQ(info.status, 0) << info.err;
         if (std::string(c.said) != "could not be loaded") {
-            EXPECT_NE(info.out.find("sample \"snare.wav\", not a readable WAV (" + snare + ": " + c.reason + ")\n"),
+            EXPECT_NE(info.out.find("sample \"snare.wav\", not a readable sound file (" + snare + ": " + c.reason + ")\n"),
                       std::string::npos)
                 << info.out;
         }

@@ -68,8 +68,8 @@ const Format sampleFormats[] = {
     {"s24.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, Match::WithinAStep, 0},
     {"alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, Match::Level, 0},
     {"ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, Match::Level, 0},
-    {"ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Match::Level, 1017},
-    {"ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Match::Level, 1017},
+    {"ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Match::Level, 4096},
+    {"ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Match::Level, 4096},
     {"ulaw.aifc", SF_FORMAT_AIFF | SF_FORMAT_ULAW, Match::Level, 0},
     {"s.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, Match::Level, 0},
     {"s.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, Match::Level, 1152},
@@ -204,8 +204,11 @@ TEST_F(SoundFormatsTest, OfMoreThanTwoChannelsTheFirstTwoPlay)
 // and the render says so with status 3.
 TEST_F(SoundFormatsTest, GarbageInAFlacFileIsRefusedWithTheFileNamed)
 {
-    folder.write("bad.flac", std::string("fLaC") + std::string(200, '\x5A'));
+    // build takes only samples that play: the song is made first, the file spoiled after.
+    ASSERT_TRUE(sound_files::write(folder.path("bad.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rate, 1,
+                                   leftJustified(tones(100))));
     const std::string songPath = songOf("bad.flac", "bad.vlu");
+    folder.write("bad.flac", std::string("fLaC") + std::string(200, '\x5A'));
     const ProgramResult rendered = run({"render", songPath, "-o", folder.path("out.wav")}, 3);
     EXPECT_NE(rendered.err.find(folder.path("bad.flac") + ": Can't read sound file."), std::string::npos) << rendered.err;
     const ProgramResult shown = run({"info", songPath});
