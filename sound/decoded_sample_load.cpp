@@ -24,9 +24,6 @@
 
 namespace {
 
-// Silent frames after the data that the interpolating mixers may read (as the WAV reader's).
-constexpr std::uint64_t guardFrames = 2;
-
 // Values decoded at once: 256 KB as floats, whatever the channel count.
 constexpr int blockValues = 65536;
 

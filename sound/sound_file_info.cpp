@@ -132,8 +132,12 @@ const char* readSoundFileInfo(platform::File& file, const char* path, SoundFileI
     if (const char* problem = readWithLibrary(file, info, reason)) {
         // A WAV file's own problem says more than the library's "unknown format".
         const char* own = nullptr;
-        if (riffWave)
-            own = waveProblem ? waveProblem : WaveSample::formatProblem(info.wave, AudioFormat{44100, 32, 1});
+        if (riffWave && waveProblem)
+            own = waveProblem;
+        else if (riffWave && info.wave.channels == 0)
+            own = "Only mono and stereo samples supported";
+        else if (riffWave && info.wave.rate == 0)
+            own = "Sample rate 0: Can't read WAV file.";
         else if (namedWav(path))
             own = waveProblem;
         if (own) {

@@ -96,6 +96,10 @@ public:
     static constexpr int nameLimit = LoadedWave::nameLimit;
 
 private:
+    // Silent frames kept after the data: the interpolating mixer reads the frame after the one
+    // it starts from, and its running position may lie a rounding error past the exact one.
+    static constexpr std::uint32_t guardFrames = 2;
+
     // The reader the file needs, and its load; reason gets the library's words, if any.
     const char* loadSoundFile(platform::File& file, const char* filePath, LoadedWave& into, std::string& reason);
     const char* loadFrames(platform::File& file, LoadedWave& into);

@@ -7,50 +7,30 @@
 #include "platform/file.h"
 #include "sound/pcm_to_float.h"
 #include "sound/resampling_mixer.h"
+#include "sound/sound_file_info.h"
 #include "sound/truncate.h"
 #include "sound/wave_file_reader.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-static_assert(std::endian::native == std::endian::little, "32-bit WAV data are read as floats");
-
 namespace {
-
-// Silent frames kept after the data: the interpolating mixer reads the frame after the one it
-// starts from, and its running position may lie a rounding error past the exact one.
-constexpr std::uint32_t guardFrames = 2;
-
-// No recording is made at fewer frames per second. Below this rate a file of a few kilobytes
-// would be resampled into gigabytes of frames, holding the program for seconds or exhausting
-// memory; such a file is refused instead.
-constexpr std::uint32_t minimumFileRate = 1000;
 
 std::uint8_t bitsPerValue(const WaveFileInfo& info)
 {
     return static_cast<std::uint8_t>(info.channels ? info.blockAlign / info.channels * 8 : 0);
 }
 
-// A file already in the output format (32-bit floats) is taken as it is.
-bool isOutputFormat(const WaveFileInfo& info, const AudioFormat& output)
-{
-    return bitsPerValue(info) == output.bits && info.rate == static_cast<std::uint32_t>(output.rate) &&
-           info.channels == output.channels;
-}
-
 } // namespace
 
 const char* WaveSample::formatProblem(const WaveFileInfo& info, const AudioFormat& output)
 {
-    if (isOutputFormat(info, output))
-        return nullptr;
     if (info.channels < 1 || info.channels > 2 || output.channels < 1 || output.channels > 2)
         return "Only mono and stereo samples supported";
     if (info.rate == 0)
         return "Sample rate 0: Can't read WAV file.";
-    if (info.rate < minimumFileRate)
+    if (info.rate < minimumSoundFileRate)
         return "Sample rate too low: Can't read WAV file.";
     if (bitsPerValue(info) != 8 && bitsPerValue(info) != 16)
         return "Only 8 and 16 bit waves supported";
@@ -105,18 +85,6 @@ const char* WaveSample::loadFrames(platform::File& file, LoadedWave& into)
     const int outChannels = format->channels;
     if (const char* problem = formatProblem(info, *format))
         return problem;
-
-    if (isOutputFormat(info, *format)) {
-        // Already the output format: 32-bit floats.
-        const std::uint32_t frames = info.dataSize / 4 / info.channels;
-        if (!sizeData(into, frames, outChannels))
-            return nullptr;
-        const std::size_t bytes = std::size_t(frames) * outChannels * sizeof(float);
-        if (file.read(into.data.data(), bytes) != bytes)
-            return "buff read error";
-        into.length = static_cast<std::int32_t>(frames);
-        return nullptr;
-    }
 
     const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
     std::uint32_t n = info.dataSize / info.channels;
