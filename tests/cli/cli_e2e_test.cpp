@@ -67,7 +67,7 @@ TEST(CliProgram, WrongCommandLines)
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '7999'"},
         {{"render", "a.vlu", "-o", "x.wav", "--rate", "44100.5"},
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '44100.5'"},
-        {{"render", "a.vlu", "-o", "x.wav", "--format", "s32"}, "velotune render: --format must be s16, s24 or f32, not 's32'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--format", "s32"}, "velotune render: --format must be s16, s24, f32, flac, ogg, opus or mp3, not 's32'"},
         {{"render", "a.vlu", "-o", "x.wav", "--positions", "3-1"},
          "velotune render: --positions takes playlist positions A-B (or one position A), 0 to 255 with A not after B, not '3-1'"},
         {{"render", "a.vlu", "-o", "x.wav", "--positions", "0-256"},

@@ -59,8 +59,8 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
     } cases[] = {
         {"a text file", [&] { folder.write("snare.wav", "not a sound"); }, "is not a readable sound file",
          "Missing RIFF: Can't read WAV file."},
-        {"a WAV of 24-bit values", [&] { writeSparseWav(snare, 1, 44100, 24, 300); }, "is not a readable sound file",
-         "Only 8 and 16 bit waves supported"},
+        {"garbage in a WAV's place", [&] { folder.write("snare.wav", std::string("fLaC") + std::string(100, 'x')); },
+         "is not a readable sound file", "Missing RIFF: Can't read WAV file."},
         {"a folder", [&] { fs::create_directories(snare); }, "is not a readable sound file", "Is a directory"},
         {"a device", [&] { fs::create_symlink("/dev/zero", snare); }, "is not a readable sound file", "Not a regular file"},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(snare.c_str(), 0644), 0); }, "is not a readable sound file",

@@ -1,6 +1,7 @@
 // The instrument dialog over the pattern editor: the volume and the Clear question.
 #include "tests/gui/editors/editor_screen_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "platform/shell/file_names.h"
 
 #include <filesystem>
 
@@ -82,7 +83,11 @@ TEST_F(InstrumentDialogTest, OpenLoadsTheChosenSampleAndReCuesPlayback)
     EXPECT_EQ(asked.kind, platform::FileDialogKind::Open);
     ASSERT_EQ(asked.filters.size(), 1u);
     EXPECT_EQ(asked.filters[0].description, "Sound files");
-    EXPECT_EQ(asked.filters[0].pattern, "*.wav");
+    // The one type lists every sound file the loader takes, whatever the case of its extension.
+    for (const char* name : {"a.wav", "b.WAV", "c.aiff", "d.aif", "e.aifc", "f.flac", "g.ogg", "h.opus", "i.mp3"})
+        EXPECT_TRUE(platform::matchesPattern(name, asked.filters[0].pattern)) << name;
+    for (const char* name : {"song.vlu", "notes.txt", "wav"})
+        EXPECT_FALSE(platform::matchesPattern(name, asked.filters[0].pattern)) << name;
     EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("more/Snare1.wav").c_str());
     EXPECT_GT(engine().instrument(2).sample().frameCount(), 0);
     EXPECT_EQ(editorHost().outputStops, 1);
