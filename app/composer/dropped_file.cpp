@@ -1,6 +1,7 @@
 // Files dropped on the window from another program (a file manager):
-//   - a sound file (sound_file_info.h: WAV, AIFF, FLAC, Ogg, Opus, MP3) on a track of the pattern editor (or on the instrument dialog) becomes that
-//     track's sample, loaded as the instrument dialog's Open loads one;
+//   - a sound file (sound_file_info.h: WAV, AIFF, FLAC, Ogg, Opus, MP3) on a track of the
+//     pattern editor (or on the instrument dialog) becomes that track's sample, loaded as the
+//     instrument dialog's Open loads one;
 //   - a song or template file (.vlu, .vlt) anywhere opens as File > Open opens one, after the
 //     save question ("Open Song");
 //   - anything else, a sound file elsewhere, a sample or song that cannot be read: a message box
