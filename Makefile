@@ -1,6 +1,8 @@
 # The two commands of the README: `make run` and `make test`. Plain `make` builds into build/.
-# `make test` runs the tests, fuzzes each reader for a minute, and ends with the tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer (its last line is ctest's summary).
+# `make run` builds only what it runs: the velotune program (its data are links into data/,
+# made when the build folder is configured). `make test` builds everything, runs the tests,
+# fuzzes each reader for a minute, and ends with the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (its last line is ctest's summary).
 BUILD      := build
 ASAN_BUILD := build-asan
 # Fuzzing (clang, libFuzzer): `make fuzz` runs each target FUZZ_SECONDS; `make test` 60 s each.
@@ -25,7 +27,8 @@ configure:
 deps:
 	@tools/install-deps.sh
 
-run: deps all
+run: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target velotune
 	tools/run-demo.sh $(BUILD)/bin
 
 test: deps

@@ -10,6 +10,9 @@ namespace platform {
 struct FileFilter {
     std::string description;
     std::string pattern;
+    // Where files of this type are kept: choosing the type in the dialog goes there (unless
+    // the dialog shows that folder or one inside it already). Empty: the dialog stays.
+    std::string folder;
 };
 
 enum class FileDialogKind { Open, Save };

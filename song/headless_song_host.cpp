@@ -45,6 +45,15 @@ bool HeadlessSongHost::save(const char* path)
     return true;
 }
 
+bool HeadlessSongHost::save(ByteOutput& target, const char* path)
+{
+    currentPath.assign(path);
+    if (!songFile.save(target))
+        return false;
+    changed = false;
+    return true;
+}
+
 bool HeadlessSongHost::exportWav(const char* path) { return songEngine.exportWav(path); }
 
 void HeadlessSongHost::resolveSamplePath(const char* name, int instrument)

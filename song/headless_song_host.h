@@ -21,6 +21,9 @@ public:
     bool load(const char* path);
     // False (reported) when the file could not be written; the song stays modified.
     bool save(const char* path);
+    // Writes the song into target (standard output) as save(path) would write it at path
+    // (sample paths stored relative to its folder); false when target did not take it all.
+    bool save(ByteOutput& target, const char* path);
     // The whole song into a 16-bit WAV file in the engine's output format.
     bool exportWav(const char* path);
     // File → New → Empty: the empty song at 150 BPM and volume 0.7, pattern 0 at position 0,
@@ -28,8 +31,9 @@ public:
     void newSong();
 
     bool modified() const { return changed; }
-    // The song file last loaded ended inside an item: some of the song may be missing.
-    bool loadEndedEarly() const { return songFile.loadEndedEarly(); }
+    // How the song file last loaded ended (cut short, damaged), and what to say about it.
+    LoadEnd loadEnd() const { return songFile.loadEnd(); }
+    const std::string& loadWarning() const { return songFile.loadWarning(); }
     const char* songPath() const { return currentPath.str(); }
 
     SongEngine& engine() override { return songEngine; }

@@ -12,6 +12,8 @@ bool QvSongInput::open(const char* path)
     atEnd = false;
     broken = false;
     cut = false;
+    damageAt = -1;
+    tagPending = false;
     bufferFill = bufferPos = 0;
     fileOffset = 0;
     if (!file.openRead(path))
@@ -41,10 +43,8 @@ std::size_t QvSongInput::readBytes(void* out, std::size_t n)
             bufferPos = 0;
             bufferFill = got;
             // The file said it holds these bytes: a short read is a read error, not the end.
-            if (got < want) {
-                broken = true;
-                atEnd = true;
-            }
+            if (got < want)
+                readError();
             if (got == 0)
                 break;
         }
@@ -59,10 +59,28 @@ std::size_t QvSongInput::readBytes(void* out, std::size_t n)
     return done;
 }
 
-void QvSongInput::fail()
+void QvSongInput::readError()
 {
     broken = true;
     atEnd = true;
+}
+
+void QvSongInput::damage(std::uint64_t at)
+{
+    if (damageAt < 0)
+        damageAt = static_cast<std::int64_t>(at);
+}
+
+void QvSongInput::wrongType(std::uint32_t type, std::uint64_t at)
+{
+    damage(at);
+    if (type == 0) {
+        // No value at all: the end tag is the list's own.
+        tagPending = true;
+        pendingTag = 0;
+    } else {
+        skipItem(type);
+    }
 }
 
 std::uint32_t QvSongInput::readUnsigned(std::size_t bytes)
@@ -90,6 +108,10 @@ std::uint32_t QvSongInput::readTagByte() { return readUnsigned(1); }
 
 std::uint32_t QvSongInput::nextTag()
 {
+    if (tagPending) {
+        tagPending = false;
+        return pendingTag;
+    }
     if (atEnd)
         return 0;
     const std::uint32_t t = readTagByte();
@@ -104,11 +126,20 @@ std::uint32_t QvSongInput::nextItem()
         atEnd = true;
         return 0;
     }
-    return nextTag();
+    const std::uint64_t at = offset();
+    const std::uint32_t tag = nextTag();
+    // The writer never closes the top level; an end tag with more of the file after it is
+    // what damage or a reader gone astray makes of it. The rest is not read.
+    if (tag == 0 && !atEnd && offset() < fileSize) {
+        damage(at);
+        atEnd = true;
+    }
+    return tag;
 }
 
 bool QvSongInput::readInteger(std::int32_t& value)
 {
+    const std::uint64_t at = offset();
     const std::uint32_t type = nextTag();
     if (atEnd)
         return false;
@@ -123,7 +154,7 @@ bool QvSongInput::readInteger(std::int32_t& value)
         value = static_cast<std::int32_t>(readUnsigned(4));
         break;
     default:
-        fail();
+        wrongType(type, at);
         return false;
     }
     // A value whose data the file does not hold at all is not applied; one cut in half is,
@@ -133,6 +164,7 @@ bool QvSongInput::readInteger(std::int32_t& value)
 
 bool QvSongInput::readReal(double& value)
 {
+    const std::uint64_t at = offset();
     const std::uint32_t type = nextTag();
     if (atEnd)
         return false;
@@ -150,14 +182,14 @@ bool QvSongInput::readReal(double& value)
             bits = (bits << 8) | data[i];
         std::memcpy(&value, &bits, sizeof value);
     } else {
-        fail();
+        wrongType(type, at);
         return false;
     }
     if (atEnd)
         return false;
     // The program only ever writes floats: anything a float cannot hold is not a song value.
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
-        fail();
+        damage(at);
         return false;
     }
     return true;
@@ -206,8 +238,10 @@ void QvSongInput::skipBytes(std::uint64_t n)
     }
     const std::uint64_t beyond = n - buffered;
     bufferPos = bufferFill;
-    // A block that reaches past the end of the file ends the load.
+    // A block that reaches past the end of the file ends the load. The writer makes no
+    // blocks: one that is cut is damage, not a file cut short.
     if (beyond > fileSize - fileOffset || !file.seek(fileOffset + beyond)) {
+        damage(offset());
         atEnd = true;
         cut = true;
         return;
@@ -219,6 +253,9 @@ void QvSongInput::skipItem(std::uint32_t tag)
 {
     // Lists are skipped with a depth counter: any nesting costs no stack.
     std::uint64_t depth = 0;
+    // Where the item started (its tag is read): a list of it still open at the end of the
+    // file is damage.
+    const std::uint64_t start = offset() - (tag >= 0x80 ? 2 : 1);
     for (;;) {
         switch (tag) {
         case 0:
@@ -248,6 +285,8 @@ void QvSongInput::skipItem(std::uint32_t tag)
             ++depth;
             break;
         }
+        if (atEnd && depth > 0 && !broken)
+            damage(start);
         if (depth == 0 || atEnd)
             return;
         tag = nextTag();
@@ -258,4 +297,13 @@ void QvSongInput::skipRest()
 {
     for (std::uint32_t tag = nextTag(); tag != 0; tag = nextTag())
         skipItem(tag);
+}
+
+bool QvSongInput::endsWithLoopItem()
+{
+    constexpr std::size_t size = 12;
+    std::uint8_t tail[size];
+    if (!file.isOpen() || fileSize < 4 + size || !file.seek(fileSize - size) || file.read(tail, size) != size)
+        return false;
+    return tail[0] == qvsong::Loop && tail[1] == qvsong::Int32 && tail[6] == qvsong::Int32 && tail[11] == 0;
 }

@@ -4,9 +4,13 @@
 // The reader survives any input: it reads through a fixed buffer, checks every size against
 // the file, skips nested lists with a counter instead of recursion, and never blocks or loops
 // without consuming bytes. Once the load must end (the end of the file, a block reaching past
-// it, or a corrupted value) every further read yields 0, so every loop of the caller ends.
-// A complete file ends between two items of the top level; one that ends anywhere else was
-// cut short, and cutShort() says so.
+// it, a read error) every further read yields 0, so every loop of the caller ends.
+//
+// What the reader meets tells a file cut short from a damaged one. A file that ends inside an
+// item it understands was cut (cutShort). Damage is what no writer makes: a value of a type
+// the item cannot hold (skipped, the reading goes on), a list the reader was skipping that is
+// still open at the end of the file, a block reaching past it, or a top-level end tag with
+// bytes after it (damaged, with the offset of the first of these).
 #include "platform/file.h"
 #include "song/qvsong_format.h"
 
@@ -35,8 +39,9 @@ public:
     // The next item of the top level, which has no closing tag: 0 at the end of the file.
     std::uint32_t nextItem();
     // The next item as an integer (types 1, 2, 3) or a real (type 3 as a 32-bit float, or
-    // type 4, finite and within float range). Anything else in its place is a corrupted file;
-    // false then, and false when the load has ended.
+    // type 4, finite and within float range). Anything else in its place is damage: it is
+    // skipped (an end tag stays for the list to end) and the result is false, as it is when the
+    // load has ended.
     bool readInteger(std::int32_t& value);
     bool readReal(double& value);
     // Reads the rest of a field whose content should be a string, up to and including its
@@ -48,11 +53,17 @@ public:
     // Skips the rest of the current list, up to and including its closing tag.
     void skipRest();
 
-    // A value of the wrong type, or a file that could not be read although it holds the bytes.
-    bool corrupted() const { return broken; }
+    // The file could not be read although it holds the bytes.
+    bool readFailed() const { return broken; }
     bool ended() const { return atEnd; }
     // The file ended inside an item: something the file had was cut off.
     bool cutShort() const { return cut; }
+    // The reader met what no writer makes; where the first such thing starts.
+    bool damaged() const { return damageAt >= 0; }
+    std::int64_t damageOffset() const { return damageAt; }
+    // The file's last bytes are a whole loop item as the writer ends every file with it (tag
+    // 24, two 32-bit integers, the end tag): a reader that did not get there went astray.
+    bool endsWithLoopItem();
     // Why the file could not be opened or read, in the system's words; empty when it could.
     const char* reason() const { return file.reason(); }
 
@@ -61,7 +72,12 @@ private:
     std::uint32_t readTagByte();
     void skipBytes(std::uint64_t n);
     void skipString();
-    void fail();
+    void readError();
+    // The offset of the next byte to be read.
+    std::uint64_t offset() const { return fileOffset - (bufferFill - bufferPos); }
+    void damage(std::uint64_t at);
+    // A value of a type the item cannot hold, whose tag (at offset at) has been read.
+    void wrongType(std::uint32_t type, std::uint64_t at);
 
     platform::File file;
     std::uint64_t fileSize = 0;
@@ -73,5 +89,9 @@ private:
     bool atEnd = false;
     bool broken = false;
     bool cut = false;
+    std::int64_t damageAt = -1;
+    // A tag read and given back, for the next nextTag.
+    bool tagPending = false;
+    std::uint32_t pendingTag = 0;
     std::uint16_t units[maxStringUnits];
 };

@@ -9,12 +9,20 @@ bool QvSongOutput::create(const char* path)
 {
     failed = false;
     used = 0;
+    output = nullptr;
     return file.create(path);
+}
+
+void QvSongOutput::start(ByteOutput& target)
+{
+    failed = false;
+    used = 0;
+    output = &target;
 }
 
 void QvSongOutput::flush()
 {
-    if (used && !failed && !file.write(buffer, used))
+    if (used && !failed && !(output ? output->write(buffer, used) : file.write(buffer, used)))
         failed = true;
     used = 0;
 }
@@ -22,6 +30,8 @@ void QvSongOutput::flush()
 bool QvSongOutput::commit()
 {
     flush();
+    if (output)
+        return !failed;
     const bool written = file.commit();
     return written && !failed;
 }

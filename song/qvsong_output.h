@@ -1,7 +1,9 @@
 #pragma once
 // Writing the qvSong tagged tree. Bytes collect in a buffer and go to the file in large
-// writes; the file replaces the old one only when every byte was written (commit).
+// writes; the file replaces the old one only when every byte was written (commit). The bytes
+// can also go to any byte output (standard output) instead of a file.
 #include "platform/file.h"
+#include "sound/byte_output.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,8 @@ public:
     QvSongOutput& operator=(const QvSongOutput&) = delete;
 
     bool create(const char* path);
+    // Writes into target instead of a file; commit then says whether it took every byte.
+    void start(ByteOutput& target);
     // Writes what is buffered and puts the file in place; false when any byte could not be
     // written (the old file is then untouched).
     bool commit();
@@ -33,6 +37,7 @@ private:
     void unit(std::uint16_t u);
 
     platform::File file;
+    ByteOutput* output = nullptr;
     bool failed = false;
     std::uint8_t buffer[16384];
     std::size_t used = 0;

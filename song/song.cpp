@@ -145,11 +145,13 @@ void Song::setColumn(int position)
     reloadAllTracks();
 }
 
-int Song::getLength()
+int Song::getLength() { return saturated(lengthFrames()); }
+
+std::int64_t Song::lengthFrames()
 {
     if (selectedPattern >= 0)
         return player.getLength();
-    return saturated(std::int64_t(player.getLength()) * (std::int64_t(playlist.lastUsedColumn()) + 1));
+    return std::int64_t(player.getLength()) * (std::int64_t(playlist.lastUsedColumn()) + 1);
 }
 
 int Song::getPosition()

@@ -27,6 +27,9 @@ public:
     void prepare(int ms) override { player.prepare(ms); }
     // In song mode: pattern length × number of playlist positions.
     int getLength() override;
+    // The same in full: a long song at a slow tempo lasts more frames than an int holds
+    // (getLength then stops at the largest int).
+    std::int64_t lengthFrames();
     // In song mode the position of the current playlist position's start; setPosition moves
     // to the playlist position and the place inside it that the frame count gives.
     int setPosition(int frame) override;

@@ -124,8 +124,17 @@ bool SongEngine::findSample(const char* songPath, const char* name, PathBuffer& 
         if (fileExists(found.str()))
             return true;
     }
+    // The question names the file the song names: a relative name beside the song's file.
+    PathBuffer named;
+    if (isAbsolutePath(name)) {
+        named.assign(name);
+    } else {
+        PathBuffer songFolder;
+        parentFolder(songFolder, songPath ? songPath : "");
+        joinPath(named, songFolder.str(), name);
+    }
     TextBuilder question;
-    question << "Can't find file\"" << found.str() << "\", do you want to try to find it manually?";
+    question << "Can't find file \"" << named.str() << "\", do you want to try to find it manually?";
     switch (platform::services().messageBox(question.str(), "Sampler", platform::Buttons::YesNoCancel)) {
     case platform::Answer::Cancel:
         skipMissing = true; // no more questions during this load

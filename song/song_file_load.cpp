@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr std::int32_t maxBeats = 64;
 // Real values a file gives are brought into the range the program's own controls set, so
 // that neither the sequencer nor what shows them (the tempo caption, the volume bars, the note
 // panel's octave from log2 of the pitch) meets a value it cannot take. Values outside a float
-// are a corrupted file (QvSongInput).
+// are damage (QvSongInput): they are ignored.
 // Tempo: 1 BPM is the sequencer's floor; 309 is 300 on the tempo control raised 3 % by the
 // Liveact fine fader.
 constexpr double minTempo = 1.0;
@@ -54,6 +55,9 @@ public:
 
     // Reads the top-level items; returns the view mode to set (viewMode when the file has none).
     int readItems(int viewMode);
+    // The loop item was read whole. The writer ends every file with it: a file without it
+    // was cut short, though it may end between two items.
+    bool readLoop() const { return loopRead; }
 
 private:
     void readTrack(std::uint32_t track);
@@ -69,6 +73,7 @@ private:
     QvSongInput& in;
     SongFileHost& host;
     SongEngine& engine;
+    bool loopRead = false;
 };
 
 bool SongReader::integerField(std::int32_t& value)
@@ -136,6 +141,7 @@ int SongReader::readItems(int viewMode)
             in.skipRest();
             if (!read)
                 break;
+            loopRead = !in.ended();
             // Markers are playlist columns; the loop end may also be -1, not set.
             const auto columns = static_cast<std::int32_t>(song.getColumnCount());
             if (n >= 0 && n < columns)
@@ -253,7 +259,7 @@ void SongReader::readNote(NoteGrid* pattern, std::uint32_t track)
             break;
         }
     }
-    if (pattern && !in.corrupted())
+    if (pattern)
         pattern->setNote(track, static_cast<std::uint32_t>(step), noteCell(volume, pitch, length));
 }
 
@@ -289,7 +295,8 @@ void reportCantOpen(const char* path, const char* reason)
 bool SongFile::load(const char* path)
 {
     QvSongInput in;
-    endedEarly = false;
+    ending = LoadEnd::Whole;
+    warning.clear();
     if (!in.open(path)) {
         reportCantOpen(path, in.reason());
         return false;
@@ -307,17 +314,27 @@ bool SongFile::load(const char* path)
 
     SongReader reader(in, host);
     int view = reader.readItems(notedView);
+    // A file that seems to end early but holds the writer's last item lost its way inside.
+    const bool astray = !in.damaged() && !in.readFailed() && (in.cutShort() || !reader.readLoop()) &&
+                        in.endsWithLoopItem();
     in.close();
-    const bool corrupted = in.corrupted();
-    endedEarly = in.cutShort() && !corrupted;
-    if (corrupted) {
-        REPORT_FILE_ERROR(Recoverable, "The song file is corrupted", path, in.reason());
-        // Whatever was read before the fault is dropped: the song is the empty one.
+    const bool failed = in.readFailed();
+    if (failed) {
+        REPORT_FILE_ERROR(Recoverable, "Can't read qvSong file", path, in.reason());
+        // What was read before the failure may be anything: the song is the empty one.
         host.resetSong();
         view = notedView;
+    } else if (in.damaged() || astray) {
+        ending = LoadEnd::Damaged;
+        warning = "the song file is damaged" +
+                  (in.damaged() ? " at byte " + std::to_string(in.damageOffset()) : std::string()) +
+                  "; some of it may be missing or wrong";
+    } else if (in.cutShort() || !reader.readLoop()) {
+        ending = LoadEnd::EndedEarly;
+        warning = "the song file ends early; some of it may be missing";
     }
     host.setViewMode(view);
     if (wasPlaying)
         host.startPlayback();
-    return !corrupted;
+    return !failed;
 }

@@ -162,3 +162,15 @@ bool SongFile::saveCopy(const char* path)
     QvSongOutput out;
     return reported(writeFile(out, path, host, host.viewMode()), path, out);
 }
+
+bool SongFile::save(ByteOutput& target)
+{
+    const int view = host.viewMode();
+    host.setViewMode(0);
+    QvSongOutput out;
+    out.start(target);
+    writeSong(out, host, view);
+    const bool written = out.commit();
+    host.setViewMode(view);
+    return written;
+}

@@ -9,16 +9,20 @@
 namespace {
 
 // The plain loop with its running position, from output frame k0: the position is first run
-// up to k0 by the same additions.
-void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into, const float* gains)
+// up to k0 by the same additions, unless *running holds it already (and is moved on to k1).
+void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into, const float* gains,
+                    double* running = nullptr)
 {
     const int nc = run.channels;
     const double inv = static_cast<double>(1.0f / run.step);
     const double stepWide = static_cast<double>(run.step);
     const double p0 = run.start;
     double u = p0;
-    for (int k = 0; k < k0; ++k)
-        u = u + stepWide;
+    if (running)
+        u = *running;
+    else
+        for (int k = 0; k < k0; ++k)
+            u = u + stepWide;
     for (int k = k0; k < k1; ++k) {
         const int j = static_cast<int>(u);
         // f × step is how far the position lies past frame j: f = (p0 + k × step - j) / step,
@@ -40,9 +44,21 @@ void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into,
         }
         u = u + stepWide;
     }
+    if (running)
+        *running = u;
 }
 
 } // namespace
+
+void produceInOrder(const MixRun& run, double& running, float* out, int k0, int k1)
+{
+    if (run.kind == MixRun::LinearRunning) {
+        if (k0 < k1)
+            produceRunning(run, out, k0, std::min(k1, run.frames), AddInto, nullptr, &running);
+        return;
+    }
+    produce(run, out, k0, k1);
+}
 
 void produce(const MixRun& run, float* out, int k0, int k1, MixInto into, const float* gains)
 {

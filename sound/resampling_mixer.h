@@ -47,6 +47,11 @@ struct MixRun {
 // the run's end); or as a cleared buffer faded by gains[k] and then added (AddFadedInto).
 void produce(const MixRun& run, float* out, int k0, int k1, MixInto into = AddInto, const float* gains = nullptr);
 
+// produce(run, out, k0, k1) added, for a run produced piece after piece in order: running
+// starts as run.start and carries a running position (LinearRunning) from one piece to the
+// next, so that no piece runs it up from the start again.
+void produceInOrder(const MixRun& run, double& running, float* out, int k0, int k1);
+
 // The runs of the two mixers, moving *position on as the mix does.
 MixRun planNoInterpolation(int channels, const float* source, double* position, int to, float step, float volume);
 MixRun planLinearInterpolation(int channels, const float* source, double* position, int to, float step, float volume);

@@ -42,8 +42,6 @@ constexpr Container containers[] = {
 
 constexpr const char* missingFormat = "Missing fmt : Can't read WAV file.";
 
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
 // The library's own name of a container or encoding it knows and this table does not.
 std::string libraryName(int command, int format)
 {
@@ -62,13 +60,11 @@ bool namedWav(const char* path)
 }
 
 // The WAV reader's files: 8- or 16-bit PCM, mono or stereo.
-bool plainWave(platform::File& file, const WaveFileInfo& wave)
+bool plainWave(const WaveFileInfo& wave)
 {
-    unsigned char tag[2] = {};
-    if (!file.seek(20) || file.read(tag, 2) != 2)
-        return false;
     const unsigned bits = wave.channels ? wave.blockAlign / wave.channels * 8u : 0u;
-    return le16(tag) == 1 && (bits == 8 || bits == 16) && (wave.channels == 1 || wave.channels == 2);
+    return wave.encoding == wave_encoding_tag::Pcm && (bits == 8 || bits == 16) &&
+           (wave.channels == 1 || wave.channels == 2);
 }
 
 // Fills info from the library's header; null, or the text to report with reason.
@@ -113,7 +109,7 @@ const char* readSoundFileInfo(platform::File& file, const char* path, SoundFileI
     const bool riffWave = file.seek(0) && file.read(start, 12) == 12 && std::memcmp(start, "RIFF", 4) == 0 &&
                           std::memcmp(start + 8, "WAVE", 4) == 0;
     const char* waveProblem = readWaveFileInfo(file, info.wave);
-    if (riffWave && !waveProblem && plainWave(file, info.wave)) {
+    if (riffWave && !waveProblem && plainWave(info.wave)) {
         const WaveFileInfo& w = info.wave;
         info.reader = SoundReader::Wave;
         info.container = "WAV";

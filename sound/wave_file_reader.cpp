@@ -24,6 +24,8 @@ std::uint64_t paddedSize(std::uint32_t size) { return std::uint64_t(size) + (siz
 
 constexpr std::uint32_t formatBytesUsed = 18;
 constexpr std::uint32_t formatBytesNeeded = 14;
+// WAVE_FORMAT_EXTENSIBLE: the first two bytes of its sub-format are the encoding's tag.
+constexpr std::uint32_t subFormatOffset = 24;
 
 } // namespace
 
@@ -31,7 +33,7 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
 {
     info = WaveFileInfo{};
     const std::uint64_t fileSize = file.size();
-    unsigned char bytes[formatBytesUsed] = {};
+    unsigned char bytes[subFormatOffset + 2] = {};
 
     if (!file.seek(0) || !readId(file, "RIFF"))
         return "Missing RIFF: Can't read WAV file.";
@@ -45,6 +47,12 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
     const std::uint32_t wanted = formatSize < formatBytesUsed ? formatSize : formatBytesUsed;
     if (wanted < formatBytesNeeded || file.read(bytes, wanted) != wanted)
         return "Missing fmt : Can't read WAV file.";
+    info.encoding = le16(bytes);
+    if (info.encoding == wave_encoding_tag::Extensible) {
+        const std::uint32_t more = subFormatOffset + 2 - formatBytesUsed;
+        const bool read = formatSize >= subFormatOffset + 2 && file.read(bytes + formatBytesUsed, more) == more;
+        info.encoding = read ? le16(bytes + subFormatOffset) : 0;
+    }
     info.channels = le16(bytes + 2);
     info.rate = le32(bytes + 4);
     info.blockAlign = le16(bytes + 12);
@@ -57,7 +65,7 @@ const char* readWaveFileInfo(platform::File& file, WaveFileInfo& info)
         const std::uint64_t body = chunk + 8;
         if (std::memcmp(bytes, "data", 4) == 0) {
             if (size > fileSize - body)
-                return "buff read error";
+                return "The file is shorter than its header says: Can't read WAV file.";
             info.dataOffset = body;
             info.dataSize = size;
             return file.seek(body) ? nullptr : "buff read error";

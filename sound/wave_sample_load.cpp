@@ -4,6 +4,7 @@
 
 #include "core/error_report.h"
 #include "core/path.h"
+#include "core/reserved_memory.h"
 #include "platform/file.h"
 #include "sound/pcm_to_float.h"
 #include "sound/resampling_mixer.h"
@@ -11,11 +12,15 @@
 #include "sound/truncate.h"
 #include "sound/wave_file_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// The file's values are read and converted in pieces of this size.
+constexpr std::uint32_t rawPieceBytes = 1 << 20;
 
 std::uint8_t bitsPerValue(const WaveFileInfo& info)
 {
@@ -98,33 +103,64 @@ const char* WaveSample::loadFrames(platform::File& file, LoadedWave& into)
     if (!sizeData(into, static_cast<std::uint32_t>(frames), outChannels) || n == 0 || frames == 0)
         return nullptr;
 
-    // The file's values, then the same frames as floats in the output layout. Values a failing
-    // read does not deliver stay 0 (silence), as do the frames after the converted ones that
-    // the resampler may read: one past its running position, which exceeds frames × step by
-    // its accumulated rounding, far less than frames / 2^20.
-    MemBlock raw(64);
-    if (raw.resize(info.dataSize) != info.dataSize)
-        return nullptr;
-    file.read(raw.data(), info.dataSize);
-
+    // The file's values become the same frames as floats in the output layout, a piece at a
+    // time, in address space reserved for all of them: only the pieces the resampler still
+    // reads hold memory, so that a sample takes little more than its converted frames however
+    // large it is. Values a failing read does not deliver stay 0 (silence), as do the frames
+    // after the converted ones that the resampler may read: one past its running position,
+    // which exceeds frames × step by its accumulated rounding, far less than frames / 2^20.
     const float step = static_cast<float>(1.0 / ratio);
-    const std::uint64_t reach = static_cast<std::uint64_t>(static_cast<double>(frames) * step) +
-                                (static_cast<std::uint64_t>(frames) >> 20);
-    const std::uint64_t sourceFrames = (reach > n ? reach : n) + 1 + guardFrames;
-    const std::uint64_t sourceBytes = sourceFrames * outChannels * sizeof(float);
-    if (sourceBytes > UINT32_MAX) {
+    const auto reach = [&](std::uint64_t k) {
+        return static_cast<std::uint64_t>(static_cast<double>(k) * step) + (k >> 20);
+    };
+    const std::uint64_t sourceFrames = std::max<std::uint64_t>(reach(std::uint64_t(frames)), n) + 1 + guardFrames;
+    const std::uint64_t frameBytes = std::uint64_t(outChannels) * sizeof(float);
+    if (sourceFrames * frameBytes > UINT32_MAX) {
         ReportOutOfMemory();
         return nullptr;
     }
-    MemBlock converted(64);
-    if (converted.resize(static_cast<std::uint32_t>(sourceBytes)) != sourceBytes)
+    ReservedMemory converted(static_cast<std::size_t>(sourceFrames * frameBytes));
+    MemBlock raw(64);
+    const std::uint32_t fileFrameBytes = info.channels * (into.fileBits / 8u);
+    const std::uint32_t pieceFrames = std::max<std::uint32_t>(1, rawPieceBytes / fileFrameBytes);
+    if (!converted.data() || raw.resize(pieceFrames * fileFrameBytes) == 0) {
+        ReportOutOfMemory();
         return nullptr;
-    pcmToFloat(raw.as<unsigned char>(), into.fileBits, info.channels, n, converted.as<float>(),
-               outChannels);
+    }
+    float* source = converted.as<float>();
 
     double sourcePosition = 0.0;
-    LinearInterpolation({into.data.as<float>(), frames, outChannels}, converted.as<float>(),
-                        &sourcePosition, frames, step, 1.0f);
+    const MixRun run = planLinearInterpolation(outChannels, source, &sourcePosition, frames, step, 1.0f);
+    double running = run.start;
+    std::int32_t produced = 0;
+    bool readAll = true;
+    for (std::uint32_t done = 0; done < n;) {
+        const std::uint32_t piece = std::min(pieceFrames, n - done);
+        const std::size_t bytes = std::size_t(piece) * fileFrameBytes;
+        if (readAll && file.read(raw.data(), bytes) == bytes)
+            pcmToFloat(raw.as<unsigned char>(), into.fileBits, info.channels, piece,
+                       source + std::size_t(done) * outChannels, outChannels);
+        else
+            readAll = false;
+        done += piece;
+        // The output frames whose source frames (and the one after each) are all converted:
+        // frame k reads no further than reach(k) + 1.
+        std::int32_t ready = produced;
+        for (std::int32_t last = frames; ready < last;) {
+            const std::int32_t mid = ready + (last - ready + 1) / 2;
+            if (reach(std::uint64_t(mid - 1)) + 3 < done)
+                ready = mid;
+            else
+                last = mid - 1;
+        }
+        produceInOrder(run, running, into.data.as<float>(), produced, ready);
+        produced = ready;
+        // No frame still to come reads below k × step less its rounding.
+        const std::uint64_t lowest = static_cast<std::uint64_t>(static_cast<double>(produced) * step);
+        const std::uint64_t slack = (std::uint64_t(produced) >> 20) + 2;
+        converted.releaseBelow(static_cast<std::size_t>((lowest > slack ? lowest - slack : 0) * frameBytes));
+    }
+    produceInOrder(run, running, into.data.as<float>(), produced, frames);
     into.length = frames;
     return nullptr;
 }

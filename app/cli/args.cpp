@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <getopt.h>
+#include <string_view>
 
 namespace cli {
 
@@ -12,22 +14,46 @@ constexpr OptionSpec alwaysKnown[] = {
     {"version", 0, false},
 };
 
-const OptionSpec* findLong(std::string_view name, std::span<const OptionSpec> options)
+// getopt_long returns this plus the option's index in the table for a long option.
+constexpr int longBase = 256;
+
+// The long name given ("--norm=x" gives "norm").
+std::string_view longNameOf(std::string_view arg)
 {
-    for (std::span<const OptionSpec> table : {std::span<const OptionSpec>(alwaysKnown), options})
-        for (const OptionSpec& option : table)
-            if (name == option.longName)
-                return &option;
-    return nullptr;
+    arg.remove_prefix(2);
+    return arg.substr(0, arg.find('='));
 }
 
-const OptionSpec* findShort(char name, std::span<const OptionSpec> options)
+// The options whose long name starts with name; the one named exactly comes alone.
+std::vector<const OptionSpec*> matching(std::string_view name, const std::vector<OptionSpec>& table)
 {
-    for (std::span<const OptionSpec> table : {std::span<const OptionSpec>(alwaysKnown), options})
-        for (const OptionSpec& option : table)
-            if (option.shortName && option.shortName == name)
-                return &option;
-    return nullptr;
+    std::vector<const OptionSpec*> found;
+    for (const OptionSpec& option : table) {
+        if (name == option.longName)
+            return {&option};
+        if (std::string_view(option.longName).starts_with(name))
+            found.push_back(&option);
+    }
+    return found;
+}
+
+// "--normalize -1.5": the value of an option that may go without one is given with "=", and
+// "-1.5" reads as options. The hint for that, or empty.
+std::string optionalValueHint(std::span<const char* const> args, const std::vector<OptionSpec>& table)
+{
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--")
+            break;
+        if (!arg.starts_with("--") || arg.find('=') != std::string_view::npos)
+            continue;
+        const std::vector<const OptionSpec*> found = matching(longNameOf(arg), table);
+        const std::string_view next = args[i + 1];
+        if (found.size() == 1 && found[0]->valueOptional && next.size() > 1 && next[0] == '-' && next != "--")
+            return std::string("option --") + found[0]->longName + " takes its value as --" + found[0]->longName +
+                   "=" + std::string(next);
+    }
+    return "";
 }
 
 } // namespace
@@ -47,70 +73,93 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
     given.clear();
     positionals.clear();
     problem.clear();
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (arg.empty()) {
-                problem = "an empty argument ('') names no file";
-                return false;
+
+    std::vector<OptionSpec> table(std::begin(alwaysKnown), std::end(alwaysKnown));
+    table.insert(table.end(), options.begin(), options.end());
+    std::vector<option> longs;
+    // ':' first: a missing value is told apart from an unknown option, and nothing is printed.
+    std::string shorts = ":";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const OptionSpec& spec = table[i];
+        const int hasArg =
+            !spec.takesValue ? no_argument : spec.valueOptional ? optional_argument : required_argument;
+        longs.push_back({spec.longName, hasArg, nullptr, longBase + static_cast<int>(i)});
+        if (spec.shortName) {
+            shorts += spec.shortName;
+            if (spec.takesValue)
+                shorts += spec.valueOptional ? "::" : ":";
+        }
+    }
+    longs.push_back({nullptr, 0, nullptr, 0});
+
+    // getopt_long reorders the vector (options first), never the texts.
+    std::vector<char*> argv{const_cast<char*>("velotune")};
+    for (const char* arg : args)
+        argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(argv.size()) - 1;
+
+    const auto specOf = [&](int code) -> const OptionSpec* {
+        if (code >= longBase && code < longBase + static_cast<int>(table.size()))
+            return &table[static_cast<std::size_t>(code - longBase)];
+        for (const OptionSpec& spec : table)
+            if (spec.shortName && spec.shortName == code)
+                return &spec;
+        return nullptr;
+    };
+    const auto typed = [](const OptionSpec& spec, bool asLong) {
+        return asLong ? std::string("--") + spec.longName : std::string("-") + spec.shortName;
+    };
+
+    opterr = 0;
+    optind = 0; // 0: getopt starts afresh, as for a new program
+    for (;;) {
+        int index = -1;
+        const int code = getopt_long(argc, argv.data(), shorts.c_str(), longs.data(), &index);
+        if (code == -1)
+            break;
+        const bool asLong = index >= 0 || code >= longBase;
+        if (code == '?' || code == ':') {
+            const OptionSpec* spec = optopt ? specOf(optopt) : nullptr;
+            if (code == ':' && spec) {
+                problem = "option " + typed(*spec, optopt >= longBase) + " needs a value";
+            } else if (spec && optopt >= longBase) {
+                problem = "option --" + std::string(spec->longName) + " takes no value";
+            } else if (optopt) {
+                problem = std::string("unknown option -") + static_cast<char>(optopt);
+            } else {
+                // An unknown or ambiguous long option; getopt_long has moved past it.
+                const std::string_view arg = argv[optind - 1];
+                const std::string_view name = longNameOf(arg);
+                const std::vector<const OptionSpec*> found = matching(name, table);
+                if (found.size() > 1) {
+                    problem = "option --" + std::string(name) + " is ambiguous:";
+                    for (const OptionSpec* option : found)
+                        problem += std::string(" --") + option->longName;
+                } else {
+                    problem = "unknown option --" + std::string(name);
+                }
             }
-            positionals.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const OptionSpec* option = nullptr;
-        std::string_view inlineValue;
-        bool hasInlineValue = false;
-        if (arg.starts_with("--")) {
-            std::string_view name = arg.substr(2);
-            if (const std::size_t eq = name.find('='); eq != std::string_view::npos) {
-                inlineValue = name.substr(eq + 1);
-                hasInlineValue = true;
-                name = name.substr(0, eq);
-            }
-            option = findLong(name, options);
-        } else if (arg.size() == 2) {
-            option = findShort(arg[1], options);
-        }
-        if (!option) {
-            problem = "unknown option " + std::string(arg);
-            // "--normalize -1": the value of an option that may go without one is given with "=".
-            const std::string_view previous = i > 0 ? args[i - 1] : "";
-            if (const OptionSpec* before = previous.starts_with("--") ? findLong(previous.substr(2), options) : nullptr;
-                before && before->valueOptional)
-                problem = std::string("option --") + before->longName + " takes its value as --" + before->longName +
-                          "=" + std::string(arg);
+            if (const std::string hint = optionalValueHint(args, table); !hint.empty() && problem.starts_with("unknown"))
+                problem = hint;
             return false;
         }
-        if (!option->takesValue) {
-            if (hasInlineValue) {
-                problem = std::string("option --") + option->longName + " takes no value";
-                return false;
-            }
-            if (!add(*option, ""))
-                return false;
+        const OptionSpec* spec = specOf(code);
+        if (!spec)
             continue;
-        }
-        if (!hasInlineValue && option->valueOptional) {
-            if (!add(*option, ""))
-                return false;
-            continue;
-        }
-        if (!hasInlineValue && i + 1 >= args.size()) {
-            problem = std::string("option ") + std::string(arg) + " needs a value";
+        if (spec->takesValue && optarg && !*optarg) {
+            problem = "option " + typed(*spec, asLong) + " is given an empty value";
             return false;
         }
-        const std::string_view value = hasInlineValue ? inlineValue : std::string_view(args[++i]);
-        if (value.empty()) {
-            problem = std::string("option ") + std::string(arg.substr(0, arg.find('='))) + " is given an empty value";
+        if (!add(*spec, optarg ? optarg : ""))
+            return false;
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (!*argv[static_cast<std::size_t>(i)]) {
+            problem = "an empty argument ('') names no file";
             return false;
         }
-        if (!add(*option, std::string(value)))
-            return false;
+        positionals.emplace_back(argv[static_cast<std::size_t>(i)]);
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The command line of one subcommand, checked against the options that command knows:
-// "--rate 22050" and "--rate=22050" for an option with a value, "-o OUT" for its short form,
-// "--json" for a flag, "--normalize" or "--normalize=-1" for an option whose value may be left
-// out (then only in the "=" form), everything else positional ("--" ends the options; "-"
-// alone is positional too). "--help" and "--version" are known to every command.
+// The command line of one subcommand, checked against the options that command knows, parsed
+// by glibc's getopt_long as users of GNU tools expect: "--rate 22050", "--rate=22050" and any
+// unambiguous abbreviation ("--ra 22050"); "-o OUT", "-oOUT" and short options bundled
+// ("-qo OUT"); "--json" for a flag; "--normalize" or "--normalize=-1" for an option whose
+// value may be left out (then only in the "=" form). Everything else is positional, in order,
+// wherever it stands ("--" ends the options; "-" alone is positional too). "--help" ("-h")
+// and "--version" are known to every command.
 #include <span>
 #include <string>
 #include <vector>
@@ -20,8 +22,8 @@ struct OptionSpec {
 
 class Arguments {
 public:
-    // False, with error() set, for an unknown option, a missing or empty value, a value given
-    // to a flag, an option given twice or an empty argument ('' names no file).
+    // False, with error() set, for an unknown or ambiguous option, a missing or empty value, a
+    // value given to a flag, an option given twice or an empty argument ('' names no file).
     bool parse(std::span<const char* const> args, std::span<const OptionSpec> options);
 
     bool has(const char* longName) const;

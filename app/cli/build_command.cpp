@@ -3,6 +3,7 @@
 #include "app/cli/exit_status.h"
 #include "app/cli/song_json.h"
 #include "app/cli/song_messages.h"
+#include "app/cli/standard_output.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_options.h"
 #include "app/cli/tool_paths.h"
@@ -24,9 +25,15 @@ int build(const Arguments& args)
         return usageError(buildCommand, "give one JSON file");
     if (!args.has("output"))
         return usageError(buildCommand, "give the song file to write with -o SONG.vlu");
-    // "-" reads the JSON from standard input (velotune info --json SONG | velotune build - ...).
+    // "-" reads the JSON from standard input (velotune info --json SONG | velotune build - ...)
+    // and, as -o, writes the song to standard output.
     const bool fromInput = args.positional()[0] == "-";
+    const bool toOutput = std::string(args.value("output")) == "-";
+    if (toOutput && StandardOutput::isTerminal())
+        return usageError(buildCommand, "standard output is a terminal; send the song file to a file or a program");
     const std::string jsonPath = fromInput ? "standard input" : absolutePath(args.positional()[0]);
+    // Written to standard output, the song's samples are where they would be for a song in the
+    // working folder.
     const std::string songPath = absolutePath(args.value("output"));
     std::string text;
     if (fromInput) {
@@ -36,7 +43,7 @@ int build(const Arguments& args)
     } else {
         if (const std::string why = unreadable(jsonPath, "file"); !why.empty())
             return failed(buildCommand, why);
-        if (sameFile(jsonPath, songPath))
+        if (!toOutput && sameFile(jsonPath, songPath))
             return failed(buildCommand, songPath + ": is the JSON file itself; choose another file to write");
         std::ifstream in(jsonPath, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -58,6 +65,13 @@ int build(const Arguments& args)
     // A song file can only name a sample that was found: write nothing rather than lose one.
     if (!warnUnplayableSamples(buildCommand, song, samples, nullptr))
         return failed(buildCommand, songPath + ": not written, samples are missing or cannot be played");
+    if (toOutput) {
+        StandardOutput out;
+        if (!song.save(out, songPath.c_str()))
+            return failed(buildCommand, std::string("standard output could not be written: ") +
+                                            platform::errorText(out.error()));
+        return Success;
+    }
     if (const std::string why = overwritesSample(song, songPath); !why.empty())
         return failed(buildCommand, why);
     const std::size_t mark = reportMark();
@@ -71,7 +85,7 @@ int build(const Arguments& args)
 const Command buildCommand = {
     "build",
     "make a song file from its JSON form (velotune info --json)",
-    "build SONG.json|- -o SONG.vlu [--samples DIR]",
+    "build SONG.json|- -o SONG.vlu|- [--samples DIR]",
     "Makes a song file from the JSON form that velotune info --json prints; - reads it from\n"
     "standard input (velotune info --json A.vlu | velotune build - -o B.vlu). Sample paths are\n"
     "as a song file stores them: relative to the song file written (or to the samples folder),\n"
@@ -79,7 +93,9 @@ const Command buildCommand = {
     "has the value of an empty new song.\n"
     "\n"
     "Options:\n"
-    "  -o, --output SONG.vlu   the song file to write (replaced if it exists)\n"
+    "  -o, --output SONG.vlu   the song file to write (replaced if it exists); - writes it to\n"
+    "                          standard output (a pipe or a file, not a terminal), its\n"
+    "                          samples found as for a song in the working folder\n"
     "  --samples DIR           second folder where samples are looked for (default: the\n"
     "                          composer's samples folder, ~/Documents/Velotune)\n"
     "\n"

@@ -13,6 +13,9 @@ enum ExitStatus : int {
     // not be played (not a readable sound file, not loaded for lack of memory); its track stayed
     // silent.
     SamplesMissing = 3,
+    // render, play, info: the song file is damaged; what could be read of it was rendered,
+    // played or shown, and the warning says where the damage starts.
+    SongDamaged = 4,
 };
 // A fatal report ends the process with 255; a signal that stops render or build ends it as
 // the signal does (128 + the signal's number for the shell).

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <map>
 
@@ -22,6 +23,24 @@ namespace {
 constexpr OptionSpec options[] = {{"json", 0, false}, samplesOption};
 
 std::string number(const Json& value) { return value.dump(); }
+
+// printf into the end of out.
+[[gnu::format(printf, 2, 3)]] void appendf(std::string& out, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n > 0) {
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(out.data() + at, static_cast<std::size_t>(n) + 1, format, again);
+        out.resize(at + static_cast<std::size_t>(n));
+    }
+    va_end(again);
+}
 
 // The note a pitch plays when the sample's own pitch is C5, as the composer names it.
 std::string noteName(float pitch)
@@ -75,8 +94,9 @@ std::string sampleText(const TrackSample& sample)
     }
 }
 
-void printText(const std::string& path, const Json& song, ToolSong& tool)
+std::string songText(const std::string& path, const Json& song, ToolSong& tool)
 {
+    std::string out;
     static const char* const views[3] = {"playlist", "pattern editor", "instrument dialog"};
     std::map<int, std::string> trackNames;
     for (const Json& track : song["tracks"])
@@ -85,46 +105,46 @@ void printText(const std::string& path, const Json& song, ToolSong& tool)
     for (const Json& pattern : song["patterns"])
         patternNames[pattern["pattern"].get<int>()] = pattern["name"].get<std::string>();
 
-    std::printf("Song:              %s\n", printable(path).c_str());
-    std::printf("Tempo:             %s BPM\n", number(song["tempo"]).c_str());
-    std::printf("Steps per pattern: %d\n", song["stepsPerPattern"].get<int>());
-    std::printf("Beats per pattern: %d\n", song["beatsPerPattern"].get<int>());
-    std::printf("Master volume:     %s\n", number(song["masterVolume"]).c_str());
+    appendf(out, "Song:              %s\n", printable(path).c_str());
+    appendf(out, "Tempo:             %s BPM\n", number(song["tempo"]).c_str());
+    appendf(out, "Steps per pattern: %d\n", song["stepsPerPattern"].get<int>());
+    appendf(out, "Beats per pattern: %d\n", song["beatsPerPattern"].get<int>());
+    appendf(out, "Master volume:     %s\n", number(song["masterVolume"]).c_str());
     // The length of the default render (info opens the song at 44100 Hz).
-    std::printf("Duration:          %s\n",
-                durationText(std::max(tool.engine().song().getLength(), 0), tool.engine().format().rate).c_str());
-    std::printf("Loop:              positions %d to %d\n", song["loop"]["begin"].get<int>(),
+    appendf(out, "Duration:          %s\n",
+                durationText(std::max<std::int64_t>(tool.engine().song().lengthFrames(), 0), tool.engine().format().rate).c_str());
+    appendf(out, "Loop:              positions %d to %d\n", song["loop"]["begin"].get<int>(),
                 song["loop"]["end"].get<int>());
-    std::printf("View:              %s\n", views[song["view"].get<int>()]);
+    appendf(out, "View:              %s\n", views[song["view"].get<int>()]);
     for (const char* editor : {"playlistEditor", "patternEditor"}) {
         const Json& state = song[editor];
-        std::printf("%-19srow %d selected, first column %d, first row %d\n",
+        appendf(out, "%-19srow %d selected, first column %d, first row %d\n",
                     editor == std::string("playlistEditor") ? "Playlist editor:" : "Pattern editor:",
                     state["selectedRow"].get<int>(), state["firstColumn"].get<int>(), state["firstRow"].get<int>());
     }
 
-    std::printf("\nTracks (%zu with a name, sample or volume of their own):\n", song["tracks"].size());
+    appendf(out, "\nTracks (%zu with a name, sample or volume of their own):\n", song["tracks"].size());
     for (const Json& track : song["tracks"]) {
         const int t = track["track"].get<int>();
-        std::printf("  %2d %-20s volume %-8s %s\n", t, inQuotes(track["name"].get<std::string>()).c_str(),
+        appendf(out, "  %2d %s volume %-8s %s\n", t, padded(inQuotes(track["name"].get<std::string>()), 20).c_str(),
                     number(track["volume"]).c_str(), sampleText(tool.sample(static_cast<std::uint32_t>(t))).c_str());
     }
 
-    std::printf("\nPatterns (%zu with a name or notes):\n", song["patterns"].size());
+    appendf(out, "\nPatterns (%zu with a name or notes):\n", song["patterns"].size());
     for (const Json& pattern : song["patterns"]) {
-        std::printf("  %2d %s, %s\n", pattern["pattern"].get<int>(),
+        appendf(out, "  %2d %s, %s\n", pattern["pattern"].get<int>(),
                     inQuotes(pattern["name"].get<std::string>()).c_str(), count(pattern["notes"].size(), "note").c_str());
         for (const Json& note : pattern["notes"]) {
             const int track = note["track"].get<int>();
             const std::string name = noteName(note["pitch"].get<float>());
-            std::printf("       step %2d  track %2d %-14s pitch %s%s  volume %s  length %s\n", note["step"].get<int>(),
-                        track, trackNames.count(track) ? inQuotes(trackNames[track]).c_str() : "",
+            appendf(out, "       step %2d  track %2d %s pitch %s%s  volume %s  length %s\n", note["step"].get<int>(),
+                        track, padded(trackNames.count(track) ? inQuotes(trackNames[track]) : "", 14).c_str(),
                         number(note["pitch"]).c_str(), name.empty() ? "" : (" (" + name + ")").c_str(),
                         number(note["volume"]).c_str(), lengthText(note["length"].get<int>()).c_str());
         }
     }
 
-    std::printf("\nPlaylist (%s with patterns):\n", count(song["playlist"].size(), "position").c_str());
+    appendf(out, "\nPlaylist (%s with patterns):\n", count(song["playlist"].size(), "position").c_str());
     for (const Json& position : song["playlist"]) {
         std::string patterns;
         for (const Json& p : position["patterns"]) {
@@ -133,8 +153,9 @@ void printText(const std::string& path, const Json& song, ToolSong& tool)
             if (patternNames.count(index) && !patternNames[index].empty())
                 patterns += " " + inQuotes(patternNames[index]);
         }
-        std::printf("  %3d: %s\n", position["position"].get<int>(), patterns.c_str());
+        appendf(out, "  %3d: %s\n", position["position"].get<int>(), patterns.c_str());
     }
+    return out;
 }
 
 int info(const Arguments& args)
@@ -152,12 +173,9 @@ int info(const Arguments& args)
     if (!openSong(infoCommand, song, songPath))
         return Failure;
     const Json json = songToJson(song);
-    if (args.has("json"))
-        std::fputs(formatJson(json).c_str(), stdout);
-    else
-        printText(songPath, json, song);
     // Whether standard output took it all is checked as the program ends.
-    return Success;
+    printOut(args.has("json") ? formatJson(json) : songText(songPath, json, song));
+    return statusAfter(song, Success);
 }
 
 } // namespace
@@ -178,7 +196,8 @@ const Command infoCommand = {
     "  --samples DIR           second folder where samples are looked for (default: the\n"
     "                          composer's samples folder, ~/Documents/Velotune)\n"
     "\n"
-    "Exit status: 0 printed; 1 the song could not be read; 2 wrong command line.\n",
+    "Exit status: 0 printed; 4 printed what could be read of a damaged song file; 1 the\n"
+    "song could not be read; 2 wrong command line.\n",
     options,
     info,
 };

@@ -4,6 +4,7 @@
 // line. What is heard is the export's sound, frame for frame: the same song, the same settings,
 // the same render path.
 #include "app/cli/commands.h"
+#include "app/cli/console.h"
 #include "app/cli/exit_status.h"
 #include "app/cli/play_display.h"
 #include "app/cli/play_output.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/windowless_services.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +45,8 @@ bool readTimes(const Arguments& args, double& seconds, int& latencyMs, std::stri
         problem = "--seconds takes a number of seconds above 0, not '" + std::string(given) + "'";
         return false;
     }
-    double ms = defaultLatencyMs;
-    if (const char* given = args.value("latency");
-        given && (!readNumber(given, minLatencyMs, maxLatencyMs, ms) || ms != std::floor(ms))) {
+    long ms = defaultLatencyMs;
+    if (const char* given = args.value("latency"); given && !readWholeNumber(given, minLatencyMs, maxLatencyMs, ms)) {
         problem = "--latency takes " + std::to_string(minLatencyMs) + " to " + std::to_string(maxLatencyMs) +
                   " milliseconds, not '" + std::string(given) + "'";
         return false;
@@ -70,8 +71,9 @@ std::int64_t playThrough(platform::Services& host, MeteredOutput& output, PlaySo
         if (message.id != platform::msg::WaveDone)
             continue;
         played = std::min(played + heard.blockFrames(), total);
-        display.update({static_cast<double>(played) / rate, static_cast<double>(total) / rate, output.peakLeft,
-                        output.peakRight, output.load, output.isClipped()});
+        const BufferMeters meters = output.takeHeard();
+        display.update({static_cast<double>(played) / rate, static_cast<double>(total) / rate, meters.left,
+                        meters.right, meters.load, meters.clipped});
     }
     return played;
 }
@@ -120,10 +122,19 @@ int play(const Arguments& args)
     output.notifyWindow = &host.window();
     heard.setPosition(0);
     heard.start();
-    if (total > 0 && !output.startOutput()) {
+    bool started = total <= 0;
+    if (!started) {
+        // The sound libraries SDL tries print their own errors on stderr; the one line that
+        // matters is the program's, with SDL's reason.
+        SilencedStderr quiet;
+        started = output.startOutput();
+    }
+    if (!started) {
         heard.stop();
-        return failed(playCommand, "no sound output; to hear the song, render it: velotune render " +
-                                       args.positional()[0] + " -o OUT.wav");
+        const std::string& why = soundCard.whyNotOpened();
+        return failed(playCommand, "no sound output" + (why.empty() ? "" : " (" + why + ")") +
+                                       "; to hear the song, render it: velotune render " + args.positional()[0] +
+                                       " -o OUT.wav");
     }
 
     PlayDisplay display;
@@ -132,7 +143,11 @@ int play(const Arguments& args)
     heard.stop();
     display.finish();
     std::printf("%s\n", display.summary().c_str());
-    return Success;
+    // Ctrl+C is how a user stops playing; any other signal ends the program as it would
+    // have without the summary (128 + N for the shell).
+    if (const int signal = platform::WindowlessServices::quitSignal(); signal && signal != SIGINT)
+        endAsSignalled(signal);
+    return statusAfter(song, Success);
 }
 
 } // namespace
@@ -163,7 +178,9 @@ const Command playCommand = {
     "sound to a file instead, SDL_AUDIODRIVER=dummy plays it nowhere.\n"
     "\n"
     "Exit status: 0 played (also when stopped with Ctrl+C); 1 the song could not be read or\n"
-    "there is no sound output; 2 wrong command line.\n",
+    "there is no sound output; 2 wrong command line; 4 played what could be read of a\n"
+    "damaged song file; 128+N stopped by another signal N\n"
+    "(SIGTERM: 143), after the summary.\n",
     options,
     play,
 };

@@ -6,7 +6,9 @@
 #include "core/mem_block.h"
 #include "sound/output/wave_out_device.h"
 
+#include <cmath>
 #include <cstdint>
+#include <deque>
 
 namespace cli {
 
@@ -45,19 +47,40 @@ private:
     int lastBlock = 0;
 };
 
-// The device, with the values its meters would show.
+// What the meters show of one buffer.
+struct BufferMeters {
+    float left = 0.0f; // peaks, 1.0 = full scale
+    float right = 0.0f;
+    float load = 0.0f; // render time against the buffer's length
+    bool clipped = false;
+};
+
+// The device, with the values its meters would show for each buffer. The device renders a
+// buffer ahead of the one playing (two at the start), so each buffer's values wait here until
+// its done notice says it was heard.
 class MeteredOutput final : public WaveOutDevice {
 public:
     void showLevels(float left, float right) override
     {
-        peakLeft = left;
-        peakRight = right;
+        queued.push_back({left, right, 0.0f, std::fmax(left, right) >= 1.0f});
     }
-    void showLoad(float value) override { load = value; }
+    void showLoad(float value) override
+    {
+        if (!queued.empty())
+            queued.back().load = value;
+    }
+    // The values of the oldest buffer not yet heard, which a done notice has just ended.
+    BufferMeters takeHeard()
+    {
+        if (queued.empty())
+            return {};
+        const BufferMeters heard = queued.front();
+        queued.pop_front();
+        return heard;
+    }
 
-    float peakLeft = 0.0f;
-    float peakRight = 0.0f;
-    float load = 0.0f;
+private:
+    std::deque<BufferMeters> queued;
 };
 
 } // namespace cli

@@ -41,10 +41,11 @@ void printProgramHelp(std::FILE* out)
                  "  -h, --help     show this help\n"
                  "      --version  show the version\n"
                  "\n"
-                 "'velotune COMMAND --help' describes a command.\n"
+                 "'velotune COMMAND --help' (or 'velotune help COMMAND') describes a command.\n"
                  "Exit status: 0 done; 1 a file could not be read, written or understood;\n"
                  "2 wrong command line; 3 (render) samples missing or not playable, WAV written\n"
-                 "anyway; 128+N stopped by signal N; 255 the program met a fatal error.\n");
+                 "anyway; 4 the song file is damaged, what could be read of it was used;\n"
+                 "128+N stopped by signal N; 255 the program met a fatal error.\n");
 }
 
 void printCommandHelp(const Command& command)
@@ -108,47 +109,66 @@ const Command* findCommand(const char* name)
 
 namespace {
 
+constexpr OptionSpec composerOptions[] = {{"scale", 0, true}};
+
 // velotune [--scale N] [SONG]: the composer, the song's path made absolute.
 int runComposer(std::span<const char* const> args, Composer composer)
 {
-    std::vector<char*> argv{const_cast<char*>("velotune")};
-    for (const char* arg : args)
-        argv.push_back(const_cast<char*>(arg));
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(argv.size()) - 1;
+    Arguments parsed;
+    if (!parsed.parse(args, composerOptions))
+        return usageError("velotune", parsed.error());
+    if (parsed.has("help")) {
+        printProgramHelp(stdout);
+        return Success;
+    }
+    if (parsed.has("version")) {
+        printVersion();
+        return Success;
+    }
     // 0: chosen to fit the screen, unless the settings remember one.
     int scale = 0;
-    std::string problem;
-    if (!platform::takeScaleOption(argc, argv.data(), scale, problem))
-        return usageError("velotune", problem);
-    if (argc > 2)
+    if (const char* given = parsed.value("scale")) {
+        // The window's own check of the value, with its message.
+        char* argv[] = {const_cast<char*>("velotune"), const_cast<char*>("--scale"), const_cast<char*>(given), nullptr};
+        int argc = 3;
+        std::string problem;
+        if (!platform::takeScaleOption(argc, argv, scale, problem))
+            return usageError("velotune", problem);
+    }
+    const std::vector<std::string>& songs = parsed.positional();
+    if (songs.size() > 1)
         return usageError("velotune", "give one song file at most");
-    if (argc == 1)
+    if (songs.empty())
         return composer(nullptr, scale);
-    const std::string_view song = argv[1];
-    if (song.starts_with("-"))
-        return usageError("velotune", "unknown option " + std::string(song));
-    if (!looksLikeSong(argv[1]))
-        return usageError("velotune", "unknown command '" + std::string(song) + "'");
-    return composer(absolutePath(argv[1]).c_str(), scale);
+    if (!looksLikeSong(songs[0].c_str()))
+        return usageError("velotune", "unknown command '" + songs[0] + "'");
+    return composer(absolutePath(songs[0]).c_str(), scale);
+}
+
+// velotune help [COMMAND]: the program's help, or the command's.
+int runHelp(std::span<const char* const> args)
+{
+    if (args.empty()) {
+        printProgramHelp(stdout);
+        return Success;
+    }
+    const Command* command = args.size() == 1 ? findCommand(args[0]) : nullptr;
+    if (!command)
+        return usageError("velotune", args.size() == 1 ? "unknown command '" + std::string(args[0]) + "'"
+                                                 : std::string("help takes one command"));
+    printCommandHelp(*command);
+    return Success;
 }
 
 int runArguments(std::span<const char* const> args, Composer composer)
 {
     if (args.empty())
         return runComposer(args, composer);
-    const std::string_view first = args[0];
-    if (first == "--help" || first == "-h") {
-        printProgramHelp(stdout);
-        return Success;
-    }
-    if (first == "--version") {
-        printVersion();
-        return Success;
-    }
     // A command's name wins over a song file of that name.
     if (const Command* command = findCommand(args[0]))
         return runCommand(*command, args.subspan(1));
+    if (std::string_view(args[0]) == "help")
+        return runHelp(args.subspan(1));
     return runComposer(args, composer);
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int barWidth = 40;
 }
 
-ProgressBar::ProgressBar(const char* label) : label(label), shown(isatty(STDERR_FILENO) == 1) {}
+ProgressBar::ProgressBar(const char* label, bool quiet) : label(label), shown(!quiet && isatty(STDERR_FILENO) == 1) {}
 
 void ProgressBar::update(std::uint64_t done, std::uint64_t total)
 {

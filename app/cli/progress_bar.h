@@ -1,13 +1,13 @@
 #pragma once
 // A one-line progress bar on stderr, drawn only when stderr is a terminal, so that logs and
-// pipes get nothing but the messages.
+// pipes get nothing but the messages, and never when the user asked for quiet.
 #include <cstdint>
 
 namespace cli {
 
 class ProgressBar {
 public:
-    explicit ProgressBar(const char* label);
+    ProgressBar(const char* label, bool quiet);
     ~ProgressBar() { finish(); }
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;

@@ -19,6 +19,7 @@
 #include "song/song_span.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,7 @@ namespace {
 constexpr OptionSpec options[] = {
     outputOption,
     {"stems", 0, true},
+    {"replace-stems", 0, false},
     {"format", 0, true},
     {"quality", 0, true},
     {"positions", 0, true},
@@ -78,7 +80,7 @@ private:
 template <typename Write>
 bool Render::throughWriter(const char* label, Write write)
 {
-    ProgressBar bar(label);
+    ProgressBar bar(label, request.quiet);
     ProgressSource progress(span, bar);
     WaveFileWriter& writer = engine.wavWriter();
     writer.setEncoding(request.format, gain);
@@ -154,7 +156,7 @@ bool Render::writeStems(StemFiles& files, const std::string& folder)
         return false;
     }
     const std::size_t mark = reportMark();
-    ProgressBar bar("Stems");
+    ProgressBar bar("Stems", request.quiet);
     const bool written = engine.exportStems(span, files.stems(), request.format, gain,
                                             [&](std::int64_t done, std::int64_t total) {
                                                 bar.update(static_cast<std::uint64_t>(done),
@@ -185,6 +187,34 @@ void Render::summary(const std::string& target, const WaveLevels& levels)
 {
     if (!request.quiet)
         warn(renderCommand, target + ": " + levelsSummary(span.getLength(), engine.format().rate, levels));
+}
+
+// "2 stems (05-Bass.wav, 07-Pad.wav)": the first few named.
+std::string stemList(const std::vector<std::string>& names)
+{
+    constexpr std::size_t named = 4;
+    std::string text = std::to_string(names.size()) + (names.size() == 1 ? " stem (" : " stems (");
+    for (std::size_t i = 0; i < names.size() && i < named; ++i)
+        text += (i ? ", " : "") + names[i];
+    if (names.size() > named)
+        text += ", ...";
+    return text + ")";
+}
+
+// --replace-stems: the earlier render's stems go once this render's are all in place.
+bool removeStems(const std::string& folder, const std::vector<std::string>& names, bool quiet)
+{
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+            warn(renderCommand, path + ": the stem of an earlier render could not be removed: " +
+                                    platform::errorText(errno));
+            return false;
+        }
+    }
+    if (!quiet)
+        warn(renderCommand, folder + ": removed " + stemList(names) + " of an earlier render");
+    return true;
 }
 
 int render(const Arguments& args)
@@ -237,12 +267,25 @@ int render(const Arguments& args)
             return failed(renderCommand, why);
     }
     StemFiles stems(song, stemsFolder, stemTracks, request.fileType, request.quality);
-    for (const std::string& path : stems.paths()) {
+    for (std::size_t k = 0; k < stems.paths().size(); ++k) {
+        const std::string& path = stems.paths()[k];
         if (sameFile(songPath, path))
             return failed(renderCommand, path + ": is the song itself; choose another stems folder");
         if (const std::string why = overwritesSample(song, path); !why.empty())
             return failed(renderCommand, why);
+        // The stem would be written over the mix (or the mix over the stem).
+        if (toFile && samePlace(wavPath, path))
+            return failed(renderCommand, wavPath + ": is the stem of track " + std::to_string(stemTracks[k] + 1) +
+                                             " this render writes; choose another file to write");
     }
+    // Stems an earlier render left of tracks this one does not write would pass for this
+    // render's: the folder is refused unless the user asks for them to go.
+    const std::vector<std::string> earlier = stemTracks.empty() ? std::vector<std::string>{}
+                                                                : earlierStems(stemsFolder, stems.paths());
+    if (!earlier.empty() && !request.replaceStems)
+        return failed(renderCommand, stemsFolder + ": holds " + stemList(earlier) +
+                                         " of an earlier render that this render does not write; "
+                                         "--replace-stems removes them, or choose another folder");
 
     if ((request.tail || request.normalize) && !job.measure())
         return Failure;
@@ -250,7 +293,9 @@ int render(const Arguments& args)
         return Failure;
     if (!stemTracks.empty() && !job.writeStems(stems, stemsFolder))
         return Failure;
-    return allSamples ? Success : SamplesMissing;
+    if (!earlier.empty() && !removeStems(stemsFolder, earlier, request.quiet))
+        return Failure;
+    return statusAfter(song, allSamples ? Success : SamplesMissing);
 }
 
 } // namespace
@@ -277,14 +322,19 @@ const Command renderCommand = {
     "  --stems DIR             also (or, without -o, only) one file per track that has a\n"
     "                          sample and notes, NN-NAME.wav (track number from 01; the\n"
     "                          extension of the format), each the render with only that\n"
-    "                          track sounding; DIR is made if missing\n"
+    "                          track sounding; DIR is made if missing. A DIR holding\n"
+    "                          stems of an earlier render that this one does not write is\n"
+    "                          refused\n"
+    "  --replace-stems         with --stems: remove those earlier stems (only files named\n"
+    "                          NN.wav or NN-NAME.wav, NN 01 to 40) once the new ones are\n"
+    "                          written\n"
     "  --positions A-B         only playlist positions A to B (numbered from 0, as info shows\n"
     "                          them), in order, with the same fade at the end\n"
     "  --tail                  after the last position, let the notes still sounding ring\n"
     "                          out (at most 10 s), then fade\n"
     "  --normalize[=DB]        scale the render so that its peak is at DB dBFS (default\n"
     "                          -0.1); the gain is printed\n"
-    "  -q, --quiet             print only problems, no summary or progress\n"
+    "  -q, --quiet             print only problems: no summary, no progress bar\n"
     "  --rate HZ               sample rate, 8000 to 192000 (default 44100; opus: 48000)\n"
     "  --channels 1|2          mono or stereo (default 1)\n"
     "  --interpolation none|linear  resampling of pitched notes (default none)\n"
@@ -300,7 +350,8 @@ const Command renderCommand = {
     "leaves no partly written file.\n"
     "\n"
     "Exit status: 0 written with every sample; 3 written, but samples were missing;\n"
-    "1 the song could not be read or a file not written; 2 wrong command line.\n",
+    "4 written from what could be read of a damaged song file; 1 the song could not be\n"
+    "read or a file not written; 2 wrong command line.\n",
     options,
     render,
 };

@@ -95,6 +95,11 @@ bool readRenderRequest(const Arguments& args, RenderRequest& request, std::strin
         }
     }
     request.quiet = args.has("quiet");
+    request.replaceStems = args.has("replace-stems");
+    if (request.replaceStems && request.stemsFolder.empty()) {
+        problem = "--replace-stems goes with --stems DIR";
+        return false;
+    }
     if (request.output.empty() && request.stemsFolder.empty()) {
         problem = "give the file to write with -o OUT.wav (or .flac, .ogg, .opus, .mp3; - for standard output), or --stems DIR";
         return false;

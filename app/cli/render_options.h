@@ -16,6 +16,9 @@ struct RenderRequest {
     std::string output;
     // --stems: the folder of one WAV per track; empty for none.
     std::string stemsFolder;
+    // --replace-stems: an earlier render's stems in the folder that this one does not write
+    // are removed (otherwise the folder is refused).
+    bool replaceStems = false;
     // --format, else the extension of -o: the kind of file (the stems' too), and for WAV its
     // samples; --quality for the compressed kinds.
     FileType fileType = FileType::Wav;

@@ -2,9 +2,12 @@
 
 #include "core/path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace cli {
@@ -46,7 +49,35 @@ std::string fileSafe(const std::string& name)
     return safe;
 }
 
+// A name stemFileName gives: two digits of a track number, "-" and a name or nothing, ".wav".
+bool looksLikeStem(const std::string& name)
+{
+    if (name.size() < 6 || !name.ends_with(".wav") || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+        !std::isdigit(static_cast<unsigned char>(name[1])) || (name[2] != '.' && name[2] != '-'))
+        return false;
+    const int track = (name[0] - '0') * 10 + (name[1] - '0');
+    return track >= 1 && track <= static_cast<int>(SongEngine::trackCount) && (name[2] == '-' || name.size() == 6);
+}
+
 } // namespace
+
+std::vector<std::string> earlierStems(const std::string& folder, const std::vector<std::string>& keep)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (!looksLikeStem(name) || !entry->is_regular_file(ignored) || entry->is_symlink(ignored))
+            continue;
+        if (std::none_of(keep.begin(), keep.end(),
+                         [&](const std::string& path) { return fs::path(path).filename() == name; }))
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 std::vector<std::uint32_t> tracksWithStems(ToolSong& song, int firstPosition, int lastPosition)
 {

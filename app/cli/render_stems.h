@@ -28,6 +28,11 @@ std::string stemFileName(std::uint32_t track, const std::string& name, FileType 
 // why no stems can be written there.
 std::string makeStemsFolder(const std::string& folder);
 
+// The files in folder that look like stems of an earlier render (NN.wav or NN-NAME.wav, NN
+// from 01 to 40) and are none of keep: stems of tracks this render does not write. Names only,
+// sorted.
+std::vector<std::string> earlierStems(const std::string& folder, const std::vector<std::string>& keep);
+
 class StemFiles {
 public:
     // The files of these tracks' stems in folder, named (paths) but not yet written, of this

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <set>
+#include <vector>
 #include <string_view>
 
 namespace cli {
@@ -179,6 +180,9 @@ bool Reader::text(const Json& object, const std::string& where, const char* key,
     if (!found->is_string())
         return fail(at(where, key), "expected a text");
     value = found->get<std::string>();
+    // A name or path ends at its first NUL in the song file: the rest would be lost unseen.
+    if (value.find('\0') != std::string::npos)
+        return fail(at(where, key), "holds the character \\u0000, which a song file cannot keep");
     return true;
 }
 
@@ -407,7 +411,7 @@ Json songToJson(ToolSong& song)
         {"masterVolume", jsonReal(theSong.getVolume())},
         {"stepsPerPattern", engine.player().getColumnCount()},
         {"beatsPerPattern", engine.player().getBeatsPerPattern()},
-        {"durationSeconds", durationSeconds(std::max(theSong.getLength(), 0), engine.format().rate)},
+        {"durationSeconds", durationSeconds(std::max<std::int64_t>(theSong.lengthFrames(), 0), engine.format().rate)},
         {"loop", {{"begin", theSong.getLoopBegin()}, {"end", theSong.getLoopEnd()}}},
         {"view", song.viewMode()},
         {viewEditors[0], editorToJson(song, editorIds[0])},
@@ -428,10 +432,84 @@ bool songFromJson(const Json& json, ToolSong& song, std::string& problem)
     return false;
 }
 
+namespace {
+
+// Where the parser is, as the song's reader names places ("tracks[0].name"), to name a key
+// given twice in an object (the parser would keep the last without a word).
+class KeyChecker {
+public:
+    std::string problem;
+
+    bool event(int depth, Json::parse_event_t event, const Json& parsed)
+    {
+        using Event = Json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            enterValue();
+            levels.push_back({event == Event::object_start, {}, -1, ""});
+            break;
+        case Event::key: {
+            Level& object = levels.back();
+            object.key = parsed.get<std::string>();
+            if (!object.keys.insert(object.key).second && problem.empty())
+                problem = subject(place()) + ": \"" + object.key + "\" is given twice";
+            break;
+        }
+        case Event::value:
+            enterValue();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            levels.pop_back();
+            break;
+        }
+        (void)depth;
+        return true;
+    }
+
+private:
+    struct Level {
+        bool object;
+        std::set<std::string> keys;
+        int index; // in a list: the item being read
+        std::string key;
+    };
+
+    // A value (or an object or list starting) in the level around it: a list's next item.
+    void enterValue()
+    {
+        if (!levels.empty() && !levels.back().object)
+            ++levels.back().index;
+    }
+
+    // The object whose keys are being read, as "tracks[0]"; empty for the song itself.
+    std::string place() const
+    {
+        std::string where;
+        for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+            const Level& level = levels[i];
+            where = level.object ? at(where, level.key.c_str()) : where + "[" + std::to_string(level.index) + "]";
+        }
+        return where;
+    }
+
+    std::vector<Level> levels;
+};
+
+} // namespace
+
 bool parseJson(const std::string& text, Json& json, std::string& problem)
 {
     try {
-        json = Json::parse(text);
+        KeyChecker keys;
+        json = Json::parse(text, [&](int depth, Json::parse_event_t event, Json& parsed) {
+            return keys.event(depth, event, parsed);
+        });
+        if (!keys.problem.empty()) {
+            problem = keys.problem;
+            return false;
+        }
         return true;
     } catch (const Json::exception& error) {
         // A syntax error, or a number out of range ("number overflow parsing '1e999'"): the

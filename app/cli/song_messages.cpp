@@ -1,5 +1,6 @@
 #include "app/cli/song_messages.h"
 
+#include "app/cli/exit_status.h"
 #include "app/cli/tool_host.h"
 #include "app/cli/tool_paths.h"
 
@@ -12,9 +13,15 @@ bool openSong(const Command& command, ToolSong& song, const std::string& path)
         warn(command, path + ": cannot be opened as a song" + becauseOf(takeReports(mark)));
         return false;
     }
-    if (song.loadEndedEarly())
-        warn(command, path + ": the song file ends early; some of it may be missing");
+    if (!song.loadWarning().empty())
+        warn(command, path + ": " + song.loadWarning());
     return true;
+}
+
+int statusAfter(const ToolSong& song, int status)
+{
+    const bool done = status == Success || status == SamplesMissing;
+    return done && song.loadEnd() == LoadEnd::Damaged ? SongDamaged : status;
 }
 
 bool warnUnplayableSamples(const Command& command, ToolSong& song, const std::string& samplesFolder,

@@ -10,8 +10,12 @@
 namespace cli {
 
 // Opens the song at path. False, after saying why ("PATH: cannot be opened as a song: Not a
-// qvSong file"), when it cannot be; a song file that ends early is opened with a warning.
+// qvSong file"), when it cannot be; a song file that ends early or is damaged is opened as
+// far as it makes sense, with a warning.
 bool openSong(const Command& command, ToolSong& song, const std::string& path);
+// The exit status of a command that did its work (status) on the song: SongDamaged when the
+// song file was damaged, which outweighs missing samples.
+int statusAfter(const ToolSong& song, int status);
 
 // Names every sample of the song that cannot be played; consequence ("the track stays
 // silent") ends each line when given. True when there was none.

@@ -19,6 +19,9 @@ namespace cli {
 class ToolServices : public platform::HeadlessServices {
 public:
     platform::Answer messageBox(const char* text, const char* caption, platform::Buttons buttons) override;
+    // The platform's notes (a sound card that cannot be opened) are not printed: the command
+    // says what failed in its own words.
+    void debugOutput(const char*) override {}
 };
 
 // Installs the tool host for render, info and build; Ctrl+C, SIGTERM and SIGHUP then end the

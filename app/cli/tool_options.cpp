@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace cli {
 
@@ -13,11 +14,45 @@ std::string samplesFolder(const Arguments& args)
     return given ? absolutePath(given) : defaultSamplesFolder();
 }
 
+namespace {
+
+// Plain decimal notation: an optional '-', digits, and with fraction a '.' and more digits. No
+// blanks, no '+', no exponent, no hexadecimal, no "inf": what strtod would also take.
+bool isDecimal(const char* text, bool fraction)
+{
+    const char* c = text + (*text == '-');
+    const char* digits = c;
+    while (*c >= '0' && *c <= '9')
+        ++c;
+    if (c == digits)
+        return false;
+    if (fraction && *c == '.') {
+        const char* decimals = ++c;
+        while (*c >= '0' && *c <= '9')
+            ++c;
+        if (c == decimals)
+            return false;
+    }
+    return *c == '\0';
+}
+
+} // namespace
+
 bool readNumber(const char* text, double lo, double hi, double& value)
 {
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(value) && value >= lo && value <= hi;
+    if (!isDecimal(text, true))
+        return false;
+    value = std::strtod(text, nullptr);
+    return std::isfinite(value) && value >= lo && value <= hi;
+}
+
+bool readWholeNumber(const char* text, long lo, long hi, long& value)
+{
+    // More digits than any bound here has are out of range.
+    if (!isDecimal(text, false) || std::strlen(text) > 9)
+        return false;
+    value = std::strtol(text, nullptr, 10);
+    return value >= lo && value <= hi;
 }
 
 bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::string& problem)
@@ -33,8 +68,8 @@ bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::st
         {"interpolation", interpolations, -1},
     };
     if (const char* rate = args.value("rate")) {
-        double value = 0.0;
-        if (!readNumber(rate, minimumRate, maximumRate, value) || value != std::floor(value)) {
+        long value = 0;
+        if (!readWholeNumber(rate, minimumRate, maximumRate, value)) {
             problem = "--rate must be a whole number of frames per second from " + std::to_string(minimumRate) +
                       " to " + std::to_string(maximumRate) + ", not '" + rate + "'";
             return false;

@@ -23,7 +23,10 @@ constexpr int maximumRate = 192000;
 // value.
 bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::string& problem);
 
-// A decimal number in lo..hi; false for anything else.
+// A number in plain decimal notation ("-1.5", "30") in lo..hi; false for anything else (an
+// exponent, hexadecimal, blanks, a '+').
 bool readNumber(const char* text, double lo, double hi, double& value);
+// A whole number in decimal digits ("8000") in lo..hi; false for anything else.
+bool readWholeNumber(const char* text, long lo, long hi, long& value);
 
 } // namespace cli

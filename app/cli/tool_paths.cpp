@@ -34,6 +34,14 @@ bool sameFile(const std::string& a, const std::string& b)
            first.st_ino == second.st_ino;
 }
 
+bool samePlace(const std::string& a, const std::string& b)
+{
+    const std::filesystem::path first(a);
+    const std::filesystem::path second(b);
+    return sameFile(a, b) || (first.filename() == second.filename() &&
+                              sameFile(first.parent_path().string(), second.parent_path().string()));
+}
+
 std::string unreadable(const std::string& path, const char* what)
 {
     platform::File file;

@@ -16,6 +16,10 @@ std::string defaultSamplesFolder();
 // reached (symbolic links, hard links, "..").
 bool sameFile(const std::string& a, const std::string& b);
 
+// True when both paths name the same place, whether or not a file is there yet: the same
+// file, or the same name in the same folder (however the folder is reached).
+bool samePlace(const std::string& a, const std::string& b);
+
 // Empty when path names a regular file the user may read; otherwise the message that says
 // why not: "PATH: no such song file" (what is "song file") or "PATH: cannot be read: REASON".
 std::string unreadable(const std::string& path, const char* what);

@@ -68,7 +68,9 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     applyPanelValues();
 
     font.create("Arial", -11, 400);
-    songPath.filter = {{"Velotune song files", "*.vlu"}, {"Velotune song template files", "*.vlt"}};
+    // Choosing a type in the dialogs goes to where such files are kept.
+    songPath.filter = {{"Velotune song files", "*.vlu", places.songs.str()},
+                       {"Velotune song template files", "*.vlt", places.templates.str()}};
     // The export's types, in the order of FileType; the extension of the name chosen decides.
     wavPath.filter = {{"WAV file", "*.wav"}, {"FLAC file", "*.flac"}, {"Ogg Vorbis file", "*.ogg"},
                       {"Opus file", "*.opus"}, {"MP3 file", "*.mp3"}};
@@ -272,7 +274,11 @@ void Application::answerRequest(std::uintptr_t request)
             instance.answer(InstanceAnswer::Staying);
             return;
         }
-        instance.answer(InstanceAnswer::Closing);
+        if (!instance.answer(InstanceAnswer::Closing)) {
+            // It ended while the user was asked: nobody waits for this one to close.
+            transcript().say("request: the later start has gone");
+            return;
+        }
         if (platform::Window* window = nativeWindow())
             window->destroy();
         return;

@@ -136,6 +136,7 @@ private:
     // The window's size and scale, for the settings written at the end.
     void rememberWindow();
     void copyDemo();
+    void makeTemplatesFolder();
     // The commands.
     void runCommand(std::uint32_t id);
     bool keyDown(const WindowEvent& event);
@@ -161,8 +162,16 @@ private:
     bool writeNewFile(const char* path);
     // Asks before the song is replaced; true when the user cancelled (or the save failed).
     bool confirmDiscard(const char* caption);
-    // Opens songPath; on failure a new song (no question; the failed path is not kept).
+    // Opens songPath; on failure a new song (no question; the failed path is not kept). For
+    // the song at start, which replaces nothing.
     bool loadCurrentSong();
+    // Opens path as the song (Open, a template, a dropped song). A file that cannot be opened
+    // (reported) leaves everything as it was: the song, its path, title, modified mark and undo
+    // history. True when opened.
+    bool openFile(const char* path);
+    // After a load: the title, the modified mark, a new history, the warning of a file that
+    // ends early.
+    void songLoaded();
     void makeUntitled();
     void updateTitle();
     void rebuildTemplateMenu();

@@ -98,6 +98,12 @@ bool Application::loadCurrentSong()
         newSong();
         return false;
     }
+    songLoaded();
+    return true;
+}
+
+void Application::songLoaded()
+{
     transcript().say("loaded %s", songPath.str());
     applyPanelValues();
     modified = songEngine.samplesRelocated();
@@ -107,13 +113,55 @@ bool Application::loadCurrentSong()
     invalidate(area);
     playlistEditor.setCursor(0, 0);
     playlistEditor.patternEditor().setCursor(0, 0);
-    if (songFile.loadEndedEarly())
-        REPORT_FILE_ERROR(Recoverable, "the song file ends early; some of it may be missing", songPath.str(), nullptr);
-    return true;
+    if (!songFile.loadWarning().empty())
+        REPORT_FILE_ERROR(Recoverable, songFile.loadWarning().c_str(), songPath.str(), nullptr);
+}
+
+bool Application::openFile(const char* path)
+{
+    WaitCursor busy;
+    // A load that finds the file corrupted has begun to replace the song before it knows: the
+    // song comes back from the history's current step, and what no step holds (the master
+    // volume, where the editors stand) from here.
+    if (changesPending)
+        commitChanges();
+    const double volumePanel = songEngine.volumePanelValue();
+    int scroll[2][2] = {};
+    int rows[2] = {};
+    for (const GridEditorId editor : {GridEditorId::Playlist, GridEditorId::Pattern}) {
+        const auto i = static_cast<std::size_t>(editor == GridEditorId::Pattern);
+        getScroll(editor, scroll[i][0], scroll[i][1]);
+        rows[i] = selectedRow(editor);
+    }
+    const PathBuffer before = songPath;
+    // The song's folder is where the load looks for its samples first.
+    songPath.assign(path);
+    if (songFile.load(path)) {
+        songLoaded();
+        return true;
+    }
+    songPath.assign(before.str());
+    transcript().say("not opened %s", path);
+    if (const SongState* kept = history.current(); kept && !(captureSong(songEngine, kept) == *kept)) {
+        restoreSong(*this, *kept);
+        tempoFaders.rebase(songEngine.song().getTempo());
+    }
+    applyMasterVolume(1.0 - volumePanel);
+    for (const GridEditorId editor : {GridEditorId::Playlist, GridEditorId::Pattern}) {
+        const auto i = static_cast<std::size_t>(editor == GridEditorId::Pattern);
+        setSelectedRow(editor, rows[i]);
+        scrollTo(editor, scroll[i][0], scroll[i][1]);
+    }
+    playlistEditor.invalidate(playlistEditor.getRect());
+    playlistEditor.patternEditor().invalidate(playlistEditor.patternEditor().getRect());
+    invalidate(area);
+    return false;
 }
 
 void Application::openStartSong()
 {
+    if (firstStart)
+        makeTemplatesFolder();
     if (firstStart && !places.install.empty())
         copyDemo();
     // A song recovered from a composer that did not end properly comes instead.
@@ -131,15 +179,12 @@ void Application::openSong()
 {
     if (confirmDiscard("Open Song"))
         return;
-    const PathBuffer before = songPath;
     // The dialog proposes the song's folder.
+    FileChooser chosen = songPath;
     const std::string folder(songPath.str(), static_cast<std::size_t>(fileNamePart(songPath.str()) - songPath.str()));
-    songPath.assign(folder.empty() ? (std::string(places.songs.str()) + "/").c_str() : folder.c_str());
-    if (!songPath.chooseOpen()) {
-        songPath.assign(before.str());
-        return;
-    }
-    loadCurrentSong();
+    chosen.assign(folder.empty() ? (std::string(places.songs.str()) + "/").c_str() : folder.c_str());
+    if (chosen.chooseOpen())
+        openFile(chosen.str());
 }
 
 bool Application::writeSong(const char* path)
@@ -250,7 +295,6 @@ void Application::newFromTemplate(std::uint32_t index)
         return;
     PathBuffer path;
     joinPath(path, places.templates.str(), templates[index].c_str());
-    songPath.assign(path.str());
-    loadCurrentSong();
-    makeUntitled();
+    if (openFile(path.str()))
+        makeUntitled();
 }

@@ -123,6 +123,5 @@ void Application::dropSong(const char* path)
     }
     if (confirmDiscard("Open Song"))
         return;
-    songPath.assign(path);
-    loadCurrentSong();
+    openFile(path);
 }

@@ -1,5 +1,5 @@
-// The application's settings at start, and the demo song a first start puts in the songs
-// folder so that a newcomer hears music at once.
+// The application's settings at start, the templates folder a first start makes, and the demo
+// song it puts in the songs folder so that a newcomer hears music at once.
 #include "app/composer/application.h"
 
 #include "app/composer/transcript.h"
@@ -97,4 +97,14 @@ void Application::copyDemo()
     }
     closedir(demo);
     transcript().say("first start: %d demo files copied into %s", copied, places.songs.str());
+}
+
+void Application::makeTemplatesFolder()
+{
+    // Save as a template needs it, and File > New lists it.
+    std::string reason;
+    if (makeFolders(places.templates.str(), reason))
+        transcript().say("first start: templates folder %s", places.templates.str());
+    else
+        std::fprintf(stderr, "velotune: the templates folder could not be made: %s\n", reason.c_str());
 }

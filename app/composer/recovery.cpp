@@ -53,7 +53,8 @@ bool Recovery::offerLeftOvers()
         if (written)
             store.discard(copy);
         else
-            store.keep(copy);
+            adopted = copy; // its lock held until a copy of this one's is written, or no changes are left
+
     }
     return recovered;
 }
@@ -81,6 +82,7 @@ void Recovery::follow(bool modified)
     setTimer(0);
     pending = false;
     failed = false;
+    dropAdopted();
     if (written) {
         store.removeCopy();
         written = false;
@@ -100,6 +102,8 @@ void Recovery::end()
 {
     setTimer(0);
     pending = false;
+    // The user has saved the changes or declined to.
+    dropAdopted();
     store.end();
     if (written)
         transcript().say("recovery copy removed");
@@ -137,4 +141,13 @@ void Recovery::write()
     }
     written = true;
     transcript().say("recovery copy written %s", path.c_str());
+    dropAdopted();
+}
+
+void Recovery::dropAdopted()
+{
+    if (!adopted)
+        return;
+    store.discard(*adopted);
+    adopted.reset();
 }

@@ -16,6 +16,9 @@
 // first ("Recover"): Yes opens the copy as the changed song it was (its own file name and
 // title, or untitled); No deletes it; Cancel (Escape) keeps it for the next start, as it
 // keeps a copy that cannot be opened. Once one is opened, the others wait for a later start.
+// The copy opened goes once this composer's own copy of the changes is written; until then
+// (its own copy failed: a full disk) it stays, locked, so that a kill loses nothing, and goes
+// once the song has no changes any more or at the clean end.
 //
 // A copy that cannot be written is reported once; no more are tried until the song has no
 // changes again.
@@ -23,6 +26,7 @@
 #include "core/timer.h"
 
 #include <cstdint>
+#include <optional>
 
 // What the copies need of the program.
 class RecoveryHost {
@@ -69,6 +73,8 @@ private:
     std::int32_t onTimer() override;
     void schedule(std::int32_t delay);
     void write();
+    // The copy recovered at start is no longer needed.
+    void dropAdopted();
 
     RecoveryHost& host;
     RecoveryStore store;
@@ -79,4 +85,6 @@ private:
     bool written = false;
     // A write failed: none until the song has no changes again.
     bool failed = false;
+    // The left-over copy opened at start, while this composer has no copy of its own.
+    std::optional<RecoveryStore::LeftOver> adopted;
 };

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <ctime>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 constexpr int exitScriptRanOut = 124;
 constexpr int requestWaitMs = 60000;
 constexpr int signalWaitSeconds = 60;
+constexpr int fileWaitMs = 60000;
 
 struct KeyName {
     const char* name;
@@ -139,6 +142,19 @@ int waitForSignal()
     }
 }
 
+// Waits until path exists (the test's go-ahead), looking every 10 ms; false when it did not
+// come in time.
+bool waitForFile(const std::string& path)
+{
+    for (int waited = 0; waited < fileWaitMs; waited += 10) {
+        if (access(path.c_str(), F_OK) == 0)
+            return true;
+        const timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return access(path.c_str(), F_OK) == 0;
+}
+
 // Checks one line; true when it is an action the session knows.
 bool valid(const std::string& line)
 {
@@ -157,7 +173,7 @@ bool valid(const std::string& line)
         return readAnswer(rest, answer);
     if (verb == "command" || verb == "play" || verb == "advance")
         return readInts(rest, 1, values) && values[0] >= 0;
-    if (verb == "png" || verb == "mark")
+    if (verb == "png" || verb == "mark" || verb == "wait-file")
         return !rest.empty();
     if (verb == "drop") {
         std::string path;
@@ -284,6 +300,11 @@ void Session::start(platform::HeadlessServices& host, platform::HeadlessWaveOut&
                 }
                 transcript().say("signal %s", got == SIGTERM ? "SIGTERM" : "SIGINT");
                 window.close();
+            };
+        } else if (verb == "wait-file") {
+            act = [rest] {
+                if (!waitForFile(rest))
+                    transcript().say("no file came");
             };
         } else if (verb == "wait-request") {
             act = [&instance] {

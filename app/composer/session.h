@@ -29,6 +29,8 @@
 //   wait-request          waits (up to 60 s of real time) for a second start's request
 //   mark FILE             creates an empty FILE: a test that waits for it knows that every
 //                         action before has been done
+//   wait-file FILE        waits (up to 60 s of real time) until FILE exists: the test's
+//                         go-ahead, after it did something outside the program
 //   wait-signal           says "session: waiting for a signal" on stderr and waits (up to 60 s
 //                         of real time) for SIGTERM or SIGINT, which then closes the window as
 //                         on the desktop; a script with this line holds the two signals back

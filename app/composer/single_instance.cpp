@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -118,6 +120,34 @@ sockaddr_un address(const std::string& path)
 
 int newSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
 
+// SIGTERM and SIGINT end the process at once while it waits for the running one (which may
+// wait for its user's answer for as long as it likes): a later start has nothing to lose
+// yet, and the windowing library's handlers, installed before, would only note the signal
+// for a window that does not exist. The running one sees the connection end.
+constexpr int endingSignals[] = {SIGTERM, SIGINT};
+
+class EndOnSignals {
+public:
+    EndOnSignals()
+    {
+        struct sigaction plain {};
+        plain.sa_handler = SIG_DFL;
+        sigemptyset(&plain.sa_mask);
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+            sigaction(endingSignals[i], &plain, &before[i]);
+    }
+    ~EndOnSignals()
+    {
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+            sigaction(endingSignals[i], &before[i], nullptr);
+    }
+    EndOnSignals(const EndOnSignals&) = delete;
+    EndOnSignals& operator=(const EndOnSignals&) = delete;
+
+private:
+    struct sigaction before[std::size(endingSignals)] {};
+};
+
 // The lock that lets one start at a time look at the socket and take it.
 class StartLock {
 public:
@@ -173,6 +203,7 @@ SingleInstance::Start SingleInstance::start(bool withSong, std::string& note)
 {
     if (!findFolder(note))
         return Start::Alone;
+    const EndOnSignals endOnSignals;
     StartLock startLock(folder);
     const int fd = newSocket();
     if (fd < 0) {
@@ -314,31 +345,26 @@ void SingleInstance::handle(int connection)
     posted.notify_all();
 }
 
-void SingleInstance::answer(InstanceAnswer reply)
+bool SingleInstance::answer(InstanceAnswer reply)
 {
     int connection = -1;
     {
         std::lock_guard<std::mutex> guard(lock);
         if (pending.empty())
-            return;
+            return false;
         connection = pending.front();
         pending.pop_front();
-        if (reply == InstanceAnswer::Closing)
-            held.push_back(connection);
     }
-    switch (reply) {
-    case InstanceAnswer::Done:
-        writeLine(connection, "done\n");
+    const char* line = reply == InstanceAnswer::Done ? "done\n" : reply == InstanceAnswer::Staying ? "staying\n" : "closing\n";
+    // A process that has ended no longer takes it (EPIPE).
+    const bool taken = writeLine(connection, line);
+    if (reply == InstanceAnswer::Closing && taken) {
+        std::lock_guard<std::mutex> guard(lock);
+        held.push_back(connection);
+    } else {
         close(connection);
-        break;
-    case InstanceAnswer::Staying:
-        writeLine(connection, "staying\n");
-        close(connection);
-        break;
-    case InstanceAnswer::Closing:
-        writeLine(connection, "closing\n");
-        break;
     }
+    return taken;
 }
 
 bool SingleInstance::waitForRequest(int ms)

@@ -6,6 +6,7 @@
 //   - with a song: the first asks its save question ("Open from shell") and closes, and the
 //     later one goes on with the song once the first has ended, so that it reads the settings
 //     the first wrote at its exit. If the user keeps the first (Cancel), both run.
+// A later start that waits ends at once on SIGTERM or SIGINT; the running one then stays.
 // Both ends check the other's user (the socket's peer credentials): a process of another user
 // is refused. A socket left by an instance that died is replaced. A lock file beside the socket
 // lets only one start at a time look and take the socket.
@@ -56,8 +57,9 @@ public:
     Start start(bool withSong, std::string& note);
     // The thread that takes requests; nothing unless start() took the socket.
     void startListening();
-    // The answer to the oldest request posted and not yet answered.
-    void answer(InstanceAnswer answer);
+    // The answer to the oldest request posted and not yet answered. False when the process
+    // that asked has gone (ended while it waited): nobody waits for this one to close.
+    bool answer(InstanceAnswer answer);
     // Stops listening, removes the socket and ends the connections held (the process that
     // asked us to close goes on now). Called once everything is saved.
     void release();

@@ -1,6 +1,7 @@
 #include "gui/main_screen/tempo_control.h"
 
 #include <algorithm>
+#include <cmath>
 
 TempoControl::TempoControl() { setCaption(0.0); }
 
@@ -22,7 +23,10 @@ void TempoControl::onClick() { panel.openBelow(*this); }
 
 void TempoControl::popupChanged(double value)
 {
-    const double bpm = std::clamp((1.0 - value) * maxTempo, minTempo, maxTempo);
+    // Whole BPM, the number the caption shows (the whole part): a drag leaves the slider
+    // between two steps (92.41758 showed as 92), and the arrows step from there, as from a fine
+    // tempo the Liveact fader set. The slider's value holds the tempo to a few ulps.
+    const double bpm = std::clamp(std::floor((1.0 - value) * maxTempo + 1e-6), minTempo, maxTempo);
     setCaption(bpm);
     onTempoChanged(bpm);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The tempo: a push button whose caption is the song's tempo as a whole number, and whose click
 // opens its pop-up slider (top = fast, one step = 1 BPM). The pop-up's value is
-// 1 - tempo / 300; the tempo it gives is kept to 1 ... 300 BPM.
+// 1 - tempo / 300; the tempo it gives is a whole BPM, the one the caption shows (the whole
+// part), kept to 1 ... 300 BPM.
 //
 // Owners derive a small class overriding onTempoChanged (the user moved the pop-up); showTempo
 // sets the tempo from code without notifying.

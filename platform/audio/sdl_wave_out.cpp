@@ -101,6 +101,7 @@ WaveHandle SdlWaveOut::open(const WaveFormat& format, const WaveNotify& notify)
     if (startAudio())
         stream->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!stream->device) {
+        failure = SDL_GetError();
         if (!failureShown) {
             failureShown = true;
             const std::string note = std::string("velotune: no sound output (") + SDL_GetError() + ")\n";

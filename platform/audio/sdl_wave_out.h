@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,9 @@ public:
     bool close(WaveHandle handle) override;
     void waitDone(WaveHandle handle, std::uint32_t ms) override;
 
+    // Why the last open failed, in SDL's words; empty when none did.
+    const std::string& whyNotOpened() const { return failure; }
+
     // Frames SDL's callback asks for at once, at a rate.
     static int devicePeriod(std::uint32_t rate);
 
@@ -44,6 +48,7 @@ private:
     std::vector<std::shared_ptr<Stream>> streams;
     bool audioStarted = false;
     bool failureShown = false;
+    std::string failure;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@ namespace {
 // The instance a signal handler wakes; set by quitOnSignals.
 std::atomic<WindowlessServices*> signalled{nullptr};
 volatile std::sig_atomic_t quitRequested = 0;
+volatile std::sig_atomic_t lastSignal = 0;
 } // namespace
 
 WindowlessServices::WindowlessServices(Services& toolHost) : host(toolHost) { sem_init(&pending, 0, 0); }
@@ -77,9 +78,12 @@ bool WindowlessServices::waitMessage(Message& message)
     }
 }
 
-void WindowlessServices::onSignal(int)
+int WindowlessServices::quitSignal() { return lastSignal; }
+
+void WindowlessServices::onSignal(int signal)
 {
-    // Only what a signal handler may do: a flag and a semaphore post.
+    // Only what a signal handler may do: flags and a semaphore post.
+    lastSignal = signal;
     quitRequested = 1;
     if (WindowlessServices* services = signalled.load())
         sem_post(&services->pending);

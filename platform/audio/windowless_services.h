@@ -43,6 +43,8 @@ public:
     // From now on SIGINT and SIGTERM post Quit instead of ending the process. Install before
     // SDL starts its audio, which then leaves these signals alone.
     void quitOnSignals();
+    // The signal that posted the last Quit; 0 when none did.
+    static int quitSignal();
 
 private:
     static void onSignal(int);

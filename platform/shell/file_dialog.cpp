@@ -196,9 +196,14 @@ void FileDialog::onNotice(std::int32_t id, Notice notice)
         if (current != "/")
             enter(folderOf(current));
         return;
-    case Types:
-        enter(current);
+    case Types: {
+        const int index = types.selection();
+        const std::string home =
+            index >= 0 && static_cast<std::size_t>(index) < request.filters.size() ? request.filters[static_cast<std::size_t>(index)].folder : std::string();
+        const bool inside = current == home || current.rfind(home + "/", 0) == 0;
+        enter(!home.empty() && !inside && isFolder(home) ? home : current);
         return;
+    }
     case Ok:
         if (notice == Notice::Clicked)
             accept();

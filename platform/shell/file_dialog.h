@@ -3,7 +3,7 @@
 // with an Up button, the list of its folders and then its files of the chosen type (each sorted
 // by name), the Name field and the Type list, and the Open (Save) and Cancel buttons.
 //  - it starts in the folder of the proposed path (file_names.h: startFolder), the proposed
-//    file's name in the Name field;
+//    file's name in the Name field; choosing a type whose filter names a folder goes there;
 //  - a tap selects a row (a file's name goes into the Name field), a tap on the selected row
 //    opens it: a folder is entered, a file chosen; Up and Backspace (in the list) go up;
 //  - a typed name or path is taken from the folder shown; one that names a folder enters it;

@@ -4,6 +4,7 @@
 #include "platform/draw/surface.h"
 #include "tests/support/small_file_system.h"
 
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -177,23 +178,69 @@ TEST_F(ComposerSession, CancelOnTheSaveQuestionEndsOpenAndNew)
     EXPECT_EQ(r.out.find("title Velotune - Untitled"), std::string::npos) << r.out;
 }
 
-TEST_F(ComposerSession, AFileThatIsNotASongGivesANewSongAndIsNeverWrittenOver)
+TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
+{
+    // A song file that begins well (a master volume) and then holds a text where the tempo
+    // should be: the load has started to replace the song when it finds the fault.
+    const std::string corrupted = std::string("QVS0") + "\x08\x03" + std::string("\x00\x00\x80\x3e", 4) + '\0' +
+                                  "\x09\x05" + std::string("A\0\0\0", 4);
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"text.vlu", "hello\n", "Not a qvSong file"},
+        {"empty.vlu", "", "Not a qvSong file"},
+        {"sound.vlu", fileContent(std::string(SOURCE_DIR) + "/data/demo/Kick1.wav"), "Not a qvSong file"},
+        {"corrupted.vlu", corrupted, "The song file is corrupted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startedBefore(demoSong());
+        nlohmann::json expected = info(demoSong());
+        expected["tempo"] = 121.0;
+        expected.erase("durationSeconds");
+        const std::string bad = folder.write(c.name, c.content);
+        // Changed, the change kept on the question, the file chosen: after the report the song
+        // is still the changed demo (saved at once where it came from), and its one step still
+        // undoes and redoes.
+        const ProgramResult r = run(std::string(raiseTempo) + "answer no\nfile " + bad +
+                                    "\nanswer ok\nkey ctrl+o\nkey ctrl+s\nkey ctrl+z\nkey ctrl+shift+z\nkey Escape\n");
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_TRUE(inOrder(r.out, {"title Velotune - zzzDemo*", "> key ctrl+o",
+                                    "box Open Song: Save changes to \"zzzDemo\"? -> no",
+                                    "file dialog " + songs() + "/ -> " + bad, "box error: ...", "> key ctrl+s",
+                                    "saved " + demoSong(), "title Velotune - zzzDemo", "> key ctrl+z",
+                                    "undone, undo history at 0 of 1", "title Velotune - zzzDemo*",
+                                    "> key ctrl+shift+z", "redone, undo history at 1 of 1", "title Velotune - zzzDemo",
+                                    "> key Escape", "settings written"}));
+        EXPECT_NE(r.out.find(c.report), std::string::npos) << r.out;
+        // The mark stays until the save: no title without it before.
+        const std::size_t opened = r.out.find("> key ctrl+o");
+        EXPECT_GT(r.out.find("title Velotune - zzzDemo\n", opened), r.out.find("> key ctrl+s")) << r.out;
+        EXPECT_EQ(r.out.find("box Exit"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("title Velotune - Untitled"), std::string::npos) << r.out;
+        EXPECT_FALSE(hasLine(r.out, "loaded " + bad)) << r.out;
+        // Saved where it came from, as it was: the file that failed is never written.
+        nlohmann::json saved = info(demoSong());
+        saved.erase("durationSeconds");
+        EXPECT_TRUE(saved == expected) << saved.dump(1);
+        EXPECT_EQ(fileContent(bad), c.content);
+        EXPECT_NE(fileContent(settingsFile()).find("LastSong=" + demoSong() + "\n"), std::string::npos);
+    }
+}
+
+TEST_F(ComposerSession, AFailedTemplateKeepsTheOpenSong)
 {
     startedBefore(demoSong());
-    const std::string junk = songs() + "/junk.vlu";
-    std::ofstream(junk) << "hello";
-    // The failed open asks nothing more, and the new song is untitled: Yes on the exit question
-    // asks for a name (cancelled here, so the program goes on) instead of writing over junk.vlu.
-    const ProgramResult r = run("file " + junk + "\nanswer ok\nkey ctrl+o\n" + raiseTempo +
-                                "answer yes\nfile\nkey Escape\nanswer no\nkey Escape\n");
+    fs::create_directories(templates());
+    std::ofstream(templates() + "/Broken.vlt") << "not a song";
+    const ProgramResult r = run(std::string(raiseTempo) + "answer no\nanswer ok\ncommand 40200\nanswer no\nkey Escape\n");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_TRUE(inOrder(r.out, {"file dialog " + songs() + "/ -> " + junk, "box error: ...", "title Velotune - Untitled",
-                                "title Velotune - Untitled*", "box Exit: Save changes? -> yes",
-                                "file dialog " + songs() + "/ -> (cancelled)", "box Exit: Save changes? -> no"}));
-    EXPECT_NE(r.out.find("Not a qvSong file"), std::string::npos) << r.out;
-    EXPECT_EQ(fileContent(junk), "hello");
-    // An untitled song is no last song.
-    EXPECT_NE(fileContent(settingsFile()).find("LastSong=\n"), std::string::npos);
+    EXPECT_TRUE(inOrder(r.out, {"> command 40200", "box New song: ...", "box error: ...",
+                                "box Exit: Save changes to \"zzzDemo\"? -> no"}));
+    EXPECT_EQ(r.out.find("title Velotune - Untitled"), std::string::npos) << r.out;
 }
 
 TEST_F(ComposerSession, SaveNewVersionWritesTheNextFreeNumber)
@@ -220,6 +267,38 @@ TEST_F(ComposerSession, SaveAsNamesTheSongAndATemplateIsOfferedUnderNew)
     EXPECT_TRUE(inOrder(r.out, {"saved " + saved, "title Velotune - Beat", "> command 40200", "loaded " + saved,
                                 "title Velotune - Untitled"}));
     EXPECT_DOUBLE_EQ(info(saved)["tempo"].get<double>(), 121.0);
+}
+
+TEST_F(ComposerSession, AFirstStartMakesTheTemplatesFolderAndTheTemplateTypeGoesThere)
+{
+    // A first start: the demo opens; a new song changed, Save as, the template type chosen in
+    // the dialog (Tab from the name to the type list, Down), a name typed: it is a template.
+    const ProgramResult r = run(std::string("key ctrl+n\n") + raiseTempo +
+                                "key ctrl+shift+s\nkey tab\nkey down\nkey shift+tab\ntype Mine\nkey return\n"
+                                "command 40200\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(fs::is_directory(templates()));
+    const std::string saved = templates() + "/Mine.vlt";
+    EXPECT_TRUE(inOrder(r.out, {"first start: templates folder " + templates(), "> key ctrl+shift+s",
+                                "file dialog " + songs() + "/ -> " + saved, "saved " + saved,
+                                "title Velotune - Mine", "> command 40200", "loaded " + saved,
+                                "title Velotune - Untitled"}))
+        << r.out;
+    EXPECT_DOUBLE_EQ(info(saved)["tempo"].get<double>(), 151.0);
+}
+
+TEST_F(ComposerSession, TheTempoControlSetsWholeBpm)
+{
+    startedBefore(demoSong());
+    // The tempo pop-up's slider dragged (it stops between two steps), then its up arrow: the
+    // song has the whole number the button shows.
+    const ProgramResult r =
+        run("tap 225 27\npress 225 160\ndrag 225 150\nrelease 225 150\ntap 220 41\ntap 100 200\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    ASSERT_TRUE(hasLine(r.out, "saved " + demoSong())) << r.out;
+    const double tempo = info(demoSong())["tempo"].get<double>();
+    EXPECT_NE(tempo, 120.0);
+    EXPECT_EQ(tempo, std::round(tempo));
 }
 
 TEST_F(ComposerSession, TheCommandLineSongIsOpenedByItsWholePath)
@@ -292,7 +371,7 @@ TEST_F(ComposerSession, ASampleFoundByHandIsLoadedAndItsFolderRemembered)
     fs::rename(songs() + "/Kick1.wav", folder.path("elsewhere/Kick1.wav"));
     const ProgramResult r = run("answer yes\nfile " + folder.path("elsewhere/Kick1.wav") + "\nanswer no\nkey Escape\n");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_TRUE(inOrder(r.out, {"box Sampler: Can't find file\"" + songs() + "/Kick1.wav\", do you want to try to find it manually? -> yes",
+    EXPECT_TRUE(inOrder(r.out, {"box Sampler: Can't find file \"" + songs() + "/Kick1.wav\", do you want to try to find it manually? -> yes",
                                 "file dialog ...", "loaded " + demoSong(), "title Velotune - zzzDemo*",
                                 "box Exit: Save changes to \"zzzDemo\"? -> no"}));
     EXPECT_NE(fileContent(settingsFile()).find("SamplesDir=" + folder.path("elsewhere") + "\n"), std::string::npos);

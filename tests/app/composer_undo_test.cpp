@@ -109,6 +109,25 @@ TEST_F(ComposerSession, UndoBackToTheSavedSongTakesTheMarkAwayAndRedoBringsItBac
     EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 122.0);
 }
 
+TEST_F(ComposerSession, AChangeAfterUndoingPastTheSaveIsNeverTakenForTheSavedSong)
+{
+    startedBefore(demoSong());
+    // Saved at 121 BPM, undone to 120, a note entered there: the note's step takes the place
+    // of the saved one in the history. Undone and redone, the song (120 BPM and the note) is
+    // still not the file's (121 BPM): the mark stays, and Exit asks.
+    const ProgramResult r = run(std::string(raiseTempo) + "key ctrl+s\nkey ctrl+z\n" + openBeat + strokeOnBass +
+                                "key ctrl+z\nkey ctrl+shift+z\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"saved " + demoSong(), "title Velotune - zzzDemo", "> key ctrl+z",
+                                "title Velotune - zzzDemo*", "> tap 66 102", "> key ctrl+z",
+                                "undone, undo history at 0 of 1", "> key ctrl+shift+z", "redone, undo history at 1 of 1",
+                                "> key Escape", "box Exit: Save changes to \"zzzDemo\"? -> no", "settings written"}))
+        << r.out;
+    const std::size_t redone = r.out.find("> key ctrl+shift+z");
+    EXPECT_EQ(r.out.find("title Velotune - zzzDemo\n", redone), std::string::npos) << r.out;
+    EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);
+}
+
 TEST_F(ComposerSession, TheHistoryStaysInItsLimitOverALongSession)
 {
     startedBefore(demoSong());

@@ -3,6 +3,8 @@
 #include "tests/app/composer_session.h"
 
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <future>
 #include <sys/socket.h>
@@ -122,10 +124,46 @@ TEST_F(TwoComposers, AComposerBesideTheFirstLeavesTheFirstsRecoveryCopyAlone)
     EXPECT_TRUE(fs::is_empty(stateFolder()));
 }
 
+TEST_F(TwoComposers, ASecondStartWaitingForTheFirstEndsAtOnceOnASignalAndTheFirstGoesOn)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        startedBefore(demoSong());
+        const std::string asked = folder.path("asked-" + std::to_string(signal));
+        const std::string gone = folder.path("gone-" + std::to_string(signal));
+        // The first asks its save question and holds it until the second has gone; then Yes
+        // saves, and the first runs on with nobody to close for.
+        startFirst(std::string(raiseTempo) + "mark " + ready() + "\nwait-request\nmark " + asked + "\nwait-file " +
+                   gone + "\nkey Return\nkey Escape\n");
+        ASSERT_TRUE(firstListens());
+        // The second as on the desktop (SDL, whose signal handlers are in place while it waits),
+        // with no display: it would end with status 1 once it had a song to open.
+        RunOptions desktop;
+        desktop.environment = {"HOME=" + home(), "XDG_RUNTIME_DIR=" + runtime(), "VELOTUNE_SESSION", "XDG_CONFIG_HOME",
+                               "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                               "SDL_AUDIODRIVER=dummy", "VELOTUNE_TRANSCRIPT"};
+        desktop.signal = signal;
+        desktop.signalWhen = [&asked] { return fs::exists(asked); };
+        const ProgramResult second = runVelotune({demoSong()}, desktop);
+        std::ofstream(gone).close();
+        EXPECT_TRUE(second.signalSent);
+        EXPECT_EQ(second.status, 128 + signal) << second.err << second.out;
+        const ProgramResult one = first.get();
+        EXPECT_EQ(one.status, 0) << one.err;
+        EXPECT_TRUE(inOrder(one.out, {"request: open from shell", "> mark " + asked, "> wait-file " + gone,
+                                      "box Open from shell: Save changes to \"zzzDemo\"? -> yes", "saved " + demoSong(),
+                                      "request: the later start has gone", "> key Escape", "settings written"}))
+            << one.out;
+        fs::remove(ready());
+    }
+}
+
 TEST_F(TwoComposers, AnotherUsersProcessIsRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can start a program as another user";
+    if (const std::string closed = whyUserCannotReach(unprivilegedUser, {VELOTUNE_BINARY}); !closed.empty())
+        GTEST_SKIP() << closed;
     startedBefore(demoSong());
     startFirst("mark " + ready() + "\nwait-request\nkey Escape\n");
     ASSERT_TRUE(firstListens());

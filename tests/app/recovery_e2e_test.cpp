@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <future>
 
 namespace fs = std::filesystem;
 
@@ -21,6 +23,26 @@ protected:
         for (const auto& entry : fs::directory_iterator(stateFolder(), error))
             n += entry.path().extension() == ".recovery";
         return n;
+    }
+    // This composer's slot: the name its lock file gives (the state folder holds one slot).
+    std::string slot() const
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(stateFolder(), error))
+            if (entry.path().extension() == ".lock")
+                return (entry.path().parent_path() / entry.path().stem()).string();
+        return {};
+    }
+    // Waits (a minute at most) for a file the composer's script makes with "mark".
+    static bool cameWithin(const std::string& path, const std::future<ProgramResult>& running)
+    {
+        for (int i = 0; i < 6000; ++i) {
+            if (fs::exists(path))
+                return true;
+            if (running.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
+                return fs::exists(path);
+        }
+        return false;
     }
     // The composer makes the change, lets the clock run past the copy's delay and is killed
     // (SIGKILL) as soon as the copy is there.
@@ -182,4 +204,84 @@ TEST_F(Recovering, ACopyThatCannotBeWrittenIsReportedOnceUntilTheSongIsSaved)
     EXPECT_TRUE(inOrder(r.out, {"> advance 3500", "box error: ...", "saved " + demoSong()}));
     EXPECT_NE(r.out.find("No space left on device"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("recovery copy written"), std::string::npos) << r.out;
+}
+
+TEST_F(Recovering, NoCopyOutlivesASaveEvenWhenTheComposerIsKilledAfterIt)
+{
+    startedBefore(demoSong());
+    const std::string saved = folder.path("saved");
+    RunOptions options;
+    options.signal = SIGKILL;
+    options.signalWhen = [&saved] { return fs::exists(saved); };
+    const ProgramResult killed =
+        run(std::string(raiseTempo) + "advance 3500\nkey ctrl+s\nmark " + saved + "\nwait-signal\n", {}, options);
+    ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.err << killed.out;
+    EXPECT_TRUE(inOrder(killed.out, {"recovery copy written ...", "> key ctrl+s", "saved " + demoSong()}));
+    // The saved changes are in the song; nothing is offered as if they were lost.
+    EXPECT_EQ(copies(), 0u);
+    const ProgramResult next = run("key Escape\n");
+    ASSERT_EQ(next.status, 0) << next.err << next.out;
+    EXPECT_EQ(next.out.find("box Recover"), std::string::npos) << next.out;
+    EXPECT_TRUE(hasLine(next.out, "loaded " + demoSong()));
+}
+
+TEST_F(Recovering, AFailedCopyStopsOnlyTheCopiesOfThatChangeNotThoseAfterASave)
+{
+    startedBefore(demoSong());
+    const std::string started = folder.path("started");
+    const std::string blocked = folder.path("blocked");
+    const std::string saved = folder.path("saved");
+    const std::string freed = folder.path("freed");
+    // The copy cannot be written while a folder stands where it goes (as on a full disk for a
+    // moment); after the save, the folder gone, the next change is copied again.
+    std::future<ProgramResult> composer = std::async(std::launch::async, [&] {
+        return run("mark " + started + "\nwait-file " + blocked + "\n" + raiseTempo + "answer ok\nadvance 3500\n" +
+                   raiseTempo + "advance 3500\nkey ctrl+s\nmark " + saved + "\nwait-file " + freed + "\n" + raiseTempo +
+                   "advance 3500\nanswer no\nkey Escape\n");
+    });
+    ASSERT_TRUE(cameWithin(started, composer));
+    const std::string copy = slot() + ".vlu";
+    ASSERT_TRUE(fs::create_directories(copy + "/in-the-way"));
+    std::ofstream(blocked).close();
+    ASSERT_TRUE(cameWithin(saved, composer));
+    fs::remove_all(copy);
+    std::ofstream(freed).close();
+    const ProgramResult r = composer.get();
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> advance 3500", "box error: ...", "> key ctrl+s", "saved " + demoSong(),
+                                "> wait-file " + freed, "> advance 3500", "recovery copy written " + copy,
+                                "box Exit: ...", "recovery copy removed"}))
+        << r.out;
+    // Reported once: the second change of the failed stretch tried nothing.
+    EXPECT_EQ(r.out.find("box error", r.out.find("box error") + 1), std::string::npos) << r.out;
+}
+
+TEST_F(Recovering, ARecoveredCopyStaysUntilThisComposersOwnCopyIsWrittenOrTheSongSaved)
+{
+    fs::create_directories(stateFolder());
+    SmallFileSystem disk(stateFolder(), 256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system here (" << disk.whyNot() << ")";
+    startedBefore(demoSong());
+    ASSERT_EQ(killedAfter(raiseTempo).status, 128 + SIGKILL);
+    ASSERT_EQ(copies(), 1u);
+    // Recovered on a full disk: this composer's copy of the changes cannot be written, so the
+    // old one is all there is of them; killed now, they are offered again.
+    ASSERT_TRUE(disk.fillLeaving(0));
+    const std::string recovered = folder.path("recovered");
+    RunOptions options;
+    options.signal = SIGKILL;
+    options.signalWhen = [&recovered] { return fs::exists(recovered); };
+    const ProgramResult killed = run("answer yes\nanswer ok\nmark " + recovered + "\nwait-signal\n", {}, options);
+    ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.err << killed.out;
+    EXPECT_TRUE(inOrder(killed.out, {recoverDemo + " -> yes", "recovered ...", "box error: ..."}));
+    EXPECT_EQ(copies(), 1u);
+    // Recovered again and saved: the copy has done its work, also for a kill after the save.
+    const std::string savedMark = folder.path("saved");
+    options.signalWhen = [&savedMark] { return fs::exists(savedMark); };
+    const ProgramResult saved = run("answer yes\nanswer ok\nkey ctrl+s\nmark " + savedMark + "\nwait-signal\n", {}, options);
+    ASSERT_EQ(saved.status, 128 + SIGKILL) << saved.err << saved.out;
+    EXPECT_TRUE(inOrder(saved.out, {recoverDemo + " -> yes", "recovered ...", "saved " + demoSong()}));
+    EXPECT_EQ(copies(), 0u);
+    EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 121.0);
 }

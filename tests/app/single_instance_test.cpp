@@ -2,14 +2,18 @@
 // the later one's start on a thread of its own, the first answering as the program does.
 #include "app/composer/single_instance.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temp_folder.h"
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -40,16 +44,34 @@ protected:
     struct Later {
         SingleInstance instance;
         std::string note;
+        std::atomic<pid_t> thread = 0;
         std::atomic<bool> returned = false;
         std::future<SingleInstance::Start> outcome;
     };
     void startLater(Later& later, bool withSong)
     {
         later.outcome = std::async(std::launch::async, [&later, withSong] {
+            later.thread = gettid();
             const SingleInstance::Start start = later.instance.start(withSong, later.note);
             later.returned = true;
             return start;
         });
+    }
+    // Waits until the later start has returned, or sleeps in the system's receive on its
+    // connection (the wait for the first's end): no guess at how long either takes.
+    static void returnedOrWaitingForTheEnd(const Later& later)
+    {
+        for (;;) {
+            if (later.returned)
+                return;
+            if (const pid_t thread = later.thread) {
+                std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+                long number = -1;
+                if (call >> number && number == SYS_recvfrom)
+                    return;
+            }
+            std::this_thread::yield();
+        }
     }
 
     TempFolder folder;
@@ -81,8 +103,9 @@ TEST_F(SingleInstanceTest, ASecondStartWithASongGoesOnOnlyOnceTheFirstHasEnded)
     startLater(later, true);
     ASSERT_TRUE(first.waitForRequest(generousMs));
     EXPECT_EQ(takeRequest(), static_cast<std::uintptr_t>(InstanceRequest::OpenFromShell));
-    first.answer(InstanceAnswer::Closing);
+    EXPECT_TRUE(first.answer(InstanceAnswer::Closing));
     // The first is still saving its settings: the later one waits for it.
+    returnedOrWaitingForTheEnd(later);
     EXPECT_FALSE(later.returned);
     first.release();
     EXPECT_EQ(later.outcome.get(), SingleInstance::Start::TookOver);
@@ -126,8 +149,31 @@ TEST_F(SingleInstanceTest, ASocketLeftByAnInstanceThatDiedIsReplaced)
     EXPECT_NE(stat(path.c_str(), &gone), 0) << "the socket stays after the instance ended";
 }
 
+TEST_F(SingleInstanceTest, WhenTheLaterStartHasGoneTheFirstIsNotAskedToClose)
+{
+    SingleInstance first;
+    std::string note;
+    ASSERT_EQ(first.start(true, note), SingleInstance::Start::First) << note;
+    first.startListening();
+    // A later start that asks and ends before it has its answer (a signal while it waits).
+    const int asking = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", first.socketPath().c_str());
+    ASSERT_EQ(connect(asking, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(write(asking, "open\n", 5), 5);
+    ASSERT_TRUE(first.waitForRequest(generousMs));
+    EXPECT_EQ(takeRequest(), static_cast<std::uintptr_t>(InstanceRequest::OpenFromShell));
+    close(asking);
+    EXPECT_FALSE(first.answer(InstanceAnswer::Closing));
+}
+
 TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateFolderOfItsOwnIsUsed)
 {
+    // The folder is /tmp's: a /tmp of this test's own, so that the machine's is left alone.
+    SmallFileSystem tmp("/tmp", 1 << 20);
+    if (!tmp.mounted())
+        GTEST_SKIP() << "no /tmp of this test's own (" << tmp.whyNot() << ")";
     unsetenv("XDG_RUNTIME_DIR");
     SingleInstance instance;
     std::string note;

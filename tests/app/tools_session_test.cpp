@@ -5,6 +5,7 @@
 #include "tests/app/composer_session.h"
 #include "tests/support/golden.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -145,8 +146,8 @@ TEST_F(ComposerSession, TheTempoControlRecentresTheFineFader)
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(inOrder(r.out, {"> press 120 267", "title Velotune - zzzDemo*", "saved " + demoSong()}));
     // Centred again by the tempo control, the fader's step goes from the middle: 0.504, not the
-    // right end's 1.0.
-    const double raised = before * 1.03 + 1.0;
+    // right end's 1.0. The tempo control sets the whole BPM it shows, one above the fader's.
+    const double raised = std::floor(before * 1.03) + 1.0;
     EXPECT_NEAR(info(demoSong())["tempo"].get<double>(), raised * (0.97 + 0.06 * 0.504), 0.001);
 }
 

@@ -143,14 +143,63 @@ TEST_F(PlayTest, SecondsPlayTheBeginningOfTheDemoAsRendered)
     EXPECT_EQ(soundingValues(heard, static_cast<std::size_t>(end)), 0u) << "silence after 2.5 s";
 }
 
-TEST_F(PlayTest, WithoutSoundOutputItSaysSoAndFails)
+// Without a sound card the program says so in one line of its own, with SDL's reason; what
+// the sound libraries print on their way (ALSA's own errors) does not reach the user.
+TEST_F(PlayTest, WithoutSoundOutputItSaysSoInOneLineAndFails)
 {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const ProgramResult played = runVelotune({"play", demoSong});
-    EXPECT_EQ(played.status, 1);
-    EXPECT_NE(played.err.find("velotune: no sound output ("), std::string::npos) << played.err;
-    EXPECT_NE(played.err.find("velotune play: no sound output; to hear the song, render it"), std::string::npos)
-        << played.err;
+    struct Case {
+        const char* driver;
+        const char* device; // AUDIODEV: a card no machine has
+        const char* reason;
+    } cases[] = {
+        {"no-such-driver", nullptr, "Audio target 'no-such-driver' not available"},
+        {"alsa", "hw:99", "ALSA: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        RunOptions options;
+        options.environment = {std::string("SDL_AUDIODRIVER=") + c.driver,
+                               c.device ? std::string("AUDIODEV=") + c.device : "AUDIODEV"};
+        const ProgramResult played = runVelotune({"play", demoSong}, options);
+        EXPECT_EQ(played.status, 1);
+        EXPECT_EQ(played.err.rfind(std::string("velotune play: no sound output (") + c.reason, 0), 0u) << played.err;
+        EXPECT_NE(played.err.find("); to hear the song, render it: velotune render " + demoSong + " -o OUT.wav\n"),
+                  std::string::npos)
+            << played.err;
+        EXPECT_EQ(std::count(played.err.begin(), played.err.end(), '\n'), 1) << played.err;
+    }
+}
+
+// The summary's highest peaks include the first buffers: the device renders two before it
+// plays one, and the sound of this song is all in its first 13 ms.
+TEST_F(PlayTest, TheSummaryCountsEveryBufferHeard)
+{
+    std::vector<std::int16_t> burst(573, static_cast<std::int16_t>(19661)); // 0.6 of full scale, 13 ms
+    ASSERT_TRUE(pcm_wav::write(folder.path("burst.wav"), {44100, 1, burst}));
+    const Json song = {{"tempo", 150.0}, {"masterVolume", 1.0},
+                       {"tracks", {{{"track", 0}, {"sample", "burst.wav"}, {"volume", 1.0}}}},
+                       {"patterns", {{{"pattern", 0}, {"notes", {{{"track", 0}, {"step", 0}}}}}}},
+                       {"playlist", {{{"position", 0}, {"patterns", {0}}}}}};
+    std::ofstream(folder.path("burst.json")) << song.dump();
+    ASSERT_EQ(runVelotune({"build", folder.path("burst.json"), "-o", folder.path("burst.vlu")}).status, 0);
+    const ProgramResult played = runVelotune({"play", folder.path("burst.vlu"), "--seconds", "0.5", "--latency", "50"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("; highest peaks L 0.60 R 0.60;"), std::string::npos) << played.out;
+}
+
+// SIGTERM (a logout, a service manager) ends play as the signal does, 128 + 15 for the shell,
+// after the summary; Ctrl+C, the way to stop playing, is a clean end (below).
+TEST_F(PlayTest, SigtermEndsItAsTheSignalDoes)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RunOptions options;
+    options.terminalStderr = true;
+    options.signal = SIGTERM;
+    options.signalAfter = "  L [";
+    const ProgramResult played = runVelotune({"play", demoSong, "--seconds", "600"}, options);
+    ASSERT_TRUE(played.signalSent) << played.err;
+    EXPECT_EQ(played.status, 128 + SIGTERM) << played.err;
+    EXPECT_EQ(played.out.rfind("Played 0:", 0), 0u) << played.out;
 }
 
 // Ctrl+C once the first buffer has played (the display line shows it): the program stops,
@@ -176,7 +225,9 @@ TEST_F(PlayTest, WrongCommandLines)
          {std::vector<std::string>{"play"}, {"play", demoSong, demoSong}, {"play", demoSong, "--seconds", "0"},
           {"play", demoSong, "--seconds", "-3"}, {"play", demoSong, "--seconds", "ten"},
           {"play", demoSong, "--latency", "29"}, {"play", demoSong, "--latency", "601"},
-          {"play", demoSong, "--latency", "100.5"}, {"play", demoSong, "--rate", "192001"}}) {
+          {"play", demoSong, "--latency", "100.5"}, {"play", demoSong, "--latency", "0x40"},
+          {"play", demoSong, "--latency", "1e2"}, {"play", demoSong, "--seconds", "1e1"},
+          {"play", demoSong, "--rate", "192001"}}) {
         const ProgramResult result = runVelotune(args);
         EXPECT_EQ(result.status, 2) << args.back() << ": " << result.err;
     }

@@ -11,6 +11,9 @@ constexpr cli::OptionSpec renderOptions[] = {
     {"rate", 0, true},
     {"json", 0, false},
     {"normalize", 0, true, true},
+    {"quiet", 'q', false},
+    {"samples", 0, true},
+    {"stems", 0, true},
 };
 
 cli::Arguments parse(std::vector<const char*> args, bool expectOk = true)
@@ -28,6 +31,10 @@ TEST(Arguments, ValuesInEveryForm)
              {"song.vlu", "-o", "out.wav", "--rate", "22050"},
              {"--output=out.wav", "song.vlu", "--rate=22050"},
              {"--rate", "22050", "--output", "out.wav", "song.vlu"},
+             // As users of GNU tools type them: the value joined to a short option, and
+             // unambiguous abbreviations of long ones.
+             {"-oout.wav", "song.vlu", "--ra=22050"},
+             {"song.vlu", "--out", "out.wav", "--r", "22050"},
          }) {
         const cli::Arguments parsed = parse(args);
         ASSERT_EQ(parsed.positional().size(), 1u);
@@ -58,6 +65,22 @@ TEST(Arguments, OptionalValues)
     EXPECT_FALSE(parse({"-o", "out.wav"}).has("normalize"));
 }
 
+TEST(Arguments, BundledShortOptions)
+{
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"-qo", "out.wav", "song.vlu"},
+             {"-qoout.wav", "song.vlu"},
+             {"song.vlu", "-q", "-o", "out.wav"},
+         }) {
+        const cli::Arguments parsed = parse(args);
+        EXPECT_TRUE(parsed.has("quiet"));
+        EXPECT_STREQ(parsed.value("output"), "out.wav");
+        EXPECT_EQ(parsed.positional(), std::vector<std::string>{"song.vlu"});
+    }
+    // "-h" bundled is help too.
+    EXPECT_TRUE(parse({"-qh"}).has("help"));
+}
+
 TEST(Arguments, DoubleDashEndsOptionsAndSingleDashIsPositional)
 {
     const cli::Arguments parsed = parse({"--", "--json", "-", "-o"});
@@ -73,7 +96,12 @@ TEST(Arguments, ProblemsAreNamed)
     } cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"-x"}, "unknown option -x"},
-        {{"-oout.wav"}, "unknown option -oout.wav"},
+        {{"-qx"}, "unknown option -x"},
+        {{"--bogus=1"}, "unknown option --bogus"},
+        {{"--s", "x"}, "option --s is ambiguous: --samples --stems"},
+        {{"--st"}, "option --stems needs a value"},
+        {{"-qo"}, "option -o needs a value"},
+        {{"--js=yes"}, "option --json takes no value"},
         {{"song.vlu", "-o"}, "option -o needs a value"},
         {{"--rate"}, "option --rate needs a value"},
         {{"--json=yes"}, "option --json takes no value"},

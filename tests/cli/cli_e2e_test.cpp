@@ -53,6 +53,49 @@ TEST(CliProgram, HelpAndVersion)
     }
 }
 
+// help COMMAND is the command's help, as COMMAND --help is.
+TEST(CliProgram, HelpOfACommand)
+{
+    for (const char* command : {"render", "play", "info", "build"}) {
+        const ProgramResult help = runVelotune({"help", command});
+        EXPECT_EQ(help.status, 0) << help.err;
+        EXPECT_EQ(help.out, runVelotune({command, "--help"}).out);
+        EXPECT_EQ(help.out.rfind(std::string("Usage: velotune ") + command, 0), 0u) << help.out;
+    }
+    EXPECT_EQ(runVelotune({"help"}).out, runVelotune({"--help"}).out);
+}
+
+// Options as users of GNU tools type them: short options bundled, a value joined to its short
+// option, --option=value, and unambiguous abbreviations of long options all render the same
+// file as the spelled-out command line.
+TEST(CliProgram, OptionsAsUsersOfGnuToolsTypeThem)
+{
+    TempFolder folder;
+    const std::string demo = std::string(SOURCE_DIR) + "/data/demo/zzzDemo.vlu";
+    const std::string expected = folder.path("expected.wav");
+    ASSERT_EQ(runVelotune({"render", demo, "--output", expected, "--quiet", "--interpolation", "linear", "--rate",
+                           "22050", "--positions", "2-3"})
+                  .status,
+              0);
+    const std::string out = folder.path("out.wav");
+    const std::vector<std::vector<std::string>> forms = {
+        {"render", demo, "-qo", out, "--interp", "linear", "--ra=22050", "--pos", "2-3"},
+        {"render", "-qo" + out, demo, "--interpolation=linear", "--rat", "22050", "--positions=2-3"},
+        {"render", "--out=" + out, "--qu", "--in=linear", "--rate=22050", "--po=2-3", demo},
+    };
+    for (const std::vector<std::string>& args : forms) {
+        SCOPED_TRACE(args[2] + " " + args[3]);
+        std::filesystem::remove(out);
+        const ProgramResult result = runVelotune(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "") << "quiet";
+        EXPECT_EQ(folder.read("out.wav"), folder.read("expected.wav"));
+    }
+    const ProgramResult info = runVelotune({"info", demo, "--js"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, runVelotune({"info", demo, "--json"}).out);
+}
+
 TEST(CliProgram, WrongCommandLines)
 {
     struct Case {
@@ -67,6 +110,17 @@ TEST(CliProgram, WrongCommandLines)
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '7999'"},
         {{"render", "a.vlu", "-o", "x.wav", "--rate", "44100.5"},
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '44100.5'"},
+        // Decimal digits only, like every other number.
+        {{"render", "a.vlu", "-o", "x.wav", "--rate", "0x1f40"},
+         "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '0x1f40'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--rate", "1e5"},
+         "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '1e5'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--rate", " 8000"},
+         "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not ' 8000'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--rate=+8000"},
+         "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '+8000'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--normalize=-1e1"},
+         "velotune render: --normalize takes the peak in dBFS, -100 to 0 (--normalize=-1.5), not '-1e1'"},
         {{"render", "a.vlu", "-o", "x.wav", "--format", "s32"}, "velotune render: --format must be s16, s24, f32, flac, ogg, opus or mp3, not 's32'"},
         {{"render", "a.vlu", "-o", "x.wav", "--positions", "3-1"},
          "velotune render: --positions takes playlist positions A-B (or one position A), 0 to 255 with A not after B, not '3-1'"},
@@ -91,6 +145,9 @@ TEST(CliProgram, WrongCommandLines)
         {{"build", "a.json", "--output="}, "velotune build: option --output is given an empty value"},
         {{"render", "", "-o", "x.wav"}, "velotune render: an empty argument ('') names no file"},
         {{"info", "a.vlu", "--samples", ""}, "velotune info: option --samples is given an empty value"},
+        {{"render", "a.vlu", "--s", "x"}, "velotune render: option --s is ambiguous: --stems --samples"},
+        {{"help", "rendr"}, "velotune: unknown command 'rendr'"},
+        {{"render", "a.vlu", "--replace-stems", "-o", "x.wav"}, "velotune render: --replace-stems goes with --stems DIR"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runVelotune(c.args);
@@ -249,6 +306,18 @@ TEST_F(CliTest, FilesThatCannotBeUsedAreNamed)
                     "read: 'Q'"},
         {{"build", folder.write("bad.json", "{\"tempo\": -1}"), "-o", folder.path("x.vlu")},
          folder.path("bad.json") + ": tempo: -1 is outside 1.0 ... 309.0"},
+        // A key given twice (the parser would take the last) and a NUL (a name would end there).
+        {{"build", folder.write("twice.json", R"({"tempo": 120, "view": 1, "tempo": 130})"), "-o", folder.path("x.vlu")},
+         folder.path("twice.json") + ": the song: \"tempo\" is given twice"},
+        {{"build", folder.write("twice2.json", R"({"tracks": [{"track": 0}, {"track": 1, "name": "a", "name": "b"}]})"),
+          "-o", folder.path("x.vlu")},
+         folder.path("twice2.json") + ": tracks[1]: \"name\" is given twice"},
+        {{"build", folder.write("nul.json", R"({"patterns": [{"pattern": 2, "name": "Be\u0000at"}]})"), "-o",
+          folder.path("x.vlu")},
+         folder.path("nul.json") + ": patterns[0].name: holds the character \\u0000, which a song file cannot keep"},
+        {{"build", folder.write("nulpath.json", R"({"tracks": [{"track": 0, "sample": "kick.wav\u0000.txt"}]})"), "-o",
+          folder.path("x.vlu")},
+         folder.path("nulpath.json") + ": tracks[0].sample: holds the character \\u0000, which a song file cannot keep"},
         // A number no double holds: a message, not an abort.
         {{"build", folder.write("huge.json", "{\"tempo\": 1e999}"), "-o", folder.path("x.vlu")},
          folder.path("huge.json") + ": number overflow parsing '1e999'"},
@@ -266,23 +335,28 @@ TEST_F(CliTest, FilesThatCannotBeUsedAreNamed)
     EXPECT_EQ(folder.read("song.vlu"), songBefore);
 }
 
-TEST_F(CliTest, ACorruptedSongIsRefused)
+// A value of a type its item cannot hold is damage: the song is read as far as it makes sense,
+// the file is said to be damaged, and the status is 4 (never a fatal end, 255).
+TEST_F(CliTest, AValueOfTheWrongTypeIsDamage)
 {
     ASSERT_EQ(build(song).status, 0);
-    // The master volume's value as an 8-bit integer: a value the reader must refuse.
+    // The master volume's value as an 8-bit integer: a value the item cannot hold.
     std::string bytes = folder.read("song.vlu");
     ASSERT_EQ(bytes.substr(0, 6), std::string("QVS0\x08\x04", 6));
     folder.write("corrupt.vlu", bytes.substr(0, 5) + std::string("\x01\x05\x00", 3) + bytes.substr(15));
-    // A song file that cannot be read is status 1 like any other file, never a fatal end (255).
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"render", folder.path("corrupt.vlu"), "-o", folder.path("out.wav")},
+         {std::vector<std::string>{"render", folder.path("corrupt.vlu"), "-o", folder.path("out.wav"), "-q"},
           {"info", folder.path("corrupt.vlu")}}) {
         const ProgramResult result = runVelotune(args);
-        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_EQ(result.status, 4) << args[0];
         EXPECT_EQ(result.err, "velotune " + args[0] + ": " + folder.path("corrupt.vlu") +
-                                  ": cannot be opened as a song: The song file is corrupted\n");
+                                  ": the song file is damaged at byte 5; some of it may be missing or wrong\n");
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.path("out.wav")));
+    // The rest of the song was read: its tempo and its notes.
+    const ProgramResult info = runVelotune({"info", folder.path("corrupt.vlu")});
+    EXPECT_NE(info.out.find("Tempo:             140.0 BPM\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(" 0 \"Beat\", 2 notes\n"), std::string::npos) << info.out;
+    EXPECT_TRUE(std::filesystem::exists(folder.path("out.wav")));
 }
 
 // What the program prints on standard output that does not all arrive (a full disk, a closed
@@ -292,9 +366,14 @@ TEST_F(CliTest, StandardOutputThatCannotBeWrittenIsReported)
     ASSERT_EQ(build(song).status, 0);
     RunOptions full;
     full.outputFile = "/dev/full";
+    const std::string demo = std::string(SOURCE_DIR) + "/data/demo/zzzDemo.vlu";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"info", folder.path("song.vlu")},
           {"info", folder.path("song.vlu"), "--json"},
+          // Longer than standard output's buffer: the write that fails is the one at once.
+          {"info", demo, "--json"},
+          {"info", demo},
+          {"build", folder.path("song.vlu.json"), "-o", "-", "--samples", folder.path("")},
           {"--help"},
           {"--version"},
           {"render", "--help"},
@@ -349,4 +428,58 @@ TEST_F(CliTest, PathsThatAreNotUtf8AreStillPrintedAsJson)
     const ProgramResult info = runVelotune({"info", odd + "/song.vlu", "--json"});
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(Json::parse(info.out)["tracks"][0]["resolved"], folder.path("caf\xef\xbf\xbd/kick.wav"));
+}
+
+// info's columns line up whatever letters a name holds: names are padded by the columns a
+// terminal gives them (a wide letter two), not by their bytes.
+TEST_F(CliTest, NamesArePaddedByTheWidthShown)
+{
+    song["tracks"][0]["name"] = "B\xc3\xa4ss";         // 4 columns, 5 bytes
+    song["tracks"][1]["name"] = "\xe5\xa4\xaa\xe9\xbc\x93"; // 2 wide letters: 4 columns, 6 bytes
+    ASSERT_EQ(build(song).status, 0);
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    // The quoted name, then blanks up to 20 columns, then the volume.
+    EXPECT_NE(info.out.find("   0 \"B\xc3\xa4ss\"" + std::string(14, ' ') + " volume 0.9 "), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("   1 \"\xe5\xa4\xaa\xe9\xbc\x93\"" + std::string(14, ' ') + " volume 0.5 "), std::string::npos)
+        << info.out;
+    // The same in the notes' lines, to 14 columns.
+    EXPECT_NE(info.out.find("track  1 \"\xe5\xa4\xaa\xe9\xbc\x93\"" + std::string(8, ' ') + " pitch "), std::string::npos)
+        << info.out;
+}
+
+// A song longer than 2^31 frames: 256 positions of 4 beats at 1 BPM last about 1024 minutes
+// (the sequencer's step, a whole number of frames, makes them 6 ms shorter).
+TEST_F(CliTest, TheDurationOfALongSong)
+{
+    const Json slow = Json::parse(R"({"tempo": 1.0, "stepsPerPattern": 16, "beatsPerPattern": 4,
+                                      "playlist": [{"position": 255, "patterns": [0]}]})");
+    ASSERT_EQ(build(slow).status, 0);
+    const std::int64_t frames = std::int64_t(arithmetic::timing(44100, 1.0f, 16, 4).patternLength) * 256;
+    ASSERT_GT(frames, std::int64_t(1) << 31);
+    const double seconds = static_cast<double>((frames * 1000 + 22050) / 44100) / 1000.0;
+    const ProgramResult info = runVelotune({"info", folder.path("song.vlu")});
+    EXPECT_NE(info.out.find("Duration:          " + durationText(seconds) + "\n"), std::string::npos) << info.out;
+    EXPECT_EQ(durationText(seconds), "1023:59.994");
+    EXPECT_EQ(infoJson(folder.path("song.vlu"))["durationSeconds"], seconds);
+}
+
+// build -o - writes the song file to standard output: the bytes of the file -o FILE makes;
+// nothing named "-" appears.
+TEST_F(CliTest, BuildToStandardOutput)
+{
+    ASSERT_EQ(build(song).status, 0);
+    const std::string json = folder.path("song.vlu.json");
+    // Its samples are found as for a song in the working folder, or in the samples folder.
+    const ProgramResult piped = runVelotune({"build", json, "-o", "-", "--samples", folder.path("")});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, folder.read("song.vlu"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("-")));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    // And from standard input to standard output.
+    RunOptions input;
+    input.input = folder.read("song.vlu.json");
+    const ProgramResult through = runVelotune({"build", "-", "-o", "-", "--samples", folder.path("")}, input);
+    EXPECT_EQ(through.status, 0) << through.err;
+    EXPECT_EQ(through.out, folder.read("song.vlu"));
 }

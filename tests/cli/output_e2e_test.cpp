@@ -187,8 +187,12 @@ TEST_F(OutputTest, WhatCannotBeWrittenIsRefusedWithTheSystemsReason)
     fs::create_directories(folder.path("folder.wav"));
     folder.write("plain", "a file, not a folder");
     RunOptions asUser;
-    if (isRoot())
+    if (isRoot()) {
+        if (const std::string closed = whyUserCannotReach(unprivilegedUser, {VELOTUNE_BINARY, folder.path("")});
+            !closed.empty())
+            GTEST_SKIP() << closed;
         asUser.user = unprivilegedUser;
+    }
     struct Case {
         std::string out;
         const char* reason;

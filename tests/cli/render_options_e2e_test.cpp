@@ -270,6 +270,95 @@ TEST_F(RenderOptionsTest, StemsNeverWriteOverTheSongOrItsSamples)
                                 ": cannot be made as the stems folder: No such file or directory\n");
 }
 
+// The mix named as one of the stems the same render writes (however the path is spelled):
+// the stem would take its place and the mix be lost. Refused before anything is written.
+TEST_F(RenderOptionsTest, AnOutputThatIsOneOfThisRendersStemsIsRefused)
+{
+    writeSample("kick.wav", rampSample(300), 44100);
+    Json kick = track(0, "kick.wav", 0.7f);
+    kick["name"] = "Kick";
+    const std::string songPath =
+        build(song(0.7f, {kick}, {{{"pattern", 0}, {"notes", {note(0, 0, 1.0f, 1.0f, 0)}}}},
+                   {{{"position", 0}, {"patterns", {0}}}}));
+    for (const std::string& output : {folder.path("st/01-Kick.wav"), folder.path("st/../st/./01-Kick.wav")}) {
+        SCOPED_TRACE(output);
+        const ProgramResult refused = render(songPath, {"--stems", folder.path("st"), "-o", output}, 1);
+        EXPECT_EQ(refused.err, "velotune render: " + folder.path("st/01-Kick.wav") +
+                                   ": is the stem of track 1 this render writes; choose another file to write\n");
+        EXPECT_TRUE(fs::is_empty(folder.path("st")));
+    }
+}
+
+// Stems an earlier render left in the folder, of tracks this render does not write, would
+// pass for this render's: the folder is refused, with the files named, until the user asks
+// for them to go (--replace-stems), and then only they go, once the new stems are in place.
+TEST_F(RenderOptionsTest, StemsOfAnEarlierRenderAreNeverTakenForThisOnes)
+{
+    writeSample("kick.wav", rampSample(300), 44100);
+    writeSample("snare.wav", rampSample(200), 44100);
+    Json kick = track(0, "kick.wav", 0.7f);
+    kick["name"] = "Kick";
+    Json snare = track(1, "snare.wav", 0.7f);
+    snare["name"] = "Snare";
+    // Position 0 sounds both tracks, position 1 the kick alone.
+    const std::string songPath = build(
+        song(0.7f, {kick, snare},
+             {{{"pattern", 0}, {"notes", {note(0, 0, 1.0f, 1.0f, 0), note(1, 4, 1.0f, 1.0f, 0)}}},
+              {{"pattern", 1}, {"notes", {note(0, 0, 1.0f, 1.0f, 0)}}}},
+             {{{"position", 0}, {"patterns", {0}}}, {{"position", 1}, {"patterns", {1}}}}));
+    const std::string stems = folder.path("st");
+    render(songPath, {"--stems", stems, "-q"});
+    folder.write("st/notes.txt", "the user's own");
+    const std::string snareBefore = folder.read("st/02-Snare.wav");
+    const std::string kickBefore = folder.read("st/01-Kick.wav");
+
+    const ProgramResult refused = render(songPath, {"--stems", stems, "--positions", "1"}, 1);
+    EXPECT_EQ(refused.err, "velotune render: " + stems +
+                               ": holds 1 stem (02-Snare.wav) of an earlier render that this render does not "
+                               "write; --replace-stems removes them, or choose another folder\n");
+    EXPECT_EQ(folder.read("st/01-Kick.wav"), kickBefore) << "nothing is written";
+    EXPECT_EQ(folder.read("st/02-Snare.wav"), snareBefore);
+
+    const ProgramResult replaced = render(songPath, {"--stems", stems, "--positions", "1", "--replace-stems"});
+    EXPECT_NE(replaced.err.find("velotune render: " + stems + ": removed 1 stem (02-Snare.wav) of an earlier render\n"),
+              std::string::npos)
+        << replaced.err;
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(stems))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"01-Kick.wav", "notes.txt"}));
+    EXPECT_NE(folder.read("st/01-Kick.wav"), kickBefore) << "the kick of position 1 alone";
+
+    // The same render again finds only its own stems there.
+    render(songPath, {"--stems", stems, "--positions", "1", "-q"});
+}
+
+// The progress bar is drawn on a terminal, for the mix and for the stems alike, and never
+// when the user asks for quiet.
+TEST_F(RenderOptionsTest, TheProgressBarIsDrawnOnATerminalUnlessQuiet)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* bar; // null: none
+    } cases[] = {
+        {{"-o", folder.path("a.wav")}, "Rendering ["},
+        {{"-o", folder.path("b.wav"), "-q"}, nullptr},
+        {{"--stems", folder.path("s1")}, "Stems ["},
+        {{"--stems", folder.path("s2"), "--quiet"}, nullptr},
+        {{"-qo", folder.path("c.wav"), "--normalize"}, nullptr},
+    };
+    RunOptions terminal;
+    terminal.terminalStderr = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const ProgramResult result = render(demoSong, c.args, 0, terminal);
+        if (c.bar)
+            EXPECT_NE(result.err.find(c.bar), std::string::npos) << result.err;
+        else
+            EXPECT_EQ(result.err.find('['), std::string::npos) << result.err;
+    }
+}
+
 // -o - writes to standard output the very bytes of the file (one that cannot take them is
 // among the failing standard outputs of CliTest).
 TEST_F(RenderOptionsTest, StandardOutputGetsTheFilesBytes)

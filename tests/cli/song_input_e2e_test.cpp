@@ -4,6 +4,7 @@
 // header; and a song file cut short is read as far as it goes, with a warning.
 #include "tests/cli/cli_test.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,22 @@ void writeSparseWav(const std::string& path, std::uint16_t channels, std::uint32
                                le32(rate) + le32(rate * align) + le16(align) + le16(bits) + "data" + le32(dataBytes);
     std::ofstream(path, std::ios::binary) << header;
     fs::resize_file(path, header.size() + dataBytes);
+}
+
+// A WAV whose format chunk names encoding (the format tag; for WAVE_FORMAT_EXTENSIBLE the
+// tag of its sub-format), with values that would read as PCM of the given width.
+void writeEncodedWav(const std::string& path, std::uint16_t encoding, bool extensible, std::uint16_t bits)
+{
+    const std::uint16_t align = static_cast<std::uint16_t>(bits / 8);
+    const std::string data(400, '\xd5'); // A-law's silence; for PCM a value far from it
+    std::string format = le16(extensible ? 0xFFFE : encoding) + le16(1) + le32(44100) + le32(44100u * align) +
+                         le16(align) + le16(bits);
+    if (extensible)
+        format += le16(22) + le16(bits) + le32(4) + le16(encoding) +
+                  std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+    const std::string chunks = "fmt " + le32(static_cast<std::uint32_t>(format.size())) + format + "data" +
+                               le32(static_cast<std::uint32_t>(data.size())) + data;
+    std::ofstream(path, std::ios::binary) << "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
 class SongInputTest : public CliTest {
@@ -71,14 +88,28 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
              fs::permissions(snare, fs::perms::none);
          },
          "is not a readable sound file", "Permission denied", true},
+        // 2 KB of a file whose header announces a gigabyte.
+        {"a WAV shorter than its header says",
+         [&] {
+             writeSparseWav(snare, 1, 44100, 16, 1u << 30);
+             fs::resize_file(snare, 2048);
+         },
+         "is not a readable sound file", "The file is shorter than its header says: Can't read WAV file."},
         // At 1000 Hz, 30 MB of 8-bit values become 5.3 GB of float frames at 44100 Hz, more
         // than a sample's memory block can hold.
         {"a WAV too big for the memory", [&] { writeSparseWav(snare, 1, 1000, 8, 30'000'000); },
          "could not be loaded", "Sorry, not enough memory to perform the operation"},
     };
     fs::permissions(folder.path(""), fs::perms(0755));
+    // The program, the song and its samples must be within the user's reach (a checkout in a
+    // folder of root's own is not): else that case cannot be asked.
+    const std::string closed = root ? whyUserCannotReach(unprivilegedUser, {VELOTUNE_BINARY, songPath}) : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.unprivileged && !closed.empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, closed.c_str());
+            continue;
+        }
         fs::remove_all(snare);
         c.make();
         RunOptions options;
@@ -111,6 +142,15 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
     }
 }
 
+// PCM in WAVE_FORMAT_EXTENSIBLE is what it says: played, as the 16-bit file it is.
+TEST_F(SongInputTest, PcmInWaveFormatExtensibleIsPlayed)
+{
+    writeEncodedWav(folder.path("snare.wav"), 1, true, 16);
+    const ProgramResult info = runVelotune({"info", songPath});
+    EXPECT_NE(info.out.find("(0.00 s, 44100 Hz, mono, 16-bit)"), std::string::npos) << info.out;
+    EXPECT_EQ(runVelotune({"render", songPath, "-o", folder.path("out.wav"), "-q"}).status, 0);
+}
+
 // A sample of 256 MB: info reads its header and nothing more.
 TEST_F(SongInputTest, InfoReadsOnlyTheHeaderOfEachSample)
 {
@@ -125,24 +165,28 @@ TEST_F(SongInputTest, InfoReadsOnlyTheHeaderOfEachSample)
     EXPECT_LT(info.maxResidentKb, 128 * 1024) << "info held " << info.maxResidentKb << " KB";
 }
 
-// A song file that ends inside an item (a download or copy cut short) is read as far as it
-// goes, with a warning; the status is that of a complete song.
+// A song file cut short, wherever the cut falls (inside an item, or between two: the writer
+// ends every file with its loop item), is read as far as it goes, with a warning; the status
+// is that of a complete song.
 TEST_F(SongInputTest, ASongFileThatEndsEarlyIsReadWithAWarning)
 {
     const std::string whole = folder.read("song.vlu");
+    const std::string demo = folder.read(std::string(SOURCE_DIR) + "/data/demo/zzzDemo.vlu");
     const std::string warning = ": the song file ends early; some of it may be missing\n";
     struct Case {
         const char* where;
-        std::size_t length;
+        std::string bytes;
     } cases[] = {
-        {"inside the master volume's value", 7},
-        {"a quarter of the way", whole.size() / 4},
-        {"half way", whole.size() / 2},
-        {"one byte short", whole.size() - 1},
+        {"inside the master volume's value", whole.substr(0, 7)},
+        {"a quarter of the way", whole.substr(0, whole.size() / 4)},
+        {"half way", whole.substr(0, whole.size() / 2)},
+        {"one byte short", whole.substr(0, whole.size() - 1)},
+        {"without the loop item", whole.substr(0, whole.size() - 12)},
+        {"the demo's first 1073 bytes, between two items", demo.substr(0, 1073)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        const std::string cut = folder.write("cut.vlu", whole.substr(0, c.length));
+        const std::string cut = folder.write("cut.vlu", c.bytes);
         const ProgramResult info = runVelotune({"info", cut});
         EXPECT_EQ(info.status, 0);
         EXPECT_EQ(info.err, "velotune info: " + cut + warning);
@@ -152,4 +196,38 @@ TEST_F(SongInputTest, ASongFileThatEndsEarlyIsReadWithAWarning)
     const ProgramResult complete = runVelotune({"info", songPath});
     EXPECT_EQ(complete.status, 0);
     EXPECT_EQ(complete.err, "");
+}
+
+// A damaged song file (bytes overwritten inside, or a song file's header before what is not a
+// song) is read as far as it makes sense and said to be damaged, not cut short: render writes
+// what could be read and info shows it, both with status 4.
+TEST_F(SongInputTest, ADamagedSongFileIsSaidToBeDamaged)
+{
+    const std::string demoFolder = std::string(SOURCE_DIR) + "/data/demo";
+    std::string overwritten = folder.read(demoFolder + "/zzzDemo.vlu");
+    overwritten.replace(5000, 8, std::string(8, '\xff'));
+    std::string noise;
+    for (int i = 0; i < 3000; ++i)
+        noise += static_cast<char>((i * 7919 + 13) % 251);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"the demo with 8 bytes overwritten inside", overwritten},
+        {"a header followed by bytes that are not a song", "QVS0" + noise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string damaged = folder.write("damaged.vlu", c.bytes);
+        const ProgramResult info = runVelotune({"info", damaged, "--samples", demoFolder});
+        EXPECT_EQ(info.status, 4);
+        EXPECT_EQ(info.err.rfind("velotune info: " + damaged + ": the song file is damaged", 0), 0u) << info.err;
+        EXPECT_NE(info.err.find("; some of it may be missing or wrong\n"), std::string::npos) << info.err;
+        EXPECT_EQ(info.err.find("ends early"), std::string::npos) << info.err;
+        EXPECT_NE(info.out.find("Tempo:"), std::string::npos) << "what could be read is shown";
+        const ProgramResult rendered =
+            runVelotune({"render", damaged, "-o", folder.path("damaged.wav"), "--samples", demoFolder});
+        EXPECT_EQ(rendered.status, 4) << rendered.err;
+        EXPECT_TRUE(fs::exists(folder.path("damaged.wav")));
+    }
 }

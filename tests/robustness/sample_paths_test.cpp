@@ -70,7 +70,7 @@ TEST_F(SamplePathsTest, WhatIsNotARegularFileIsPassedOverAsMissing)
     ASSERT_EQ(host.boxes.size(), 4u);
     for (const auto& box : host.boxes) {
         EXPECT_EQ(box.caption, "Sampler");
-        EXPECT_EQ(box.text.rfind("Can't find file\"", 0), 0u) << box.text;
+        EXPECT_EQ(box.text.rfind("Can't find file \"", 0), 0u) << box.text;
     }
 }
 

@@ -158,8 +158,9 @@ TEST_F(SongEngineTest, AMissingSampleAsksAndCancelStopsTheQuestions)
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_EQ(host.boxes[0].caption, "Sampler");
     EXPECT_EQ(host.boxes[0].buttons, platform::Buttons::YesNoCancel);
+    // The file the song names, beside the song (not the last place looked in).
     EXPECT_EQ(host.boxes[0].text,
-              "Can't find file\"" + samples + "/gone.wav\", do you want to try to find it manually?");
+              "Can't find file \"" + path("gone.wav") + "\", do you want to try to find it manually?");
     EXPECT_EQ(engine().instrument(0).sample().frameCount(), 0);
 
     host.boxes.clear();
@@ -171,6 +172,30 @@ TEST_F(SongEngineTest, AMissingSampleAsksAndCancelStopsTheQuestions)
     host.answers = {platform::Answer::No, platform::Answer::No};
     ASSERT_TRUE(song->load(songFile.c_str()));
     EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+TEST_F(SongEngineTest, TheMissingSampleQuestionNamesTheFileTheSongNames)
+{
+    struct Case {
+        std::u16string stored;
+        std::string named;
+    };
+    const Case cases[] = {
+        // Relative: beside the song's file, in the song's sub-folder.
+        {u"drums\\kick.wav", path("songs/drums/kick.wav")},
+        {u"kick.wav", path("songs/kick.wav")},
+        // Absolute: as stored, in the host's form.
+        {u"\\My Documents\\kick.wav", "/My Documents/kick.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string songFile = writeFile("songs/s.vlu", songNaming(c.stored));
+        host.boxes.clear();
+        host.answers = {platform::Answer::No};
+        ASSERT_TRUE(song->load(songFile.c_str()));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, "Can't find file \"" + c.named + "\", do you want to try to find it manually?");
+    }
 }
 
 TEST_F(SongEngineTest, ASampleFoundByTheUserMovesTheSamplesFolderAndModifiesTheSong)

@@ -3,6 +3,7 @@
 
 #include "support/file_size_limit.h"
 
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -41,9 +42,11 @@ protected:
 
 } // namespace
 
-TEST_F(SongFileRobustnessTest, ACorruptedFileIsReportedAndLeavesTheNewSong)
+// A value of a type its item cannot hold is damage: the item is ignored, the file is read on
+// (the tempo after the damage counts) and the load says the file is damaged, without a box.
+TEST_F(SongFileRobustnessTest, AValueOfTheWrongTypeIsDamageAndTheRestIsRead)
 {
-    const std::string before = field(9, realValue(90.0)) + field(14, int32Value(8)) + field(11, field(16, int32Value(4))) +
+    const std::string before = field(14, int32Value(8)) + field(11, field(16, int32Value(4))) +
                                field(10, field(26, stringValue(u"kick")) + field(8, realValue(0.1)));
     const std::string u8 = tag(1) + "\x05";
     const std::string broken[] = {
@@ -67,13 +70,25 @@ TEST_F(SongFileRobustnessTest, ACorruptedFileIsReportedAndLeavesTheNewSong)
         field(8, realValue(1e300)),
         field(9, floatValue(std::numeric_limits<float>::quiet_NaN())),
     };
+    const std::string loop = field(24, int32Value(0) + int32Value(3));
     for (const std::string& fault : broken) {
+        SCOPED_TRACE(::testing::PrintToString(fault));
         host.boxes.clear();
-        EXPECT_FALSE(load(qvsong(before + fault + field(9, realValue(60.0)))));
-        ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_NE(host.boxes[0].text.find("The song file is corrupted"), std::string::npos);
-        EXPECT_EQ(host.boxes[0].caption, "error");
-        expectNewSong();
+        const std::string bytes = qvsong(before + fault + field(9, realValue(60.0)) + loop);
+        EXPECT_TRUE(load(bytes));
+        EXPECT_EQ(song->loadEnd(), LoadEnd::Damaged);
+        // Where the damage starts: within the fault.
+        const std::string said = "the song file is damaged at byte ";
+        ASSERT_EQ(song->loadWarning().rfind(said, 0), 0u) << song->loadWarning();
+        const std::size_t at = std::stoul(song->loadWarning().substr(said.size()));
+        EXPECT_GE(at, 4 + before.size());
+        EXPECT_LT(at, 4 + before.size() + fault.size());
+        EXPECT_NE(song->loadWarning().find("; some of it may be missing or wrong"), std::string::npos);
+        EXPECT_TRUE(host.boxes.empty()) << "not a failure: the program says so as it sees fit";
+        EXPECT_EQ(song->engine().player().getColumnCount(), 8u) << "what came before is read";
+        EXPECT_STREQ(song->engine().player().getName(0), "kick");
+        EXPECT_EQ(model().getTempo(), 60.0f) << "what comes after is read";
+        EXPECT_EQ(model().getLoopEnd(), 3);
     }
 }
 
@@ -115,6 +130,7 @@ TEST_F(SongFileRobustnessTest, ABlockReachingPastTheEndEndsTheLoad)
     const std::string block = field(12, tag(6) + le32(0x7FFFFFFF));
     EXPECT_TRUE(load(qvsong(field(9, realValue(120.0)) + block + field(9, realValue(90.0)))));
     EXPECT_EQ(model().getTempo(), 120.0f);
+    EXPECT_EQ(song->loadEnd(), LoadEnd::Damaged) << "the writer makes no blocks";
     EXPECT_TRUE(host.boxes.empty());
     // A block that fits is skipped and reading goes on.
     const std::string fits = field(12, tag(6) + le32(4) + "abcd");
@@ -230,35 +246,123 @@ TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
     EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file"), std::string::npos);
 }
 
-// A file that ends inside an item (a download or copy cut short) is read as far as it goes
-// and says so; one that ends between two items of the top level is complete.
+// A file cut short is read as far as it goes and says so. The writer ends every file with the
+// loop item: a file without it was cut, wherever it ends.
 TEST_F(SongFileRobustnessTest, AFileCutShortIsReadAsFarAsItGoesAndSaysSo)
 {
     const std::string tempo = field(9, realValue(90.0));
     const std::string track = field(10, field(26, stringValue(u"kick")) + field(8, realValue(0.5)));
+    const std::string loop = field(24, int32Value(0) + int32Value(0));
     struct Case {
         const char* what;
         std::string bytes;
-        bool endedEarly;
+        LoadEnd end;
     } cases[] = {
-        {"complete", tempo + track, false},
-        {"nothing after the magic", "", false},
-        {"inside a value", tempo + track.substr(0, track.size() - 5), true},
-        {"before a list's closing tag", tempo + track.substr(0, track.size() - 1), true},
-        {"inside a two-byte tag", tempo + "\x81", true},
-        {"inside a block", tempo + field(12, tag(6) + le32(100) + "abc"), true},
+        {"complete", tempo + track + loop, LoadEnd::Whole},
+        {"nothing after the magic", "", LoadEnd::EndedEarly},
+        {"between two items", tempo + track, LoadEnd::EndedEarly},
+        {"inside the loop item", tempo + track + loop.substr(0, loop.size() - 1), LoadEnd::EndedEarly},
+        {"inside a value", tempo + track.substr(0, track.size() - 5), LoadEnd::EndedEarly},
+        {"before a list's closing tag", tempo + track.substr(0, track.size() - 1), LoadEnd::EndedEarly},
+        // What the writer never makes (it writes one-byte tags and no blocks), which the
+        // reader cannot follow to its end.
+        {"inside a two-byte tag", tempo + "\x81", LoadEnd::Damaged},
+        {"inside a block", tempo + field(12, tag(6) + le32(100) + "abc"), LoadEnd::Damaged},
+        {"inside a list the reader skips", tempo + tag(12) + tag(7) + int32Value(1), LoadEnd::Damaged},
+        {"with an end tag at the top and more after it", tempo + tag(0) + track + loop, LoadEnd::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.boxes.clear();
         EXPECT_TRUE(load(qvsong(c.bytes)));
-        EXPECT_EQ(song->loadEndedEarly(), c.endedEarly);
+        EXPECT_EQ(song->loadEnd(), c.end);
+        EXPECT_EQ(song->loadWarning().empty(), c.end == LoadEnd::Whole) << song->loadWarning();
         EXPECT_TRUE(host.boxes.empty()) << "not a failure: the program says so as it sees fit";
         if (!c.bytes.empty()) {
             EXPECT_EQ(model().getTempo(), 90.0f) << "what came before the cut is read";
         }
     }
-    // A corrupted file is that, not cut short.
-    EXPECT_FALSE(load(qvsong(field(9, tag(1) + "\x05"))));
-    EXPECT_FALSE(song->loadEndedEarly());
+}
+
+namespace {
+
+// A small song as the program writes it: names, a sample-less track, notes, a playlist.
+std::string writtenSong(HeadlessSongHost& song, const std::string& path)
+{
+    song.newSong();
+    song.engine().applyTempo(97.0);
+    song.engine().player().setName(1, "Snare");
+    song.engine().song().setName(2, "Fill");
+    song.engine().song().getPattern(2)->setNote(1, 5, {0.8f, 1.5f, 512});
+    song.engine().song().getPattern(0)->setNote(3, 0, {1.0f, 1.0f, 0});
+    song.engine().song().getGrid().setCell(2, 3, 1.0f);
+    EXPECT_TRUE(song.save(path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Every strict prefix of a file the program wrote ends early, wherever the cut falls (inside
+// an item or between two); the whole file does not.
+TEST_F(SongFileRobustnessTest, EveryPrefixOfAWrittenFileEndsEarly)
+{
+    const std::string whole = writtenSong(*song, path("written.vlu"));
+    ASSERT_GT(whole.size(), 1000u);
+    for (std::size_t length = 4; length < whole.size(); ++length) {
+        ASSERT_TRUE(load(whole.substr(0, length))) << length;
+        ASSERT_EQ(song->loadEnd(), LoadEnd::EndedEarly) << "cut after " << length << " of " << whole.size() << " bytes";
+    }
+    EXPECT_TRUE(load(whole));
+    EXPECT_EQ(song->loadEnd(), LoadEnd::Whole);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+// The same for the demo song (10 KB), at a spread of its cut points, among them 1073 bytes,
+// where a file ends between two items.
+TEST_F(SongFileRobustnessTest, CutsOfTheDemoSongEndEarly)
+{
+    const std::string demo = readFile(std::string(SOURCE_DIR) + "/data/demo/zzzDemo.vlu");
+    ASSERT_GT(demo.size(), 10000u);
+    std::vector<std::size_t> cuts = {4, 5, 1073, demo.size() - 12, demo.size() - 1};
+    for (std::size_t length = 7; length < demo.size(); length += 61)
+        cuts.push_back(length);
+    // Its samples are not beside the copies: nothing but the song file is read.
+    for (const std::size_t length : cuts) {
+        ASSERT_TRUE(load(demo.substr(0, length))) << length;
+        ASSERT_EQ(song->loadEnd(), LoadEnd::EndedEarly) << "cut after " << length << " bytes";
+    }
+    EXPECT_TRUE(load(demo));
+    EXPECT_EQ(song->loadEnd(), LoadEnd::Whole);
+}
+
+// Damage inside a written file, and a song file's header before bytes that are not a song:
+// the reader loses its way (a list it cannot close before the end, a value of the wrong type,
+// the writer's last item never reached) and says the file is damaged, not cut short.
+TEST_F(SongFileRobustnessTest, DamageIsToldFromACut)
+{
+    const std::string whole = writtenSong(*song, path("written.vlu"));
+    std::mt19937 random(23);
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    // 8 bytes overwritten where the file holds its structure: the tempo's field, a track's,
+    // the notes of a pattern, the playlist.
+    for (const std::size_t at : {13ul, 40ul, whole.size() / 2, whole.size() - 60}) {
+        std::string bytes = whole;
+        bytes.replace(at, 8, std::string(8, '\xff'));
+        cases.push_back({"8 bytes of 0xff at " + std::to_string(at), bytes});
+    }
+    std::string noise;
+    for (int i = 0; i < 2000; ++i)
+        noise += static_cast<char>(random());
+    cases.push_back({"random bytes after the header", "QVS0" + noise});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(load(c.bytes));
+        EXPECT_EQ(song->loadEnd(), LoadEnd::Damaged) << song->loadWarning();
+        EXPECT_EQ(song->loadWarning().rfind("the song file is damaged", 0), 0u) << song->loadWarning();
+    }
 }

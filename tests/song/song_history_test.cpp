@@ -60,6 +60,8 @@ const Case cases[] = {
      "c110 c120 c130 u u", 110, 0, 2, false},
     {"the saved mark goes with the saved state dropped by a new change", roomy, true, "c110 s u c120 u", 100, 0, 1,
      false},
+    // The new step takes the dropped state's place in the list: redone, it is no saved state.
+    {"a step that replaces the saved state is not saved", roomy, true, "c110 s u c120 u r", 120, 1, 1, false},
     {"the saved mark stays on an older state the limit keeps", {2, std::size_t(1) << 30}, true,
      "c110 s c120 c130 u u", 110, 0, 2, true},
     {"a song that starts changed is never at its saved state by undo", roomy, false, "c110 u", 100, 0, 1, false},

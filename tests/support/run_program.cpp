@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
@@ -176,4 +177,64 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         std::remove(outPath);
     }
     return result;
+}
+
+std::string whyUserCannotReach(uid_t user, const std::vector<std::string>& paths)
+{
+    // Every folder on the way to each path, then the path; made before the fork, so that the
+    // child only calls the system.
+    struct Step {
+        std::string path;
+        std::size_t of;
+    };
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (std::size_t slash = paths[i].find('/', 1);; slash = paths[i].find('/', slash + 1)) {
+            steps.push_back({paths[i].substr(0, slash), i});
+            if (slash == std::string::npos)
+                break;
+        }
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "the test could not make a pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        int answer[2] = {-1, 0};
+        const gid_t group = static_cast<gid_t>(user);
+        if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0) {
+            answer[1] = errno;
+        } else {
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (access(steps[i].path.c_str(), F_OK) != 0) {
+                    answer[0] = static_cast<int>(i);
+                    answer[1] = errno;
+                    break;
+                }
+        }
+        (void)!write(channel[1], answer, sizeof answer);
+        _exit(0);
+    }
+    close(channel[1]);
+    int answer[2] = {-1, 0};
+    std::size_t got = 0;
+    while (got < sizeof answer) {
+        const ssize_t n = read(channel[0], reinterpret_cast<char*>(answer) + got, sizeof answer - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(channel[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::string who = "user " + std::to_string(user);
+    if (got != sizeof answer)
+        return "the test could not ask as " + who;
+    if (answer[0] < 0)
+        return answer[1] == 0 ? std::string() : "the test could not become " + who + ": " + std::strerror(answer[1]);
+    const Step& step = steps[static_cast<std::size_t>(answer[0])];
+    return who + " cannot reach " + paths[step.of] + " (" + step.path + ": " + std::strerror(answer[1]) + ")";
 }

@@ -44,6 +44,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 // apply to it (root may write any file).
 constexpr uid_t unprivilegedUser = 65534;
 
+// Why user cannot reach every path given (a folder on the way that the user may not enter, as
+// for a checkout in a private folder such as `mktemp -d` makes); empty when it can. A test that
+// runs a program as that user skips with this reason rather than failing on what the program
+// could not do.
+std::string whyUserCannotReach(uid_t user, const std::vector<std::string>& paths);
+
 #ifdef VELOTUNE_BINARY
 // The velotune binary of the build; a test target that uses it defines VELOTUNE_BINARY.
 inline ProgramResult runVelotune(const std::vector<std::string>& args, const RunOptions& options = {})

@@ -56,7 +56,7 @@ sound card &ldquo;No sound&rdquo; stands there; everything else works.</dd>
 then tap anywhere else to close it.</dd>
 <dt>Tempo</dt>
 <dd>The number is the tempo in beats per minute. Tap it: a slider opens with arrows that step
-one beat per minute; the tempo goes from 1 to 300.</dd>
+one beat per minute; the tempo goes from 1 to 300, in whole beats per minute.</dd>
 </dl>)"},
     {"song-view", "The song view (playlist)",
      R"(<p>Each row is a pattern (&ldquo;patt 1&rdquo; to &ldquo;patt 40&rdquo;, or the name you
@@ -129,9 +129,13 @@ ends.</p>)"},
 the panel.</p>)"},
     {"files", "Songs, templates and sound files",
      R"(<p>Songs are kept in <code>~/Documents/Velotune</code>, templates in
-<code>~/Documents/Templates</code> (where your desktop's documents folder is). A template is a
-song saved with the extension <code>.vlt</code>: it is listed under File &gt; New, and a new song
-made from it starts with its instruments, patterns and tempo.</p>
+<code>~/Documents/Templates</code> (where your desktop's documents folder is; the first start
+makes both). A template is a song saved with the extension <code>.vlt</code>: choose
+&ldquo;Velotune song template files&rdquo; as the type in the save dialog and it goes to the
+Templates folder. It is listed under File &gt; New, and a new song made from it starts with its
+instruments, patterns and tempo.</p>
+<p>A file that cannot be opened (not a song, or damaged) is reported, and the song you had open
+stays as it was, with its name, its changes and its undo history.</p>
 <p><strong>Save new version</strong> saves the song under the next free numbered name:
 <code>song.vlu</code> becomes <code>song_1.vlu</code>, <code>song_1.vlu</code> becomes
 <code>song_2.vlu</code>. <strong>Export to WAV</strong> renders the whole song into a WAV file at
