@@ -48,8 +48,9 @@ public:
     // After a failed render: the file that could not be written and why ("" when every file
     // took all it was given).
     std::string failure() const;
-    // Ends the encoders and puts every file in place, in order; false, with the file and the reason in problem, at
-    // the first that cannot be (it and the ones after it are not written).
+    // Ends the encoders and puts every file in place, in order; false, with the file and the
+    // reason in problem, at the first that cannot be (it and the ones after it are not
+    // written).
     bool commit(std::string& problem);
 
 private:
