@@ -81,7 +81,7 @@ TEST(CliProgram, OptionsAsUsersOfGnuToolsTypeThem)
     const std::vector<std::vector<std::string>> forms = {
         {"render", demo, "-qo", out, "--interp", "linear", "--ra=22050", "--pos", "2-3"},
         {"render", "-qo" + out, demo, "--interpolation=linear", "--rat", "22050", "--positions=2-3"},
-        {"render", "--out=" + out, "--qu", "--in=linear", "--rate=22050", "--po=2-3", demo},
+        {"render", "--out=" + out, "--qui", "--in=linear", "--rate=22050", "--po=2-3", demo},
     };
     for (const std::vector<std::string>& args : forms) {
         SCOPED_TRACE(args[2] + " " + args[3]);

@@ -147,7 +147,7 @@ TEST_F(SongInputTest, PcmInWaveFormatExtensibleIsPlayed)
 {
     writeEncodedWav(folder.path("snare.wav"), 1, true, 16);
     const ProgramResult info = runVelotune({"info", songPath});
-    EXPECT_NE(info.out.find("(0.00 s, 44100 Hz, mono, 16-bit)"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("(0.00 s, 44100 Hz, mono, WAV 16-bit PCM)"), std::string::npos) << info.out;
     EXPECT_EQ(runVelotune({"render", songPath, "-o", folder.path("out.wav"), "-q"}).status, 0);
 }
 
