@@ -10,6 +10,27 @@
 namespace {
 // The element that receives the window's messages.
 WindowElement* frame = nullptr;
+// What the window asked to have painted while a report box kept the program from painting.
+platform::Rect owedPaint;
+
+// While a report box is up nothing of the program runs, its painting included. What the window
+// asks to have painted meanwhile (a file dialog closed just before the report, a resize) is
+// whitened, so that no picture of a closed dialog stays beside the box, and painted once the
+// report is over: the box's own close asks for a paint after it.
+std::intptr_t whileReportShows(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t lParam)
+{
+    if (message != platform::msg::Paint)
+        return window.defaultProc(message, wParam, lParam);
+    platform::Rect invalid;
+    if (window.updateRect(invalid))
+        owedPaint = platform::boundingUnion(owedPaint, invalid);
+    if (platform::DeviceContext* dc = window.beginPaint()) {
+        dc->fillRect(window.clientRect(), platform::stock::whiteBrush);
+        window.endPaint(dc);
+    }
+    return 0;
+}
 } // namespace
 
 WindowElement::~WindowElement()
@@ -33,9 +54,14 @@ bool WindowElement::createWindow(const char* title)
 std::intptr_t WindowElement::procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     platform::Window& window = platform::services().window();
-    // While a report box is up nothing of the program runs.
-    if (!frame || runState() == ErrorShowing)
+    if (!frame)
         return window.defaultProc(message, wParam, lParam);
+    if (runState() == ErrorShowing)
+        return whileReportShows(window, message, wParam, lParam);
+    if (!owedPaint.empty()) {
+        window.expose(&owedPaint);
+        owedPaint = {};
+    }
     return frame->windowProc(WindowEvent::read(message, wParam, lParam));
 }
 

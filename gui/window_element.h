@@ -60,7 +60,9 @@ public:
     AutoRepeat autoRepeat;
 
     // The window procedure given to the platform: reads each message once into a
-    // WindowEvent and hands it to the frame.
+    // WindowEvent and hands it to the frame. While a report box is up (core/error_report.h) the
+    // frame hears nothing: what the window asks to have painted meanwhile is whitened, and
+    // painted once the report is over.
     static std::intptr_t procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
 private:

@@ -133,6 +133,13 @@ public:
     // Marks a part (null: all) of the client area to be painted; nothing is erased and nothing
     // is drawn now. Ignored before create().
     virtual void invalidate(const Rect* rect) = 0;
+    // As invalidate, for a part whose pixels are no longer the program's drawing (a menu, box or
+    // dialog lay over it, the window was resized): the paint must draw it, never move pixels
+    // from there (a scroll). The window does this itself for what its shell uncovers.
+    virtual void expose(const Rect* rect) = 0;
+    // Whether part of rect shows pixels that are not the program's drawing: exposed and not
+    // painted since, or being painted by the paint under way.
+    virtual bool exposed(const Rect& rect) const = 0;
     // The bounds of what is invalid; false when nothing is.
     virtual bool updateRect(Rect& rect) const = 0;
     // For Paint: a context limited to the invalid part, which then counts as painted.

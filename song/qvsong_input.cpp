@@ -11,7 +11,6 @@ bool QvSongInput::open(const char* path)
 {
     atEnd = false;
     broken = false;
-    cut = false;
     damageAt = -1;
     tagPending = false;
     bufferFill = bufferPos = 0;
@@ -53,8 +52,6 @@ std::size_t QvSongInput::readBytes(void* out, std::size_t n)
         bufferPos += take;
         done += take;
     }
-    if (done < n)
-        cut = true;
     std::memset(dest + done, 0, n - done);
     return done;
 }
@@ -122,10 +119,6 @@ std::uint32_t QvSongInput::nextTag()
 
 std::uint32_t QvSongInput::nextItem()
 {
-    if (!atEnd && bufferPos == bufferFill && fileOffset >= fileSize) {
-        atEnd = true;
-        return 0;
-    }
     const std::uint64_t at = offset();
     const std::uint32_t tag = nextTag();
     // The writer never closes the top level; an end tag with more of the file after it is
@@ -243,7 +236,6 @@ void QvSongInput::skipBytes(std::uint64_t n)
     if (beyond > fileSize - fileOffset || !file.seek(fileOffset + beyond)) {
         damage(offset());
         atEnd = true;
-        cut = true;
         return;
     }
     fileOffset += beyond;

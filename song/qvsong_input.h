@@ -6,8 +6,8 @@
 // without consuming bytes. Once the load must end (the end of the file, a block reaching past
 // it, a read error) every further read yields 0, so every loop of the caller ends.
 //
-// What the reader meets tells a file cut short from a damaged one. A file that ends inside an
-// item it understands was cut (cutShort). Damage is what no writer makes: a value of a type
+// What the reader meets tells a damaged file from one cut short (which the loader knows by
+// the writer's last item, never reached). Damage is what no writer makes: a value of a type
 // the item cannot hold (skipped, the reading goes on), a list the reader was skipping that is
 // still open at the end of the file, a block reaching past it, or a top-level end tag with
 // bytes after it (damaged, with the offset of the first of these).
@@ -56,8 +56,6 @@ public:
     // The file could not be read although it holds the bytes.
     bool readFailed() const { return broken; }
     bool ended() const { return atEnd; }
-    // The file ended inside an item: something the file had was cut off.
-    bool cutShort() const { return cut; }
     // The reader met what no writer makes; where the first such thing starts.
     bool damaged() const { return damageAt >= 0; }
     std::int64_t damageOffset() const { return damageAt; }
@@ -88,7 +86,6 @@ private:
     std::size_t bufferPos = 0;
     bool atEnd = false;
     bool broken = false;
-    bool cut = false;
     std::int64_t damageAt = -1;
     // A tag read and given back, for the next nextTag.
     bool tagPending = false;

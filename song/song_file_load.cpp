@@ -315,7 +315,7 @@ bool SongFile::load(const char* path)
     SongReader reader(in, host);
     int view = reader.readItems(notedView);
     // A file that seems to end early but holds the writer's last item lost its way inside.
-    const bool astray = !in.damaged() && !in.readFailed() && (in.cutShort() || !reader.readLoop()) &&
+    const bool astray = !in.damaged() && !in.readFailed() && !reader.readLoop() &&
                         in.endsWithLoopItem();
     in.close();
     const bool failed = in.readFailed();
@@ -329,7 +329,7 @@ bool SongFile::load(const char* path)
         warning = "the song file is damaged" +
                   (in.damaged() ? " at byte " + std::to_string(in.damageOffset()) : std::string()) +
                   "; some of it may be missing or wrong";
-    } else if (in.cutShort() || !reader.readLoop()) {
+    } else if (!reader.readLoop()) {
         ending = LoadEnd::EndedEarly;
         warning = "the song file ends early; some of it may be missing";
     }

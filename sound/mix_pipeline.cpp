@@ -1,5 +1,7 @@
 #include "sound/mix_pipeline.h"
 
+#include "core/worker_thread.h"
+
 #include <system_error>
 
 void HandOver::raise()
@@ -79,7 +81,7 @@ bool MixPipeline::run(std::int32_t count, const Record& record, const Finish& fi
     quit = false;
     if (!worker.joinable() && std::thread::hardware_concurrency() >= 2) {
         try {
-            worker = std::thread([this] { work(); });
+            worker = startWorkerThread([this] { work(); });
         } catch (const std::system_error&) {
             // One thread does it all.
         }

@@ -1,5 +1,7 @@
 #include "sound/write_behind.h"
 
+#include "core/worker_thread.h"
+
 #include <algorithm>
 #include <cstring>
 #include <system_error>
@@ -10,7 +12,7 @@ WriteBehind::WriteBehind(ByteOutput& target) : output(target)
         if (buffer.resize(batchBytes) != batchBytes)
             return;
     try {
-        worker = std::thread([this] { work(); });
+        worker = startWorkerThread([this] { work(); });
     } catch (const std::system_error&) {
         // Written at once, then.
     }

@@ -9,7 +9,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec alwaysKnown[] = {
+constexpr OptionRow alwaysKnown[] = {
     {"help", 'h', false},
     {"version", 0, false},
 };
@@ -25,10 +25,10 @@ std::string_view longNameOf(std::string_view arg)
 }
 
 // The options whose long name starts with name; the one named exactly comes alone.
-std::vector<const OptionSpec*> matching(std::string_view name, const std::vector<OptionSpec>& table)
+std::vector<const OptionRow*> matching(std::string_view name, const std::vector<OptionRow>& table)
 {
-    std::vector<const OptionSpec*> found;
-    for (const OptionSpec& option : table) {
+    std::vector<const OptionRow*> found;
+    for (const OptionRow& option : table) {
         if (name == option.longName)
             return {&option};
         if (std::string_view(option.longName).starts_with(name))
@@ -39,7 +39,7 @@ std::vector<const OptionSpec*> matching(std::string_view name, const std::vector
 
 // "--normalize -1.5": the value of an option that may go without one is given with "=", and
 // "-1.5" reads as options. The hint for that, or empty.
-std::string optionalValueHint(std::span<const char* const> args, const std::vector<OptionSpec>& table)
+std::string optionalValueHint(std::span<const char* const> args, const std::vector<OptionRow>& table)
 {
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -47,7 +47,7 @@ std::string optionalValueHint(std::span<const char* const> args, const std::vect
             break;
         if (!arg.starts_with("--") || arg.find('=') != std::string_view::npos)
             continue;
-        const std::vector<const OptionSpec*> found = matching(longNameOf(arg), table);
+        const std::vector<const OptionRow*> found = matching(longNameOf(arg), table);
         const std::string_view next = args[i + 1];
         if (found.size() == 1 && found[0]->valueOptional && next.size() > 1 && next[0] == '-' && next != "--")
             return std::string("option --") + found[0]->longName + " takes its value as --" + found[0]->longName +
@@ -58,7 +58,7 @@ std::string optionalValueHint(std::span<const char* const> args, const std::vect
 
 } // namespace
 
-bool Arguments::add(const OptionSpec& option, std::string text)
+bool Arguments::add(const OptionRow& option, std::string text)
 {
     if (has(option.longName)) {
         problem = std::string("option --") + option.longName + " given twice";
@@ -68,26 +68,26 @@ bool Arguments::add(const OptionSpec& option, std::string text)
     return true;
 }
 
-bool Arguments::parse(std::span<const char* const> args, std::span<const OptionSpec> options)
+bool Arguments::parse(std::span<const char* const> args, std::span<const OptionRow> options)
 {
     given.clear();
     positionals.clear();
     problem.clear();
 
-    std::vector<OptionSpec> table(std::begin(alwaysKnown), std::end(alwaysKnown));
+    std::vector<OptionRow> table(std::begin(alwaysKnown), std::end(alwaysKnown));
     table.insert(table.end(), options.begin(), options.end());
     std::vector<option> longs;
     // ':' first: a missing value is told apart from an unknown option, and nothing is printed.
     std::string shorts = ":";
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const OptionSpec& spec = table[i];
+        const OptionRow& row = table[i];
         const int hasArg =
-            !spec.takesValue ? no_argument : spec.valueOptional ? optional_argument : required_argument;
-        longs.push_back({spec.longName, hasArg, nullptr, longBase + static_cast<int>(i)});
-        if (spec.shortName) {
-            shorts += spec.shortName;
-            if (spec.takesValue)
-                shorts += spec.valueOptional ? "::" : ":";
+            !row.takesValue ? no_argument : row.valueOptional ? optional_argument : required_argument;
+        longs.push_back({row.longName, hasArg, nullptr, longBase + static_cast<int>(i)});
+        if (row.shortName) {
+            shorts += row.shortName;
+            if (row.takesValue)
+                shorts += row.valueOptional ? "::" : ":";
         }
     }
     longs.push_back({nullptr, 0, nullptr, 0});
@@ -99,16 +99,16 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
     argv.push_back(nullptr);
     const int argc = static_cast<int>(argv.size()) - 1;
 
-    const auto specOf = [&](int code) -> const OptionSpec* {
+    const auto rowOf = [&](int code) -> const OptionRow* {
         if (code >= longBase && code < longBase + static_cast<int>(table.size()))
             return &table[static_cast<std::size_t>(code - longBase)];
-        for (const OptionSpec& spec : table)
-            if (spec.shortName && spec.shortName == code)
-                return &spec;
+        for (const OptionRow& row : table)
+            if (row.shortName && row.shortName == code)
+                return &row;
         return nullptr;
     };
-    const auto typed = [](const OptionSpec& spec, bool asLong) {
-        return asLong ? std::string("--") + spec.longName : std::string("-") + spec.shortName;
+    const auto typed = [](const OptionRow& row, bool asLong) {
+        return asLong ? std::string("--") + row.longName : std::string("-") + row.shortName;
     };
 
     opterr = 0;
@@ -120,21 +120,21 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
             break;
         const bool asLong = index >= 0 || code >= longBase;
         if (code == '?' || code == ':') {
-            const OptionSpec* spec = optopt ? specOf(optopt) : nullptr;
-            if (code == ':' && spec) {
-                problem = "option " + typed(*spec, optopt >= longBase) + " needs a value";
-            } else if (spec && optopt >= longBase) {
-                problem = "option --" + std::string(spec->longName) + " takes no value";
+            const OptionRow* row = optopt ? rowOf(optopt) : nullptr;
+            if (code == ':' && row) {
+                problem = "option " + typed(*row, optopt >= longBase) + " needs a value";
+            } else if (row && optopt >= longBase) {
+                problem = "option --" + std::string(row->longName) + " takes no value";
             } else if (optopt) {
                 problem = std::string("unknown option -") + static_cast<char>(optopt);
             } else {
                 // An unknown or ambiguous long option; getopt_long has moved past it.
                 const std::string_view arg = argv[optind - 1];
                 const std::string_view name = longNameOf(arg);
-                const std::vector<const OptionSpec*> found = matching(name, table);
+                const std::vector<const OptionRow*> found = matching(name, table);
                 if (found.size() > 1) {
                     problem = "option --" + std::string(name) + " is ambiguous:";
-                    for (const OptionSpec* option : found)
+                    for (const OptionRow* option : found)
                         problem += std::string(" --") + option->longName;
                 } else {
                     problem = "unknown option --" + std::string(name);
@@ -144,14 +144,14 @@ bool Arguments::parse(std::span<const char* const> args, std::span<const OptionS
                 problem = hint;
             return false;
         }
-        const OptionSpec* spec = specOf(code);
-        if (!spec)
+        const OptionRow* row = rowOf(code);
+        if (!row)
             continue;
-        if (spec->takesValue && optarg && !*optarg) {
-            problem = "option " + typed(*spec, asLong) + " is given an empty value";
+        if (row->takesValue && optarg && !*optarg) {
+            problem = "option " + typed(*row, asLong) + " is given an empty value";
             return false;
         }
-        if (!add(*spec, optarg ? optarg : ""))
+        if (!add(*row, optarg ? optarg : ""))
             return false;
     }
     for (int i = optind; i < argc; ++i) {

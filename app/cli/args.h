@@ -12,7 +12,7 @@
 
 namespace cli {
 
-struct OptionSpec {
+struct OptionRow {
     const char* longName; // without the leading "--"
     char shortName;       // 0 when the option has no short form
     bool takesValue;
@@ -24,7 +24,7 @@ class Arguments {
 public:
     // False, with error() set, for an unknown or ambiguous option, a missing or empty value, a
     // value given to a flag, an option given twice or an empty argument ('' names no file).
-    bool parse(std::span<const char* const> args, std::span<const OptionSpec> options);
+    bool parse(std::span<const char* const> args, std::span<const OptionRow> options);
 
     bool has(const char* longName) const;
     // The option's value; null when it was not given.
@@ -37,7 +37,7 @@ private:
         std::string name;
         std::string value;
     };
-    bool add(const OptionSpec& option, std::string value);
+    bool add(const OptionRow& option, std::string value);
 
     std::vector<Given> given;
     std::vector<std::string> positionals;

@@ -17,7 +17,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec options[] = {outputOption, samplesOption};
+constexpr OptionRow options[] = {outputOption, samplesOption};
 
 int build(const Arguments& args)
 {

@@ -13,7 +13,7 @@ struct Command {
     const char* summary;  // one line in the program's --help
     const char* synopsis; // "render SONG.vlu -o OUT.wav [options]"
     const char* details;  // the rest of the command's --help
-    std::span<const OptionSpec> options;
+    std::span<const OptionRow> options;
     // Runs with the arguments after the command's name, already checked against options;
     // returns the exit status.
     int (*run)(const Arguments& args);

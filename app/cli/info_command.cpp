@@ -20,7 +20,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec options[] = {{"json", 0, false}, samplesOption};
+constexpr OptionRow options[] = {{"json", 0, false}, samplesOption};
 
 std::string number(const Json& value) { return value.dump(); }
 

@@ -28,7 +28,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec options[] = {
+constexpr OptionRow options[] = {
     {"seconds", 0, true}, {"rate", 0, true},    {"channels", 0, true},
     {"interpolation", 0, true}, {"latency", 0, true}, samplesOption,
 };

@@ -109,14 +109,27 @@ const Command* findCommand(const char* name)
 
 namespace {
 
-constexpr OptionSpec composerOptions[] = {{"scale", 0, true}};
+constexpr OptionRow composerOptions[] = {{"scale", 0, true}};
 
 // velotune [--scale N] [SONG]: the composer, the song's path made absolute.
 int runComposer(std::span<const char* const> args, Composer composer)
 {
+    // The window's own check of the scale, with its message ("--scale wants a whole number
+    // from 1 to 8"), also for a scale left out.
+    const auto checkScale = [](const char* given, int& scale, std::string& problem) {
+        char* argv[] = {const_cast<char*>("velotune"), const_cast<char*>("--scale"), const_cast<char*>(given), nullptr};
+        int argc = given ? 3 : 2;
+        return platform::takeScaleOption(argc, argv, scale, problem);
+    };
+    // 0: chosen to fit the screen, unless the settings remember one.
+    int scale = 0;
+    std::string problem;
     Arguments parsed;
-    if (!parsed.parse(args, composerOptions))
-        return usageError("velotune", parsed.error());
+    if (!parsed.parse(args, composerOptions)) {
+        if (parsed.error() != "option --scale needs a value" || checkScale(nullptr, scale, problem))
+            problem = parsed.error();
+        return usageError("velotune", problem);
+    }
     if (parsed.has("help")) {
         printProgramHelp(stdout);
         return Success;
@@ -125,16 +138,8 @@ int runComposer(std::span<const char* const> args, Composer composer)
         printVersion();
         return Success;
     }
-    // 0: chosen to fit the screen, unless the settings remember one.
-    int scale = 0;
-    if (const char* given = parsed.value("scale")) {
-        // The window's own check of the value, with its message.
-        char* argv[] = {const_cast<char*>("velotune"), const_cast<char*>("--scale"), const_cast<char*>(given), nullptr};
-        int argc = 3;
-        std::string problem;
-        if (!platform::takeScaleOption(argc, argv, scale, problem))
-            return usageError("velotune", problem);
-    }
+    if (const char* given = parsed.value("scale"); given && !checkScale(given, scale, problem))
+        return usageError("velotune", problem);
     const std::vector<std::string>& songs = parsed.positional();
     if (songs.size() > 1)
         return usageError("velotune", "give one song file at most");

@@ -27,7 +27,7 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec options[] = {
+constexpr OptionRow options[] = {
     outputOption,
     {"stems", 0, true},
     {"replace-stems", 0, false},

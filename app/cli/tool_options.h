@@ -7,8 +7,8 @@
 
 namespace cli {
 
-constexpr OptionSpec samplesOption = {"samples", 0, true};
-constexpr OptionSpec outputOption = {"output", 'o', true};
+constexpr OptionRow samplesOption = {"samples", 0, true};
+constexpr OptionRow outputOption = {"output", 'o', true};
 
 // --samples DIR, else the composer's default samples folder; absolute.
 std::string samplesFolder(const Arguments& args);

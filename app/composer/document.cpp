@@ -120,9 +120,9 @@ void Application::songLoaded()
 bool Application::openFile(const char* path)
 {
     WaitCursor busy;
-    // A load that finds the file corrupted has begun to replace the song before it knows: the
-    // song comes back from the history's current step, and what no step holds (the master
-    // volume, where the editors stand) from here.
+    // A load that cannot read the file part way (a disk's read error) has begun to replace the
+    // song before it knows: the song comes back from the history's current step, and what no
+    // step holds (the master volume, where the editors stand) from here.
     if (changesPending)
         commitChanges();
     const double volumePanel = songEngine.volumePanelValue();

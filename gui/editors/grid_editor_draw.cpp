@@ -7,6 +7,7 @@
 #include "gui/skin.h"
 #include "gui/window_element.h"
 #include "platform/draw/device_context.h"
+#include "platform/window.h"
 #include "song/sequence.h"
 
 #include <algorithm>
@@ -48,6 +49,10 @@ bool GridEditor::draw(platform::DeviceContext& dc, DrawKind kind)
     // whole.
     rulerShown = {};
 
+    // Pixels the window exposed (a menu, box or dialog lay over them, a resize) are not the
+    // grid's: they are drawn again, not moved.
+    if (WindowElement* frame = getWindow(); frame && frame->nativeWindow() && frame->nativeWindow()->exposed(area))
+        stale = true;
     const std::int32_t ch = grid.cellHeight;
     excludeClip(dc, {area.x, area.y + area.h - ch, area.w, ch});
     const bool small = std::abs(dx) < grid.visibleColumns && std::abs(dy) < grid.visibleRows - 1;

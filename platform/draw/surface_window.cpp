@@ -17,16 +17,19 @@ bool SurfaceWindow::create(const char* title, WindowProc proc)
 {
     if (created || !proc)
         return false;
-    if (!screen.resize(startWidth, startHeight, stock::whiteBrush.colour))
-        return false;
     caption = title ? title : "";
-    if (!openNative(caption.c_str(), startWidth, startHeight)) {
-        screen.release();
+    std::int32_t w = startWidth;
+    std::int32_t h = startHeight;
+    if (!openNative(caption.c_str(), w, h))
+        return false;
+    if (!screen.resize(w, h, stock::whiteBrush.colour)) {
+        closeNative();
         return false;
     }
     procedure = proc;
     created = true;
     invalid = Region(screen.bounds());
+    uncovered = invalid;
     eraseWanted = true;
     // A procedure that refuses its window answers Create with -1.
     if (send(msg::Create, 0, 0) == -1) {
@@ -64,6 +67,8 @@ void SurfaceWindow::destroy()
     created = false;
     procedure = nullptr;
     invalid.clear();
+    uncovered.clear();
+    paintUncovered.clear();
     drops.clear();
     screen.release();
 }
@@ -112,6 +117,23 @@ void SurfaceWindow::invalidate(const Rect* rect)
     if (!created)
         return;
     invalid.unite(rect ? intersection(*rect, screen.bounds()) : screen.bounds());
+}
+
+void SurfaceWindow::expose(const Rect* rect)
+{
+    if (!created)
+        return;
+    const Rect area = rect ? intersection(*rect, screen.bounds()) : screen.bounds();
+    invalid.unite(area);
+    uncovered.unite(area);
+}
+
+bool SurfaceWindow::exposed(const Rect& rect) const
+{
+    Region shown = uncovered;
+    shown.unite(paintUncovered);
+    shown.intersect(rect);
+    return !shown.empty();
 }
 
 bool SurfaceWindow::updateRect(Rect& rect) const
@@ -163,12 +185,17 @@ DeviceContext* SurfaceWindow::beginPaint()
     if (!context)
         return nullptr;
     invalid.clear();
+    paintUncovered = std::exchange(uncovered, Region());
     if (std::exchange(eraseWanted, false))
         send(msg::EraseBackground, reinterpret_cast<std::uintptr_t>(context), 0);
     return context;
 }
 
-void SurfaceWindow::endPaint(DeviceContext* context) { giveBack(context); }
+void SurfaceWindow::endPaint(DeviceContext* context)
+{
+    giveBack(context);
+    paintUncovered.clear();
+}
 
 DeviceContext* SurfaceWindow::getDC() { return takeContext(nullptr, false); }
 
@@ -250,6 +277,7 @@ bool SurfaceWindow::resizeClient(std::int32_t w, std::int32_t h)
     if (!screen.resize(w, h, stock::whiteBrush.colour))
         return false;
     invalid = Region(screen.bounds());
+    uncovered = invalid;
     eraseWanted = true;
     parts.layout();
     return true;

@@ -40,6 +40,8 @@ public:
     void setStartSize(std::int32_t w, std::int32_t h, int scale) override;
     int scale() const override { return 0; }
     void invalidate(const Rect* rect) override;
+    void expose(const Rect* rect) override;
+    bool exposed(const Rect& rect) const override;
     bool updateRect(Rect& rect) const override;
     DeviceContext* beginPaint() override;
     void endPaint(DeviceContext* context) override;
@@ -87,8 +89,9 @@ public:
 
 protected:
     ~SurfaceWindow() = default;
-    // The backend's side. openNative gets the logical size of the client area.
-    virtual bool openNative(const char* title, std::int32_t w, std::int32_t h) = 0;
+    // The backend's side. openNative gets the logical size of the client area asked for, and
+    // leaves there the size the window opened with (a screen may hold less).
+    virtual bool openNative(const char* title, std::int32_t& w, std::int32_t& h) = 0;
     virtual void closeNative() = 0;
     virtual void showNative() = 0;
     // Puts this part of the surface on the display.
@@ -124,6 +127,9 @@ private:
     std::int32_t startHeight = defaultHeight;
     int startScale = 0;
     Region invalid;
+    // The parts of invalid that were exposed, and those of the paint under way.
+    Region uncovered;
+    Region paintUncovered;
     std::string caption;
     std::string iconFile;
     // Like the handheld's cache of display contexts: a few, handed out and taken back.

@@ -50,7 +50,7 @@ public:
     void setClipboardText(const std::string& text) override { clipboard = text; }
 
 private:
-    bool openNative(const char*, std::int32_t, std::int32_t) override { return true; }
+    bool openNative(const char*, std::int32_t&, std::int32_t&) override { return true; }
     void closeNative() override { shown = false; }
     void showNative() override { shown = true; }
     void present(const Rect& area) override { presented = boundingUnion(presented, area); }

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_services.h"
 
+#include "platform/sdl/x_errors.h"
 #include "platform/shell/file_dialog.h"
 #include "platform/shell/message_box.h"
 
@@ -35,6 +36,7 @@ bool SdlServices::open()
     // and 1.4 % and 21 MB without (bench/composer_bench.sh). SDL_FRAMEBUFFER_ACCELERATION in
     // the environment still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ignoreSendsToGoneWindows();
     if (SDL_Init(SDL_INIT_EVENTS) != 0)
         return false;
     // Files dropped on the window (the window takes drops only while this is on).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,11 +14,14 @@ namespace platform {
 namespace {
 // What the first display leaves for windows (panels and docks taken off); its whole size where
 // the driver cannot tell; 0 x 0 when not even that is known.
-SDL_Rect usableScreen()
+ScreenArea usableScreen()
 {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        return usable;
+        return {usable.x, usable.y, usable.w, usable.h};
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+        return {bounds.x, bounds.y, bounds.w, bounds.h};
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         return {0, 0, mode.w, mode.h};
@@ -34,7 +38,7 @@ bool invisibleByDefault()
 }
 } // namespace
 
-bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
+bool SdlWindow::openNative(const char* title, std::int32_t& w, std::int32_t& h)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
@@ -42,10 +46,17 @@ bool SdlWindow::openNative(const char* title, std::int32_t w, std::int32_t h)
         SDL_SetError("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return false;
     }
-    const SDL_Rect usable = usableScreen();
-    factor = chooseScale(asked, rememberedScale(), w, h, usable.w, usable.h);
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w * factor, h * factor,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    const ScreenArea usable = usableScreen();
+    const WindowPlace place = placeWindow(asked, rememberedScale(), w, h, minimumWidth, minimumHeight, usable);
+    if (place.reduced)
+        std::fprintf(stderr, "velotune: the window does not fit the screen (%d x %d) at scale %d; it opens at scale %d\n",
+                     usable.w, usable.h, asked, place.scale);
+    factor = place.scale;
+    w = place.w;
+    h = place.h;
+    const bool placed = usable.w > 0 && usable.h > 0;
+    window = SDL_CreateWindow(title, placed ? place.x : SDL_WINDOWPOS_CENTERED, placed ? place.y : SDL_WINDOWPOS_CENTERED,
+                              w * factor, h * factor, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window)
         return false;
     SDL_SetWindowMinimumSize(window, minimumWidth * factor, minimumHeight * factor);
@@ -183,7 +194,7 @@ bool SdlWindow::resized(std::int32_t pixelW, std::int32_t pixelH, Message& messa
     // The pixels beyond a whole multiple of the scale stay white.
     if (SDL_Surface* shown = SDL_GetWindowSurface(window))
         SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 255, 255, 255));
-    if (!resizeClient(std::max(1, pixelW / factor), std::max(1, pixelH / factor))) {
+    if (!resizeClient(std::max(minimumWidth, pixelW / factor), std::max(minimumHeight, pixelH / factor))) {
         present(clientRect());
         return false;
     }

@@ -13,12 +13,15 @@ namespace platform {
 
 class SdlWindow final : public SurfaceWindow {
 public:
-    // The smallest logical client area the user can shrink the window to.
-    static constexpr std::int32_t minimumWidth = 120;
-    static constexpr std::int32_t minimumHeight = 160;
+    // The smallest logical client area: the handheld's whole screen, for which the layout is
+    // made (a smaller one would overlap its controls). The desktop is told so, and a window
+    // made smaller anyway (a display without a window manager) keeps this logical size, cut.
+    static constexpr std::int32_t minimumWidth = defaultWidth;
+    static constexpr std::int32_t minimumHeight = defaultHeight;
 
-    // scale: the command line's; 0 to choose one that fits the screen when the window opens
-    // (window_scale.h).
+    // scale: the command line's; 0 to choose one that fits the screen when the window opens.
+    // The window opens wholly on the screen, the scale reduced where the one asked for does not
+    // fit (with a note on stderr) and the size cut to what the screen holds (window_scale.h).
     explicit SdlWindow(int scale) : asked(scale > 0 ? scale : 0), factor(scale > 0 ? scale : defaultScale) {}
     ~SdlWindow() { destroy(); }
 
@@ -35,7 +38,7 @@ public:
     void setClipboardText(const std::string& text) override;
 
 private:
-    bool openNative(const char* title, std::int32_t w, std::int32_t h) override;
+    bool openNative(const char* title, std::int32_t& w, std::int32_t& h) override;
     void closeNative() override;
     void showNative() override;
     void present(const Rect& area) override;

@@ -38,4 +38,21 @@ Rect keepInside(Rect r, const Rect& area)
     return r;
 }
 
+Rect placeSubmenu(Rect r, const Rect& parent, const Rect& item, const Rect& area)
+{
+    // Beside the parent the two panels share a border column, which is no item's.
+    const std::int32_t right = parent.right() - 1;
+    const std::int32_t left = parent.x - r.w + 1;
+    r.y = item.y - 1;
+    if (right + r.w <= area.right()) {
+        r.x = right;
+    } else if (left >= area.x) {
+        r.x = left;
+    } else {
+        r.x = area.right() - right >= parent.x - area.x ? right : left;
+        r.y = item.bottom() + r.h <= area.bottom() ? item.bottom() : item.y - r.h;
+    }
+    return keepInside(r, area);
+}
+
 } // namespace platform::menulayout

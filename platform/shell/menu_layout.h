@@ -22,5 +22,11 @@ Rect panelSize(const Menu& menu, std::int32_t minWidth);
 Rect itemRect(const Menu& menu, const Rect& panel, int item);
 // Moves r as little as needed to lie inside area (its top-left corner wins when it cannot).
 Rect keepInside(Rect r, const Rect& area);
+// Where a sub-menu of size r (at 0, 0) opens for the row `item` of the panel `parent`: beside the
+// panel with its first row level with the item, to the right, or to the left where there is no
+// room. Where neither side has room it overlaps the parent on the side with more room, but
+// below the item's row (above it where there is no room below): never over the item, where
+// the pointer that opened it is. Kept inside area.
+Rect placeSubmenu(Rect r, const Rect& parent, const Rect& item, const Rect& area);
 
 } // namespace platform::menulayout

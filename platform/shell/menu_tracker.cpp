@@ -154,15 +154,8 @@ void MenuTracker::openSubmenu(std::size_t panel, int item, bool byKeyboard)
         return;
     closeFrom(panel + 1);
     const Region before = area();
-    const Rect from = itemRect(panels[panel], item);
-    const Rect parent = panels[panel].rect;
-    Rect r = panelSize(*inner, 0);
     const Rect inside = bar ? shell.programArea() : within;
-    r.x = parent.right() - 3;
-    if (r.right() > inside.right())
-        r.x = parent.x - r.w + 3;
-    r.y = from.y - 1;
-    Panel opened{inner, keepInside(r, inside)};
+    Panel opened{inner, placeSubmenu(panelSize(*inner, 0), panels[panel].rect, itemRect(panels[panel], item), inside)};
     if (byKeyboard)
         opened.hot = selectable(opened, 0) ? 0 : -1;
     panels[panel].hot = item;

@@ -1,8 +1,9 @@
 #pragma once
 // A menu on the screen while the user chooses from it: a white panel with a black border, one
 // row per item (a separator is a thin grey line, a checked item shows its check mark, an item
-// with a sub-menu an arrow), the highlighted row inverted. Sub-menus open beside their item
-// when it is highlighted.
+// with a sub-menu an arrow), the highlighted row inverted. A sub-menu opens when its item is
+// highlighted, beside it and never over it (menulayout::placeSubmenu): a tap on the item leaves
+// the sub-menu open and chooses nothing.
 //  - the stylus highlights the item under it; releasing on an item chooses it (so a press on a
 //    menu bar button, a drag up and a release on an item chooses too); a press outside every
 //    panel closes the menu and chooses nothing (its release then reaches nothing);

@@ -146,7 +146,7 @@ void Shell::uncover(const Region& old)
 {
     for (int i = 0; i < old.rectCount(); ++i) {
         const Rect r = old.rectAt(i);
-        win.invalidate(&r);
+        win.expose(&r);
     }
     redraw(old);
 }

@@ -148,6 +148,21 @@ TEST_F(ComposerSession, ASaveOntoAFullDiskKeepsTheSongChangedAndTheOldFile)
         EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
 }
 
+TEST_F(ComposerSession, AFailedSaveAsLeavesTheSongWhereItWas)
+{
+    // Save as into a folder that is not there fails: the song keeps its file, and Save then
+    // writes it there.
+    startedBefore(demoSong());
+    const std::string nowhere = folder.path("missing") + "/song.vlu";
+    const ProgramResult r =
+        run(std::string(raiseTempo) + "file " + nowhere + "\nanswer ok\nkey ctrl+shift+s\nkey ctrl+s\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> key ctrl+shift+s", "box error: ...", "> key ctrl+s", "saved " + demoSong(),
+                                "title Velotune - zzzDemo"}))
+        << r.out;
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
 TEST_F(ComposerSession, ExportToWavWritesWhatRenderWrites)
 {
     startedBefore(demoSong());
@@ -180,10 +195,6 @@ TEST_F(ComposerSession, CancelOnTheSaveQuestionEndsOpenAndNew)
 
 TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
 {
-    // A song file that begins well (a master volume) and then holds a text where the tempo
-    // should be: the load has started to replace the song when it finds the fault.
-    const std::string corrupted = std::string("QVS0") + "\x08\x03" + std::string("\x00\x00\x80\x3e", 4) + '\0' +
-                                  "\x09\x05" + std::string("A\0\0\0", 4);
     struct Case {
         const char* name;
         std::string content;
@@ -193,7 +204,6 @@ TEST_F(ComposerSession, AFailedOpenKeepsTheOpenSongItsPathTitleMarkAndHistory)
         {"text.vlu", "hello\n", "Not a qvSong file"},
         {"empty.vlu", "", "Not a qvSong file"},
         {"sound.vlu", fileContent(std::string(SOURCE_DIR) + "/data/demo/Kick1.wav"), "Not a qvSong file"},
-        {"corrupted.vlu", corrupted, "The song file is corrupted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

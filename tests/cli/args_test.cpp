@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr cli::OptionSpec renderOptions[] = {
+constexpr cli::OptionRow renderOptions[] = {
     {"output", 'o', true},
     {"rate", 0, true},
     {"json", 0, false},

@@ -3,7 +3,8 @@
 #  - the window shows the golden image, every logical pixel as a 2 x 2 square;
 #  - the stylus (left and right button, a drag out of the window while captured), keys,
 #    a resize and the timer arrive as the window's messages, in order;
-#  - after the resize the new logical size is painted the same way;
+#  - after the resize the new logical size is painted the same way; a window made smaller than
+#    the logical screen (240 x 320) at its scale keeps the logical screen's size;
 #  - SIGTERM closes the window and the program ends with 0.
 # Usage: window_test.sh GUI_SCENE GOLDEN_PNG
 set -euo pipefail
@@ -17,6 +18,9 @@ expect "size 240 320"
 expect "painted"
 find_window "Velotune drawing test" 480x640
 compare_window "$golden" 240 320 scene-window-first
+# The 10 ms timer fires once, before or after the first paint (a busy machine, or the pointer
+# moving into the window, which opens centred on the screen, can hold the paint back).
+log_matched=0
 expect "timer"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -39,10 +43,16 @@ expect "key 37"
 expect "key 27"
 expect "key 65"
 
-xdotool windowsize "$window" 600 400
-expect "size 300 200"
+xdotool windowsize "$window" 600 800
+expect "size 300 400"
 expect "painted"
-compare_window "$golden" 240 200 scene-window-resized
+compare_window "$golden" 240 320 scene-window-resized
+# Smaller than the logical screen at the scale (nothing here refuses it): the logical size
+# stays the screen's.
+xdotool windowsize "$window" 300 400
+expect "size 240 320"
+expect "painted"
+compare_window "$golden" 150 200 scene-window-small
 
 end_program close destroy
 echo "window test passed"

@@ -24,10 +24,9 @@ protected:
     Rect newSubmenu()
     {
         const Rect parent = shell().menuBar().dropDownRect(0);
-        Rect r = platform::menulayout::panelSize(*fileMenu().submenu(0), 0);
-        r.x = parent.right() - 3;
-        r.y = platform::menulayout::itemRect(fileMenu(), parent, 0).y - 1;
-        return platform::menulayout::keepInside(r, shell().programArea());
+        return platform::menulayout::placeSubmenu(platform::menulayout::panelSize(*fileMenu().submenu(0), 0), parent,
+                                                  platform::menulayout::itemRect(fileMenu(), parent, 0),
+                                                  shell().programArea());
     }
 };
 
@@ -136,7 +135,13 @@ TEST_F(MenuTest, KeysOpenTheMenuBarMoveThroughItAndChoose)
         {"Right opens New's sub-menu", {key::F10, key::Right, key::Down, key::Return}, {40200}},
         {"Return opens a sub-menu too", {key::F10, key::Return, key::Return}, {40018}},
         {"Right in a sub-menu moves on to Tools", {key::F10, key::Right, key::Right, key::Return}, {40029}},
-        {"Left from File wraps to Tools", {key::F10, key::Left, key::Return}, {40029}},
+        {"Right from Tools moves on to Help", {key::F10, key::Right, key::Right, key::Right, key::Return}, {40041}},
+        {"Right from Help wraps to File", {key::F10, key::Right, key::Right, key::Right, key::Right, key::Return, key::Return},
+         {40018}},
+        {"Left from Tools goes back to File", {key::F10, key::Right, key::Right, key::Left, key::Return, key::Return},
+         {40018}},
+        {"Left from File wraps to Help", {key::F10, key::Left, key::Return}, {40041}},
+        {"Left from Help goes back to Tools", {key::F10, key::Left, key::Left, key::Return}, {40029}},
         {"Left closes the sub-menu", {key::F10, key::Right, key::Left, key::Down, key::Return}, {40012}},
         {"Escape closes the sub-menu, then the menu", {key::F10, key::Right, key::Escape, key::Escape}, {}},
         {"F10 again closes it", {key::F10, key::F10}, {}},
@@ -199,6 +204,57 @@ TEST_F(MenuTest, HoveringASubmenuItemOpensItsMenuBesideIt)
     };
     host.settle();
     EXPECT_EQ(commands(), (std::vector<std::uintptr_t>{40200}));
+}
+
+TEST_F(MenuTest, ATapOnAnItemWithASubmenuOpensItBesideTheItemAndChoosesNothing)
+{
+    // As wide as the composer's File menu: no room for New's sub-menu on either side.
+    fileMenu().append(40020, "Save as a new version of the song");
+    const Rect parent = shell().menuBar().dropDownRect(0);
+    const Rect newRow = platform::menulayout::itemRect(fileMenu(), parent, 0);
+    const Rect sub = newSubmenu();
+    ASSERT_GT(parent.w + sub.w, shell().programArea().w) << "the case where the sub-menu must overlap its menu";
+    EXPECT_TRUE(platform::intersection(sub, newRow).empty()) << "the sub-menu lies under the pointer on New";
+    host.user = {
+        [&] { tap(buttonCentre(0)); },
+        [&] { tap(centre(newRow)); },
+        [&] {
+            EXPECT_TRUE(shell().modal()) << "the tap on New chose something";
+            EXPECT_EQ(pixel({sub.x + 2, sub.y}), platform::look::ink) << "the sub-menu's border";
+            tap(centre(platform::menulayout::itemRect(*fileMenu().submenu(0), sub, 1)));
+        },
+    };
+    host.settle();
+    EXPECT_EQ(commands(), (std::vector<std::uintptr_t>{40200})) << "Drums, from the sub-menu";
+}
+
+TEST(SubmenuPlace, BesideTheItemRightOrLeftElseOffItsRow)
+{
+    using platform::menulayout::placeSubmenu;
+    const Rect area{0, 0, 240, 294};
+    struct Case {
+        const char* what;
+        Rect parent, item, size, placed;
+    } cases[] = {
+        {"room on the right: beside it, sharing the border", {0, 200, 100, 80}, {1, 201, 98, 20}, {0, 0, 60, 50},
+         {99, 200, 60, 50}},
+        {"no room on the right: on the left", {150, 200, 90, 80}, {151, 201, 88, 20}, {0, 0, 60, 50},
+         {91, 200, 60, 50}},
+        {"beside it, moved up to stay inside", {0, 200, 100, 94}, {1, 273, 98, 20}, {0, 0, 60, 50},
+         {99, 244, 60, 50}},
+        {"no room either side: over the menu, below the item", {0, 150, 180, 144}, {1, 151, 178, 20},
+         {0, 0, 100, 50}, {140, 171, 100, 50}},
+        {"no room either side nor below: above the item", {0, 150, 180, 144}, {1, 273, 178, 20}, {0, 0, 100, 50},
+         {140, 223, 100, 50}},
+        {"no room either side: the left has more", {60, 150, 180, 144}, {61, 151, 178, 20}, {0, 0, 100, 50},
+         {0, 171, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect placed = placeSubmenu(c.size, c.parent, c.item, area);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_TRUE(platform::intersection(placed, c.item).empty());
+    }
 }
 
 TEST_F(MenuTest, ItemsAddedRemovedAndCheckedAtRunTimeAreWhatTheMenuShows)

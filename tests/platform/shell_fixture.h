@@ -77,8 +77,9 @@ protected:
         return ids;
     }
 
-    // The menu bar of the program: File (New > {Empty, Drums}, Open..., a separator, Save) and
-    // Tools (Liveact).
+    // The menu bar of the program: File (New > {Empty, Drums}, Open..., a separator, Save),
+    // Tools (Liveact) and Help (About): three, so that moving left and moving right from the
+    // middle one end in different places.
     void addMenuBar()
     {
         platform::MenuBar& bar = shell().menuBar();
@@ -91,6 +92,7 @@ protected:
         file.appendSeparator();
         file.append(40019, "Save");
         bar.addButton(40014, "Tools").append(40029, "Liveact");
+        bar.addButton(40040, "Help").append(40041, "About");
         host.settle();
         shelltest::received.clear();
     }

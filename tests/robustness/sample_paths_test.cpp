@@ -100,7 +100,7 @@ TEST_F(SamplePathsTest, AFileStillBeingWrittenIsRefusedUntilItIsComplete)
     growing.flush();
 
     ASSERT_TRUE(loadSongNaming({u"growing.wav"}));
-    EXPECT_TRUE(reported("buff read error"));
+    EXPECT_TRUE(reported("The file is shorter than its header says: Can't read WAV file."));
     EXPECT_EQ(sample(0).frameCount(), 0);
 
     // Once complete it loads.

@@ -1,4 +1,6 @@
 #include "song/headless_song_host.h"
+#include "song/qvsong_output.h"
+#include "sound/byte_output.h"
 #include "song_test.h"
 
 #include "support/file_size_limit.h"
@@ -365,4 +367,33 @@ TEST_F(SongFileRobustnessTest, DamageIsToldFromACut)
         EXPECT_EQ(song->loadEnd(), LoadEnd::Damaged) << song->loadWarning();
         EXPECT_EQ(song->loadWarning().rfind("the song file is damaged", 0), 0u) << song->loadWarning();
     }
+}
+
+// A top-level end tag with more of the file after it (the writer never closes the top level):
+// the warning names the byte where the reader met it.
+TEST_F(SongFileRobustnessTest, AnEndTagAmongTheItemsIsDamageAtItsByte)
+{
+    std::string bytes = writtenSong(*song, path("written.vlu"));
+    bytes.insert(4, 1, '\0');
+    EXPECT_TRUE(load(bytes));
+    EXPECT_EQ(song->loadEnd(), LoadEnd::Damaged);
+    EXPECT_EQ(song->loadWarning(), "the song file is damaged at byte 4; some of it may be missing or wrong");
+}
+
+// One writer, first into another output (standard output), then into a file: the file gets
+// the bytes.
+TEST_F(SongFileRobustnessTest, AWriterThatWroteToAnOutputWritesAFileAfterwards)
+{
+    QvSongOutput out;
+    NoBytes nowhere;
+    out.start(nowhere);
+    out.integer(7);
+    ASSERT_TRUE(out.commit());
+    const std::string file = path("after.vlu");
+    ASSERT_TRUE(out.create(file.c_str()));
+    out.integer(7);
+    ASSERT_TRUE(out.commit());
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(written.empty());
 }
