@@ -6,7 +6,8 @@
 //     each);
 //   - the peak resident memory of velotune render playing a 10-minute 24-bit stereo WAV sample,
 //     against the bound 2 × the converted sample data + 16 MB (and the same sample as a
-//     16-bit WAV, which the WAV reader loads).
+//     16-bit WAV, which the WAV reader loads, and as a 24-bit FLAC at 96000 Hz, resampled
+//     while it loads).
 // The files go to /dev/shm where there is one; --keep leaves them there. It exits non-zero only
 // when a file could not be made or a run failed.
 #include "bench/timed_runs.h"
@@ -157,10 +158,18 @@ int main(int argc, char** argv)
     std::printf("\nPeak memory of a render playing a 10-minute stereo sample (stereo %d Hz output):\n", rate);
     const double converted = 600.0 * rate * 2 * sizeof(float);
     const double bound = 2.0 * converted + 16.0 * 1024 * 1024;
-    for (const Format& f : {Format{"WAV 24-bit", "long24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
-                            Format{"WAV 16-bit", "long16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16}}) {
+    struct Long {
+        Format format;
+        int fileRate;
+    };
+    // The 24-bit WAV, the same as 16-bit through the WAV reader, and one at more than twice the
+    // output's rate (its file frames outnumber the sample's), in FLAC.
+    for (const Long& l : {Long{{"WAV 24-bit", "long24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24}, rate},
+                          Long{{"WAV 16-bit", "long16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16}, rate},
+                          Long{{"FLAC 24-bit 96000 Hz", "long96k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24}, 96000}}) {
+        const Format& f = l.format;
         const fs::path song = folder / (std::string(f.file) + ".vlu");
-        if (!writeTones(folder / f.file, f.format, rate, 600) || !buildSong(folder, f.file, song)) {
+        if (!writeTones(folder / f.file, f.format, l.fileRate, 600) || !buildSong(folder, f.file, song)) {
             status = 1;
             continue;
         }
@@ -172,8 +181,8 @@ int main(int argc, char** argv)
             continue;
         }
         const double peak = double(run.peakKb) * 1024.0;
-        std::printf("  %-11s peak %6.1f MB against the bound %6.1f MB (2 x %.1f MB + 16 MB): %.2f of it\n", f.name,
-                    peak / 1048576.0, bound / 1048576.0, converted / 1048576.0, peak / bound);
+        std::printf("  %-20s peak %6.1f MB against the bound %6.1f MB (2 x %.1f MB + 16 MB): %.2f of it; %.1f s\n",
+                    f.name, peak / 1048576.0, bound / 1048576.0, converted / 1048576.0, peak / bound, run.seconds);
         fs::remove(folder / f.file);
     }
     if (!keep)
