@@ -65,9 +65,13 @@ public:
     void setSpeed(float ratio) override { speed = ratio; }
 
     // Loads a sound file: 8- or 16-bit PCM WAV through the WAV reader, every other format
-    // through libsndfile (decoded_sample_load.cpp). A file that can't be read is reported (recoverable) and leaves the sample empty with no path; running out
-    // of memory leaves it empty with its path. Without a format it is fatal.
+    // through libsndfile (decoded_sample_load.cpp). A file that can't be read is reported
+    // (recoverable) and leaves the sample empty with no path; running out of memory leaves it
+    // empty with its path. Without a format it is fatal.
     void load(const char* path) override;
+    // load without the report of a file that can't be read: false, with what load would have
+    // reported in problem ("Can't read sound file.: ..."). Running out of memory is reported.
+    bool loadQuietly(const char* path, std::string& problem);
     void unload() override;
 
     // Null when a WAV file of this format can be loaded into the output format, else the text
@@ -100,6 +104,7 @@ private:
     // it starts from, and its running position may lie a rounding error past the exact one.
     static constexpr std::uint32_t guardFrames = 2;
 
+    bool loadFile(const char* path, std::string* quietProblem);
     // The reader the file needs, and its load; reason gets the library's words, if any.
     const char* loadSoundFile(platform::File& file, const char* filePath, LoadedWave& into, std::string& reason);
     const char* loadFrames(platform::File& file, LoadedWave& into);

@@ -42,7 +42,12 @@ const char* WaveSample::formatProblem(const WaveFileInfo& info, const AudioForma
     return nullptr;
 }
 
-void WaveSample::load(const char* filePath)
+void WaveSample::load(const char* filePath) { loadFile(filePath, nullptr); }
+
+bool WaveSample::loadQuietly(const char* filePath, std::string& problem) { return loadFile(filePath, &problem); }
+
+// load and loadQuietly: the report is made, or its text kept in quietProblem.
+bool WaveSample::loadFile(const char* filePath, std::string* quietProblem)
 {
     errorContext().setWavePath(filePath);
     position = 0.0;
@@ -69,12 +74,16 @@ void WaveSample::load(const char* filePath)
             reason = decoderReason.c_str();
     }
     if (problem) {
-        REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);
+        if (quietProblem)
+            *quietProblem = std::string(problem) + (reason && *reason ? std::string(": ") + reason : "");
+        else
+            REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);
         fresh->path.clear();
         fresh->name.clear();
         fresh->length = 0;
     }
     use(fresh);
+    return problem == nullptr;
 }
 
 // Returns the text to report, or null when the frames are in place or the load gave up after

@@ -60,6 +60,8 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     songEngine.player().setLiveact(settings.liveact);
     audioOutput.source = &songEngine.song();
     audioOutput.setFormat(&songEngine.format());
+    preview.setFormat(&songEngine.format());
+    audioOutput.overlay = &preview;
     audioOutput.setBufferLength(settings.bufferMs);
 
     resetSong();
@@ -72,8 +74,8 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     songPath.filter = {{"Velotune song files", "*.vlu", places.songs.str()},
                        {"Velotune song template files", "*.vlt", places.templates.str()}};
     // The export's types, in the order of FileType; the extension of the name chosen decides.
-    wavPath.filter = {{"WAV file", "*.wav"}, {"FLAC file", "*.flac"}, {"Ogg Vorbis file", "*.ogg"},
-                      {"Opus file", "*.opus"}, {"MP3 file", "*.mp3"}};
+    wavPath.filter = {{"WAV file", "*.wav", ""}, {"FLAC file", "*.flac", ""}, {"Ogg Vorbis file", "*.ogg", ""},
+                      {"Opus file", "*.opus", ""}, {"MP3 file", "*.mp3", ""}};
     playlistEditor.patternEditor().instrumentDialog().sampleFile().assign(settings.lastSample.str());
     return true;
 }

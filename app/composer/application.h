@@ -25,6 +25,7 @@
 #include "song/song_file_host.h"
 #include "song/song_history.h"
 #include "sound/output/wave_out_device.h"
+#include "sound/wave_sample.h"
 
 #include <string>
 #include <vector>
@@ -100,6 +101,12 @@ public:
     bool liveact() const override { return settings.liveact; }
     void stopOutput() override { audioOutput.stopOutput(); }
     void startOutput() override { audioOutput.startOutput(); }
+    // The open dialog's preview (song_host.cpp): the file once, at the master volume, mixed over
+    // the song by the output, which opens for it if need be and closes again when the dialog
+    // ends with nothing else playing (Share audio device). A file that cannot be loaded plays
+    // nothing and is not reported (it is when chosen).
+    void previewSound(const char* path) override;
+    void stopPreview() override;
 
     // After each message, when the program waits for input again: a change the song took
     // since the last one becomes an undo step, unless the stylus is still down (a stroke or a
@@ -216,6 +223,10 @@ private:
     SongFile songFile{*this};
     PlaylistEditor playlistEditor{*this, songEngine};
     ControlBar controlBar{*this};
+    // The sound file the open dialog plays: the output's overlay.
+    WaveSample preview;
+    // A preview was asked for since the last stopPreview.
+    bool previewing = false;
     Device audioOutput{controlBar};
     Selector viewSelector{*this};
     TempoFaders tempoFaders{*this};

@@ -90,9 +90,40 @@ void Application::stopPlayback()
 void Application::playbackEnded()
 {
     songEngine.stopPlayback();
-    if (settings.releaseWaveOut)
+    // A sound file the open dialog plays goes on: the output closes when the dialog ends.
+    if (settings.releaseWaveOut && !(preview.getState() & SoundSource::Playing))
         audioOutput.drain();
     transcript().say("ended");
+}
+
+void Application::previewSound(const char* path)
+{
+    // A second file stops the first, also when it cannot be played itself.
+    preview.stop();
+    previewing = true;
+    std::string problem;
+    if (!preview.loadQuietly(path, problem)) {
+        transcript().say("no preview of %s: %s", path, problem.c_str());
+        return;
+    }
+    preview.setVolume(songEngine.song().getVolume());
+    preview.start();
+    // Before the output opens, as a song is started: its first buffers hold the sound.
+    const bool sounding = audioOutput.startOutput();
+    transcript().say(sounding ? "previewing %s" : "previewing %s without a sound output", path);
+}
+
+void Application::stopPreview()
+{
+    if (!previewing)
+        return;
+    previewing = false;
+    preview.stop();
+    preview.unload();
+    // As after Stop: the output is given up when nothing else plays.
+    if (settings.releaseWaveOut && !(songEngine.song().getState() & SoundSource::Playing))
+        audioOutput.stopOutput();
+    transcript().say("preview stopped");
 }
 
 void Application::onPlaySwitched(bool on)

@@ -16,7 +16,7 @@ InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : 
     openButton.caption = "Open";
     clearButton.caption = "Clear";
     volumePanel.step = volumeStep;
-    chooser.filter = {{"Sound files", soundFilePatterns}};
+    chooser.filter = {{"Sound files", soundFilePatterns, ""}};
     headingFont.create("Arial", -12, 600);
     addChild(openButton);
     addChild(clearButton);
@@ -121,7 +121,10 @@ void InstrumentDialog::open()
     const PathBuffer last = chooser;
     if (const char* slash = std::strrchr(last.str(), pathSeparator))
         chooser.assign(std::string(last.str(), slash + 1).c_str());
-    if (!chooser.chooseOpen()) {
+    // Each sound file selected in the dialog plays, until the next one or the dialog's end.
+    const bool picked = chooser.chooseOpen([this](const std::string& path) { host.previewSound(path.c_str()); });
+    host.stopPreview();
+    if (!picked) {
         chooser.assign(last.str());
         return;
     }

@@ -94,8 +94,10 @@ pitch);</dd>
     {"instrument", "The instrument dialog",
      R"(<p>&ldquo;Instrument properties&rdquo; shows the track's sample file. <strong>Open</strong>
 chooses a sound file (&ldquo;Sound files&rdquo;: WAV, AIFF, AIFC, FLAC, Ogg Vorbis, Opus or MP3,
-at any rate); <strong>Clear</strong> empties the track. The <strong>Volume</strong> slider sets the track's volume. Every change is applied at
-once; tap the pattern's or the song's segment of the view selector to go back.</p>
+at any rate): a file you select in its list plays once, over the song if it plays, until you
+select another or leave the dialog. <strong>Clear</strong> empties the track. The
+<strong>Volume</strong> slider sets the track's volume. Every change is applied at once; tap the
+pattern's or the song's segment of the view selector to go back.</p>
 <p>A song stores where its samples are. When a sample is not there any more, the composer
 looks beside the song and in the samples folder, then asks &ldquo;Can't find file ..., do you
 want to try to find it manually?&rdquo;: Yes lets you choose it, No leaves the track silent,
