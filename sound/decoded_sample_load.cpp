@@ -32,7 +32,7 @@ namespace {
 // Values decoded at once: 256 KB as floats, whatever the channel count.
 constexpr int blockValues = 65536;
 
-// The growth of the decoded frames when a block no longer fits: a quarter more, at least 1 MB.
+// The smallest growth of the converted sample when the frames made no longer fit (makeRoom).
 constexpr std::uint64_t smallestGrowth = 1 << 20;
 
 enum class Width { Short, Int24, Int32, Float };
@@ -112,7 +112,6 @@ public:
         convertBlock(block.data(), got, fileChannels, out, outChannels, convert);
         return got;
     }
-    std::int64_t framesPerBlock() const { return blockFrames; }
 
 private:
     SNDFILE* sound;
