@@ -33,7 +33,7 @@ struct Case {
     int outChannels;
 };
 
-// The case (a file at the output's rate), a file resampled down (more file frames than
+// The case measured (a file at the output's rate), a file resampled down (more file frames than
 // output frames) and one resampled up into stereo (more output frames than file values).
 const Case cases[] = {
     {"16-bit mono 44100 Hz, rendered mono 44100 Hz", 1, 44100, 16, 44100, 1},

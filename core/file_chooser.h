@@ -7,6 +7,8 @@
 #include "platform/file_request.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class FileChooser : public PathBuffer {
@@ -18,15 +20,16 @@ public:
 
     // The open dialog on the path (a folder ending in '/' proposes that folder): true, and the
     // chosen file in the path, when the user chose an existing file; false, and the path
-    // unchanged, when the dialog was cancelled.
-    bool chooseOpen();
+    // unchanged, when the dialog was cancelled. selected, when given, is told each file the
+    // user selects in the dialog's list before choosing (platform/file_request.h).
+    bool chooseOpen(const std::function<void(const std::string& path)>& selected = {});
     // The save dialog proposing the path: true, and the chosen path, when the user chose a
     // name (the dialog adds the type's extension to a name without one, and asks before
     // replacing a file); false, and the path unchanged, when cancelled.
     bool chooseSave();
 
 private:
-    bool choose(platform::FileDialogKind kind);
+    bool choose(platform::FileDialogKind kind, const std::function<void(const std::string& path)>& selected);
 };
 
 // The folder the dialogs fall back on: where the user last chose a file.

@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_host.h"
 
+#include "sound/wave_sample.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,5 +62,37 @@ void writeFuzzFile(const std::string& path, const std::uint8_t* bytes, std::size
     if (!out) {
         std::fprintf(stderr, "fuzz: can't write %s\n", path.c_str());
         std::abort();
+    }
+}
+
+void playSampleEnd(WaveSample& sample, const AudioFormat& format)
+{
+    static float block[2 * 512];
+    const float speeds[] = {1.0f, 0.5f, 1.7f};
+    for (int interpolate = 0; interpolate < 2; ++interpolate) {
+        sample.setInterpolation(interpolate);
+        for (float speed : speeds) {
+            sample.setSpeed(speed);
+            sample.setPosition(sample.getLength() > 200 ? sample.getLength() - 200 : 0);
+            sample.start();
+            sample.mix(block, 512, format.channels);
+            sample.stop();
+        }
+    }
+    sample.setSpeed(1.0f);
+}
+
+void checkConverted(const WaveSample& sample, const AudioFormat& format)
+{
+    const int bits = sample.getFileBits();
+    if (bits != 4 && bits != 8 && bits != 16 && bits != 24)
+        return;
+    const float* values = sample.frames();
+    const long count = long(sample.frameCount()) * format.channels;
+    for (long i = 0; i < count; ++i) {
+        if (!(values[i] >= -1.0001f && values[i] <= 1.0f)) {
+            std::fprintf(stderr, "fuzz: converted value %ld is %g\n", i, double(values[i]));
+            std::abort();
+        }
     }
 }

@@ -8,6 +8,7 @@
 int fuzzWaveReader(const std::uint8_t* data, std::size_t size);
 int fuzzSongReader(const std::uint8_t* data, std::size_t size);
 int fuzzBitmap(const std::uint8_t* data, std::size_t size);
+int fuzzSoundFile(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     const char* name; // the folder of its corpus and regression inputs under fuzz/
@@ -18,4 +19,5 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"wave_reader", fuzzWaveReader},
     {"song_reader", fuzzSongReader},
     {"bitmap", fuzzBitmap},
+    {"sound_file", fuzzSoundFile},
 };

@@ -1,5 +1,6 @@
 #pragma once
 // What a file open or save dialog is asked, and what it answers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct FileRequest {
     std::string initialFolder;
     // Out: the type the user had chosen, 1 for the first.
     int filterIndex = 0;
+    // Told the absolute path of each file the user selects in the list (a tap, the arrow keys),
+    // while the dialog stays open: the composer plays the sound file selected. Not told of
+    // folders, nor of the file the dialog selects itself at its start.
+    std::function<void(const std::string& path)> selected;
 };
 
 } // namespace platform

@@ -133,6 +133,17 @@ MixRun planLinearInterpolation(int channels, const float* source, double* positi
     return run;
 }
 
+void extendLinearRun(MixRun& run, double& running, int produced, int to)
+{
+    if (run.kind == MixRun::Linear && !exactPositions(run.start, to, run.step)) {
+        // Positions that were exact up to the frames planned are exact at `produced` too: the
+        // running position from there is the one the additions from the start reach.
+        run.kind = MixRun::LinearRunning;
+        running = run.start + static_cast<double>(produced) * static_cast<double>(run.step);
+    }
+    run.frames = to;
+}
+
 void NoInterpolation(SampleBlock block, const float* source, double* position, int to, float step,
                      float volume)
 {

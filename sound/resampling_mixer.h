@@ -56,6 +56,13 @@ void produceInOrder(const MixRun& run, double& running, float* out, int k0, int 
 MixRun planNoInterpolation(int channels, const float* source, double* position, int to, float step, float volume);
 MixRun planLinearInterpolation(int channels, const float* source, double* position, int to, float step, float volume);
 
+// A linear run whose length is learnt as its source arrives (a sound file decoded block by
+// block): run, planned by planLinearInterpolation for at least 2 frames, becomes the run of
+// `to` frames (at least as many as it had), and running is set for the frames produced so far,
+// so that producing its frames in order (produceInOrder) gives what one run planned for `to`
+// frames gives.
+void extendLinearRun(MixRun& run, double& running, int produced, int to);
+
 // Nearest lower source frame. The source index of output frame k is the integer part of the
 // start position plus (int)((float)k × step): the start position's fraction takes no part.
 void NoInterpolation(SampleBlock block, const float* source, double* position, int to, float step,

@@ -1,6 +1,7 @@
 #include "sound/wave_file_writer.h"
 
 #include "core/error_report.h"
+#include "sound/encoded_output.h"
 #include "sound/mix_pipeline.h"
 #include "sound/voice.h"
 #include "sound/write_behind.h"
@@ -19,6 +20,20 @@ bool WaveFileWriter::startOutput()
     WaveHeader made;
     if (!header(made, fileName))
         return false;
+    if (fileType != FileType::Wav) {
+        const AudioFormat& f = *source->getFormat();
+        EncodedOutput encoder(file, fileType, encoderQuality, f.channels, f.rate);
+        if (!encoder.ready()) {
+            REPORT_FILE_ERROR(Recoverable, "can't create file", fileName, encoder.problem().c_str());
+            return false;
+        }
+        if (!encoder.write(made.bytes, made.size) || !writeSamples(encoder) || !encoder.finish() || !file.commit()) {
+            REPORT_FILE_ERROR(Recoverable, "can't write file", fileName,
+                              file.error() || encoder.problem().empty() ? file.reason() : encoder.problem().c_str());
+            return false;
+        }
+        return true;
+    }
     FileBytes out(file);
     if (!out.write(made.bytes, made.size) || !writeSamples(out) || !file.commit()) {
         // Without a reason from the file, the memory for the render could not be had (that
@@ -45,7 +60,7 @@ bool WaveFileWriter::header(WaveHeader& made, const char* file)
 {
     const AudioFormat& f = *source->getFormat();
     const auto total = static_cast<std::uint64_t>(std::max(source->getLength(), 0));
-    if (makeWaveHeader(made, samples, f.channels, static_cast<std::uint32_t>(f.rate), total))
+    if (makeWaveHeader(made, valuesFormat(), f.channels, static_cast<std::uint32_t>(f.rate), total))
         return true;
     REPORT_FILE_ERROR(Recoverable, "Song too long for a WAV file", file, nullptr);
     return false;
@@ -68,7 +83,7 @@ bool WaveFileWriter::writeSamples(ByteOutput& output)
     const int channels = source->getFormat()->channels;
     const std::int32_t total = std::max(source->getLength(), 0);
     const std::int32_t chunk = chunkFrames(format->rate);
-    const WaveEncoding encoding{samples, valueGain, total, fadeFrames(format->rate)};
+    const WaveEncoding encoding{valuesFormat(), valueGain, total, fadeFrames(format->rate)};
     const int longestTail = static_cast<int>(std::int64_t(format->rate) * Voice::tailMs / 1000);
     rendered = WaveLevels{};
     // The song records each chunk's mixing on this thread; two threads mix and encode whole

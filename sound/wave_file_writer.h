@@ -4,10 +4,11 @@
 // is 16-bit PCM with a 46-byte header (18-byte format chunk) written before the samples, with
 // sizes from the source's length; the command line also asks for 24-bit or float samples and a
 // gain (wave_encoding.h), for standard output as the target, and for a render that is only
-// measured.
+// measured. startOutput also writes FLAC, Ogg Vorbis, Opus and MP3 (encoded_output.h).
 #include "platform/file.h"
 #include "sound/audio_sink.h"
 #include "sound/byte_output.h"
+#include "sound/file_type.h"
 #include "sound/sound_source.h"
 #include "sound/wave_encoding.h"
 
@@ -40,6 +41,14 @@ public:
         samples = sampleFormat;
         valueGain = gain;
     }
+    // The kind of file startOutput writes, and the encoder's quality (0 to 10) for the lossy
+    // ones. Other than WAV, the samples are encodedSamples(type) whatever setEncoding said.
+    // The composer's export: WAV.
+    void setFileType(FileType type, int quality = defaultQuality)
+    {
+        fileType = type;
+        encoderQuality = quality;
+    }
 
     // The whole WAV into out, header first. False when out did not take it all (out knows
     // why), when the song is too long for a WAV file (reported, recoverable) or when the
@@ -61,6 +70,7 @@ public:
 
 private:
     bool ready() const { return format && source && source->getFormat(); }
+    SampleFormat valuesFormat() const { return fileType == FileType::Wav ? samples : encodedSamples(fileType); }
     // The header for the source's length; false (reported, with file when given) when the
     // song is too long for one.
     bool header(WaveHeader& made, const char* file);
@@ -72,5 +82,7 @@ private:
     const char* fileName = nullptr;
     SampleFormat samples = SampleFormat::Pcm16;
     float valueGain = 1.0f;
+    FileType fileType = FileType::Wav;
+    int encoderQuality = defaultQuality;
     WaveLevels rendered;
 };

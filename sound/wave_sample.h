@@ -1,5 +1,6 @@
 #pragma once
-// A sample loaded from a WAV file. The file is converted once, when loaded, to the output
+// A sample loaded from a sound file (sound_file_info.h: WAV, AIFF, FLAC, Ogg Vorbis, Opus, MP3
+// and the rest libsndfile reads). The file is converted once, when loaded, to the output
 // format (float frames at the output rate and channel count); pitch is changed while mixing,
 // through the speed. Changing the format (setFormat) reloads the file.
 //
@@ -15,6 +16,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+struct SoundFileInfo;
 
 struct LoadedWave {
     // Longest name kept, in UTF-16 code units as song files count them.
@@ -60,10 +64,14 @@ public:
     float getSpeed() override { return speed; }
     void setSpeed(float ratio) override { speed = ratio; }
 
-    // Loads 8- or 16-bit PCM (or 32-bit float already in the output format). A file that can't
-    // be read is reported (recoverable) and leaves the sample empty with no path; running out
-    // of memory leaves it empty with its path. Without a format it is fatal.
+    // Loads a sound file: 8- or 16-bit PCM WAV through the WAV reader, every other format
+    // through libsndfile (decoded_sample_load.cpp). A file that can't be read is reported
+    // (recoverable) and leaves the sample empty with no path; running out of memory leaves it
+    // empty with its path. Without a format it is fatal.
     void load(const char* path) override;
+    // load without the report of a file that can't be read: false, with what load would have
+    // reported in problem ("Can't read sound file.: ..."). Running out of memory is reported.
+    bool loadQuietly(const char* path, std::string& problem);
     void unload() override;
 
     // Null when a WAV file of this format can be loaded into the output format, else the text
@@ -92,7 +100,15 @@ public:
     static constexpr int nameLimit = LoadedWave::nameLimit;
 
 private:
+    // Silent frames kept after the data: the interpolating mixer reads the frame after the one
+    // it starts from, and its running position may lie a rounding error past the exact one.
+    static constexpr std::uint32_t guardFrames = 2;
+
+    bool loadFile(const char* path, std::string* quietProblem);
+    // The reader the file needs, and its load; reason gets the library's words, if any.
+    const char* loadSoundFile(platform::File& file, const char* filePath, LoadedWave& into, std::string& reason);
     const char* loadFrames(platform::File& file, LoadedWave& into);
+    const char* loadDecoded(platform::File& file, const SoundFileInfo& info, LoadedWave& into, std::string& reason);
     bool sizeData(LoadedWave& into, std::uint32_t frameCount, int channels);
     void setName(LoadedWave& into, const char* filePath);
     void use(std::shared_ptr<const LoadedWave> loaded);

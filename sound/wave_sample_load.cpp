@@ -1,4 +1,5 @@
-// Loading a WaveSample: reading the WAV file and converting it to the output format.
+// Loading a WaveSample: reading a WAV file and converting it to the output format (other sound
+// files: decoded_sample_load.cpp).
 #include "sound/wave_sample.h"
 
 #include "core/error_report.h"
@@ -7,26 +8,16 @@
 #include "platform/file.h"
 #include "sound/pcm_to_float.h"
 #include "sound/resampling_mixer.h"
+#include "sound/sound_file_info.h"
 #include "sound/truncate.h"
 #include "sound/wave_file_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
-
-static_assert(std::endian::native == std::endian::little, "32-bit WAV data are read as floats");
+#include <string>
 
 namespace {
-
-// Silent frames kept after the data: the interpolating mixer reads the frame after the one it
-// starts from, and its running position may lie a rounding error past the exact one.
-constexpr std::uint32_t guardFrames = 2;
-
-// No recording is made at fewer frames per second. Below this rate a file of a few kilobytes
-// would be resampled into gigabytes of frames, holding the program for seconds or exhausting
-// memory; such a file is refused instead.
-constexpr std::uint32_t minimumFileRate = 1000;
 
 // The file's values are read and converted in pieces of this size.
 constexpr std::uint32_t rawPieceBytes = 1 << 20;
@@ -36,56 +27,27 @@ std::uint8_t bitsPerValue(const WaveFileInfo& info)
     return static_cast<std::uint8_t>(info.channels ? info.blockAlign / info.channels * 8 : 0);
 }
 
-// A file already in the output format (32-bit floats) is taken as it is.
-bool isOutputFormat(const WaveFileInfo& info, const AudioFormat& output)
-{
-    return bitsPerValue(info) == output.bits && info.rate == static_cast<std::uint32_t>(output.rate) &&
-           info.channels == output.channels;
-}
-
-// What the loader cannot decode, named: compressed samples would otherwise be read as PCM
-// (A-law silence as a loud DC, ADPCM as noise).
-const char* encodingProblem(std::uint16_t encoding)
-{
-    switch (encoding) {
-    case wave_encoding_tag::Pcm:
-    case wave_encoding_tag::Float:
-        return nullptr;
-    case 0x0002:
-        return "MS ADPCM samples cannot be played, only PCM and float: Can't read WAV file.";
-    case 0x0006:
-        return "A-law samples cannot be played, only PCM and float: Can't read WAV file.";
-    case 0x0007:
-        return "\xc2\xb5-law samples cannot be played, only PCM and float: Can't read WAV file.";
-    case 0x0011:
-        return "IMA ADPCM samples cannot be played, only PCM and float: Can't read WAV file.";
-    case 0x0055:
-        return "MP3 samples cannot be played, only PCM and float: Can't read WAV file.";
-    default:
-        return "Samples of an unknown encoding cannot be played, only PCM and float: Can't read WAV file.";
-    }
-}
-
 } // namespace
 
 const char* WaveSample::formatProblem(const WaveFileInfo& info, const AudioFormat& output)
 {
-    if (const char* problem = encodingProblem(info.encoding))
-        return problem;
-    if (isOutputFormat(info, output))
-        return nullptr;
     if (info.channels < 1 || info.channels > 2 || output.channels < 1 || output.channels > 2)
         return "Only mono and stereo samples supported";
     if (info.rate == 0)
         return "Sample rate 0: Can't read WAV file.";
-    if (info.rate < minimumFileRate)
+    if (info.rate < minimumSoundFileRate)
         return "Sample rate too low: Can't read WAV file.";
     if (bitsPerValue(info) != 8 && bitsPerValue(info) != 16)
         return "Only 8 and 16 bit waves supported";
     return nullptr;
 }
 
-void WaveSample::load(const char* filePath)
+void WaveSample::load(const char* filePath) { loadFile(filePath, nullptr); }
+
+bool WaveSample::loadQuietly(const char* filePath, std::string& problem) { return loadFile(filePath, &problem); }
+
+// load and loadQuietly: the report is made, or its text kept in quietProblem.
+bool WaveSample::loadFile(const char* filePath, std::string* quietProblem)
 {
     errorContext().setWavePath(filePath);
     position = 0.0;
@@ -97,24 +59,31 @@ void WaveSample::load(const char* filePath)
     platform::File file;
     const char* problem = nullptr;
     const char* reason = nullptr;
+    std::string decoderReason;
     if (std::strlen(filePath) >= PathBuffer::capacity || !file.openRead(filePath)) {
         problem = "can't open wave file";
         reason = file.error() ? file.reason() : platform::errorText(ENAMETOOLONG);
     } else {
         fresh->path.assign(filePath);
         setName(*fresh, filePath);
-        problem = loadFrames(file, *fresh);
-        // A read that failed, not a file that ends early, says why.
+        problem = loadSoundFile(file, filePath, *fresh, decoderReason);
+        // A read that failed, not a file that ends early, says why; else the decoder's words.
         if (problem && file.error())
             reason = file.reason();
+        else if (problem && !decoderReason.empty())
+            reason = decoderReason.c_str();
     }
     if (problem) {
-        REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);
+        if (quietProblem)
+            *quietProblem = std::string(problem) + (reason && *reason ? std::string(": ") + reason : "");
+        else
+            REPORT_FILE_ERROR(Recoverable, problem, filePath, reason);
         fresh->path.clear();
         fresh->name.clear();
         fresh->length = 0;
     }
     use(fresh);
+    return problem == nullptr;
 }
 
 // Returns the text to report, or null when the frames are in place or the load gave up after
@@ -130,18 +99,6 @@ const char* WaveSample::loadFrames(platform::File& file, LoadedWave& into)
     const int outChannels = format->channels;
     if (const char* problem = formatProblem(info, *format))
         return problem;
-
-    if (isOutputFormat(info, *format)) {
-        // Already the output format: 32-bit floats.
-        const std::uint32_t frames = info.dataSize / 4 / info.channels;
-        if (!sizeData(into, frames, outChannels))
-            return nullptr;
-        const std::size_t bytes = std::size_t(frames) * outChannels * sizeof(float);
-        if (file.read(into.data.data(), bytes) != bytes)
-            return "buff read error";
-        into.length = static_cast<std::int32_t>(frames);
-        return nullptr;
-    }
 
     const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
     std::uint32_t n = info.dataSize / info.channels;

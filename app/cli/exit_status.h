@@ -10,7 +10,7 @@ enum ExitStatus : int {
     // The command line itself was wrong; nothing was read or written.
     UsageError = 2,
     // render: the WAV was written, but at least one sample of the song was not found or could
-    // not be played (not a readable WAV, not loaded for lack of memory); its track stayed
+    // not be played (not a readable sound file, not loaded for lack of memory); its track stayed
     // silent.
     SamplesMissing = 3,
     // render, play, info: the song file is damaged; what could be read of it was rendered,

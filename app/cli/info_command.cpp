@@ -81,16 +81,16 @@ std::string sampleText(const TrackSample& sample)
     case TrackSample::State::NotFound:
         return named + ", not found";
     case TrackSample::State::Found: {
-        const WaveFileInfo& h = sample.header;
-        const std::uint32_t frames = h.blockAlign ? h.dataSize / h.blockAlign : 0;
+        const SoundFileInfo& h = sample.header;
+        const std::string channels = h.channels == 1 ? "mono" : h.channels == 2 ? "stereo"
+                                                                               : std::to_string(h.channels) + " channels";
         char holds[96];
-        std::snprintf(holds, sizeof holds, " (%.2f s, %u Hz, %s, %u-bit)",
-                      h.rate ? static_cast<double>(frames) / h.rate : 0.0, h.rate,
-                      h.channels == 1 ? "mono" : "stereo", h.channels ? h.blockAlign / h.channels * 8u : 0u);
-        return named + " -> " + printable(sample.path) + holds;
+        std::snprintf(holds, sizeof holds, " (%.2f s, %u Hz, %s, ",
+                      h.rate ? static_cast<double>(h.frames) / h.rate : 0.0, h.rate, channels.c_str());
+        return named + " -> " + printable(sample.path) + holds + printable(soundFormatName(h)) + ")";
     }
     default:
-        return named + ", not a readable WAV (" + printable(sample.problem) + ")";
+        return named + ", not a readable sound file (" + printable(sample.problem) + ")";
     }
 }
 

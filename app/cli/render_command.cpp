@@ -32,6 +32,7 @@ constexpr OptionRow options[] = {
     {"stems", 0, true},
     {"replace-stems", 0, false},
     {"format", 0, true},
+    {"quality", 0, true},
     {"positions", 0, true},
     {"tail", 0, false},
     {"normalize", 0, true, true},
@@ -83,10 +84,12 @@ bool Render::throughWriter(const char* label, Write write)
     ProgressSource progress(span, bar);
     WaveFileWriter& writer = engine.wavWriter();
     writer.setEncoding(request.format, gain);
+    writer.setFileType(request.fileType, request.quality);
     writer.setSource(&progress);
     const bool done = write();
     writer.setSource(&engine.song());
     writer.setEncoding(SampleFormat::Pcm16);
+    writer.setFileType(FileType::Wav);
     bar.finish();
     return done;
 }
@@ -223,6 +226,9 @@ int render(const Arguments& args)
     std::string problem;
     if (!readRenderRequest(args, request, problem) || !readOutputSettings(args, settings, problem))
         return usageError(renderCommand, problem);
+    // Opus is made at 48000 Hz; a render at another rate is resampled for it.
+    if (request.fileType == FileType::Opus && !args.value("rate"))
+        settings.rate = 48000;
     if (request.toStandardOutput() && StandardOutput::isTerminal())
         return usageError(renderCommand, "standard output is a terminal; send the WAV to a file or a program");
     const std::string songPath = absolutePath(args.positional()[0]);
@@ -260,7 +266,7 @@ int render(const Arguments& args)
         else if (const std::string why = makeStemsFolder(stemsFolder); !why.empty())
             return failed(renderCommand, why);
     }
-    StemFiles stems(song, stemsFolder, stemTracks);
+    StemFiles stems(song, stemsFolder, stemTracks, request.fileType, request.quality);
     for (std::size_t k = 0; k < stems.paths().size(); ++k) {
         const std::string& path = stems.paths()[k];
         if (sameFile(songPath, path))
@@ -296,7 +302,7 @@ int render(const Arguments& args)
 
 const Command renderCommand = {
     "render",
-    "render a song to a WAV file, as the composer's Export to WAV does",
+    "render a song to a WAV (or FLAC, Ogg, Opus, MP3) file, as the composer's Export does",
     "render SONG.vlu -o OUT.wav|- [options]",
     "Renders the song's playlist from its first position to its last into a 16-bit PCM WAV\n"
     "file, exactly as the composer's Export to WAV does after opening the song with these\n"
@@ -304,15 +310,21 @@ const Command renderCommand = {
     "without them the file is the composer's, byte for byte.\n"
     "\n"
     "Options:\n"
-    "  -o, --output OUT.wav    the WAV file to write (replaced if it exists); - writes it to\n"
+    "  -o, --output OUT.wav    the file to write (replaced if it exists); - writes a WAV to\n"
     "                          standard output (a pipe or a file, not a terminal)\n"
-    "  --format s16|s24|f32    16-bit PCM (default), 24-bit PCM or 32-bit float samples;\n"
-    "                          float keeps what goes beyond full scale\n"
-    "  --stems DIR             also (or, without -o, only) one WAV per track that has a\n"
-    "                          sample and notes, NN-NAME.wav (track number from 01), each\n"
-    "                          the render with only that track sounding; DIR is made if\n"
-    "                          missing. A DIR holding stems of an earlier render that\n"
-    "                          this one does not write is refused\n"
+    "  --format FORMAT         s16: 16-bit PCM WAV (default), s24: 24-bit PCM WAV, f32:\n"
+    "                          32-bit float WAV (keeps what goes beyond full scale); flac:\n"
+    "                          FLAC of the 16-bit render (lossless); ogg: Ogg Vorbis; opus:\n"
+    "                          Opus (made at 48000 Hz); mp3: MP3. Without it the extension\n"
+    "                          of -o chooses (.flac, .ogg, .opus, .mp3; else 16-bit WAV)\n"
+    "  --quality 0..10         quality of ogg, opus and mp3, 0 smallest to 10 best\n"
+    "                          (default 7)\n"
+    "  --stems DIR             also (or, without -o, only) one file per track that has a\n"
+    "                          sample and notes, NN-NAME.wav (track number from 01; the\n"
+    "                          extension of the format), each the render with only that\n"
+    "                          track sounding; DIR is made if missing. A DIR holding\n"
+    "                          stems of an earlier render that this one does not write is\n"
+    "                          refused\n"
     "  --replace-stems         with --stems: remove those earlier stems (only files named\n"
     "                          NN.wav or NN-NAME.wav, NN 01 to 40) once the new ones are\n"
     "                          written\n"
@@ -323,7 +335,7 @@ const Command renderCommand = {
     "  --normalize[=DB]        scale the render so that its peak is at DB dBFS (default\n"
     "                          -0.1); the gain is printed\n"
     "  -q, --quiet             print only problems: no summary, no progress bar\n"
-    "  --rate HZ               sample rate, 8000 to 192000 (default 44100)\n"
+    "  --rate HZ               sample rate, 8000 to 192000 (default 44100; opus: 48000)\n"
     "  --channels 1|2          mono or stereo (default 1)\n"
     "  --interpolation none|linear  resampling of pitched notes (default none)\n"
     "  --samples DIR           second folder where samples are looked for (default: the\n"
@@ -332,14 +344,14 @@ const Command renderCommand = {
     "After a render a line on stderr gives its length, its peak in dBFS and how many samples\n"
     "were clipped. With --positions or --tail nothing of the positions after the last one\n"
     "sounds, and loop markers are not followed. A sample the song names but that is not\n"
-    "found, is not a readable WAV or cannot be loaded is named on stderr with the reason, and\n"
+    "found, is not a readable sound file or cannot be loaded is named on stderr with the reason, and\n"
     "its track stays silent; nothing is asked. A progress bar is shown when stderr is a\n"
     "terminal. The song and its samples are never written over. Ctrl+C stops the render and\n"
     "leaves no partly written file.\n"
     "\n"
     "Exit status: 0 written with every sample; 3 written, but samples were missing;\n"
     "4 written from what could be read of a damaged song file; 1 the song could not be\n"
-    "read or a WAV not written; 2 wrong command line.\n",
+    "read or a file not written; 2 wrong command line.\n",
     options,
     render,
 };

@@ -50,14 +50,39 @@ bool readRenderRequest(const Arguments& args, RenderRequest& request, std::strin
     if (const char* stems = args.value("stems"))
         request.stemsFolder = stems;
     if (const char* format = args.value("format")) {
-        constexpr const char* formats[] = {"s16", "s24", "f32"};
+        constexpr const char* formats[] = {"s16", "s24", "f32", "flac", "ogg", "opus", "mp3"};
         constexpr SampleFormat sampleFormats[] = {SampleFormat::Pcm16, SampleFormat::Pcm24, SampleFormat::Float32};
+        constexpr FileType fileTypes[] = {FileType::Flac, FileType::Ogg, FileType::Opus, FileType::Mp3};
         const int chosen = choiceIndex(format, formats);
         if (chosen < 0) {
-            problem = "--format must be s16, s24 or f32, not '" + std::string(format) + "'";
+            problem = "--format must be s16, s24, f32, flac, ogg, opus or mp3, not '" + std::string(format) + "'";
             return false;
         }
-        request.format = sampleFormats[chosen];
+        if (chosen < 3)
+            request.format = sampleFormats[chosen];
+        else
+            request.fileType = fileTypes[chosen - 3];
+    } else if (request.output != "-") {
+        // The extension of -o chooses; any other is a 16-bit WAV, as it always was.
+        request.fileType = fileTypeOfName(request.output.c_str()).value_or(FileType::Wav);
+    }
+    if (request.fileType != FileType::Wav)
+        request.format = encodedSamples(request.fileType);
+    if (const char* quality = args.value("quality")) {
+        double level = 0.0;
+        if (request.fileType == FileType::Wav) {
+            problem = "--quality is for the compressed formats (flac, ogg, opus, mp3), not for WAV";
+            return false;
+        }
+        if (!readNumber(quality, lowestQuality, highestQuality, level) || level != static_cast<int>(level)) {
+            problem = "--quality takes a whole number from 0 to 10, not '" + std::string(quality) + "'";
+            return false;
+        }
+        request.quality = static_cast<int>(level);
+    }
+    if (request.toStandardOutput() && request.fileType != FileType::Wav) {
+        problem = "standard output takes a WAV (s16, s24 or f32); write a compressed file with -o FILE";
+        return false;
     }
     if (const char* positions = args.value("positions"); positions && !readPositions(positions, request, problem))
         return false;
@@ -76,7 +101,7 @@ bool readRenderRequest(const Arguments& args, RenderRequest& request, std::strin
         return false;
     }
     if (request.output.empty() && request.stemsFolder.empty()) {
-        problem = "give the WAV file to write with -o OUT.wav (or - for standard output), or --stems DIR";
+        problem = "give the file to write with -o OUT.wav (or .flac, .ogg, .opus, .mp3; - for standard output), or --stems DIR";
         return false;
     }
     return true;

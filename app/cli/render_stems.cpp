@@ -90,12 +90,12 @@ std::vector<std::uint32_t> tracksWithStems(ToolSong& song, int firstPosition, in
     return tracks;
 }
 
-std::string stemFileName(std::uint32_t track, const std::string& name)
+std::string stemFileName(std::uint32_t track, const std::string& name, FileType type)
 {
     char number[8];
     std::snprintf(number, sizeof number, "%02u", track + 1);
     const std::string safe = fileSafe(name);
-    return std::string(number) + (safe.empty() ? "" : "-" + safe) + ".wav";
+    return std::string(number) + (safe.empty() ? "" : "-" + safe) + extensionOf(type);
 }
 
 std::string makeStemsFolder(const std::string& folder)
@@ -111,8 +111,10 @@ std::string makeStemsFolder(const std::string& folder)
     return folder + ": cannot be made as the stems folder: " + platform::errorText(error);
 }
 
-StemFiles::StemFiles(ToolSong& song, const std::string& folder, const std::vector<std::uint32_t>& tracks)
-    : chosen(tracks)
+StemFiles::StemFiles(ToolSong& song, const std::string& folder, const std::vector<std::uint32_t>& tracks,
+                     FileType type, int quality)
+    : fileType(type), encoderQuality(quality), rate(song.engine().format().rate),
+      channels(song.engine().format().channels), chosen(tracks)
 {
     for (std::uint32_t t : tracks) {
         const char* trackName = song.engine().player().getName(t);
@@ -123,7 +125,7 @@ StemFiles::StemFiles(ToolSong& song, const std::string& folder, const std::vecto
             if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
                 name.erase(dot);
         }
-        names.push_back(folder + "/" + stemFileName(t, name));
+        names.push_back(folder + "/" + stemFileName(t, name, type));
     }
 }
 
@@ -138,6 +140,14 @@ bool StemFiles::create(std::string& problem)
         Stem stem;
         stem.track = chosen[k];
         stem.out = &target->bytes;
+        if (fileType != FileType::Wav) {
+            target->encoder = std::make_unique<EncodedOutput>(target->file, fileType, encoderQuality, channels, rate);
+            if (!target->encoder->ready()) {
+                problem = names[k] + ": could not be written: " + target->encoder->problem();
+                return false;
+            }
+            stem.out = target->encoder.get();
+        }
         list.push_back(stem);
     }
     return true;
@@ -154,11 +164,19 @@ std::string StemFiles::failure() const
 
 bool StemFiles::commit(std::string& problem)
 {
-    for (std::size_t k = 0; k < targets.size(); ++k)
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        EncodedOutput* encoder = targets[k]->encoder.get();
+        if (encoder && !encoder->finish()) {
+            const std::string why = targets[k]->file.error() || encoder->problem().empty()
+                                        ? targets[k]->file.reason() : encoder->problem();
+            problem = names[k] + ": could not be written: " + why;
+            return false;
+        }
         if (!targets[k]->file.commit()) {
             problem = names[k] + ": could not be written: " + targets[k]->file.reason();
             return false;
         }
+    }
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/file.h"
 #include "song/stem_writer.h"
 #include "sound/byte_output.h"
+#include "sound/encoded_output.h"
+#include "sound/file_type.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +20,9 @@ namespace cli {
 
 std::vector<std::uint32_t> tracksWithStems(ToolSong& song, int firstPosition, int lastPosition);
 
-// The stem's file name for a track with this name (or sample file, when it has no name).
-std::string stemFileName(std::uint32_t track, const std::string& name);
+// The stem's file name for a track with this name (or sample file, when it has no name), with
+// the extension of its kind.
+std::string stemFileName(std::uint32_t track, const std::string& name, FileType type = FileType::Wav);
 
 // Makes folder when it does not exist yet (its parent must). Empty, or the message that says
 // why no stems can be written there.
@@ -32,8 +35,10 @@ std::vector<std::string> earlierStems(const std::string& folder, const std::vect
 
 class StemFiles {
 public:
-    // The files of these tracks' stems in folder, named (paths) but not yet written.
-    StemFiles(ToolSong& song, const std::string& folder, const std::vector<std::uint32_t>& tracks);
+    // The files of these tracks' stems in folder, named (paths) but not yet written, of this
+    // kind (the compressed ones at this quality).
+    StemFiles(ToolSong& song, const std::string& folder, const std::vector<std::uint32_t>& tracks,
+              FileType type = FileType::Wav, int quality = defaultQuality);
 
     const std::vector<std::string>& paths() const { return names; }
     // Starts writing every file; false, with the file and the system's reason in problem, when
@@ -43,15 +48,22 @@ public:
     // After a failed render: the file that could not be written and why ("" when every file
     // took all it was given).
     std::string failure() const;
-    // Puts every file in place, in order; false, with the file and the reason in problem, at
-    // the first that cannot be (it and the ones after it are not written).
+    // Ends the encoders and puts every file in place, in order; false, with the file and the
+    // reason in problem, at the first that cannot be (it and the ones after it are not
+    // written).
     bool commit(std::string& problem);
 
 private:
     struct Target {
         platform::File file;
         FileBytes bytes{file};
+        // The compressed kinds: what encodes the stem into the file.
+        std::unique_ptr<EncodedOutput> encoder;
     };
+    FileType fileType;
+    int encoderQuality;
+    std::int32_t rate;
+    int channels;
     std::vector<std::uint32_t> chosen;
     std::vector<std::unique_ptr<Target>> targets;
     std::vector<std::string> names;

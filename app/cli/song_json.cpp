@@ -52,11 +52,14 @@ Json trackToJson(ToolSong& song, std::uint32_t t)
     if (sample.state != TrackSample::State::None)
         track["resolved"] = sample.state == TrackSample::State::Found ? Json(sample.path) : Json(nullptr);
     // What its header says, when only the header was read (info).
-    if (const WaveFileInfo& h = sample.header; sample.state == TrackSample::State::Found && h.blockAlign)
-        track["sampleFormat"] = {{"rate", h.rate},
+    if (const SoundFileInfo& h = sample.header; sample.state == TrackSample::State::Found && h.channels) {
+        track["sampleFormat"] = {{"container", h.container},
+                                 {"encoding", h.encoding},
+                                 {"rate", h.rate},
                                  {"channels", h.channels},
-                                 {"bits", h.blockAlign / h.channels * 8},
-                                 {"frames", h.dataSize / h.blockAlign}};
+                                 {"bits", h.bits ? Json(h.bits) : Json(nullptr)},
+                                 {"frames", h.frames}};
+    }
     return track;
 }
 

@@ -33,7 +33,7 @@ bool warnUnplayableSamples(const Command& command, ToolSong& song, const std::st
         const TrackSample& sample = song.sample(t);
         const char* what = "not found";
         if (sample.state == TrackSample::State::NotReadable)
-            what = "is not a readable WAV";
+            what = "is not a readable sound file";
         else if (sample.state == TrackSample::State::NotLoaded)
             what = "could not be loaded";
         anyNotFound = anyNotFound || sample.state == TrackSample::State::NotFound;

@@ -1,6 +1,6 @@
 #pragma once
 // What the tools say about a song they open: why it could not be opened, that its file ended
-// early, which of its samples cannot be played and why (not found, not a readable WAV, not
+// early, which of its samples cannot be played and why (not found, not a readable sound file, not
 // loaded for lack of memory), and that a file to be written is one of its samples.
 #include "app/cli/command.h"
 #include "app/cli/tool_song.h"

@@ -78,17 +78,20 @@ void ToolSong::readHeader(TrackSample& sample)
 {
     platform::File file;
     const char* problem = "can't open wave file";
+    std::string reason;
     if (file.openRead(sample.path.c_str())) {
-        problem = readWaveFileInfo(file, sample.header);
+        problem = readSoundFileInfo(file, sample.path.c_str(), sample.header, reason);
         if (!problem)
-            problem = WaveSample::formatProblem(sample.header, engine().format());
+            problem = soundFileProblem(sample.header, engine().format());
     }
     if (!problem) {
         sample.state = TrackSample::State::Found;
         return;
     }
     sample.state = TrackSample::State::NotReadable;
-    sample.problem = sample.path + ": " + problem + (file.error() ? std::string(": ") + file.reason() : "");
+    if (file.error())
+        reason = file.reason();
+    sample.problem = sample.path + ": " + problem + (reason.empty() ? "" : ": " + reason);
 }
 
 void ToolSong::explainNotFound(TrackSample& sample)

@@ -2,13 +2,13 @@
 // A song in the command-line tools: opened, built and saved through the composer's song file
 // code (HeadlessSongHost), in the output format the command line asks for. For each track it
 // keeps the sample path the song names, as stored and before any search, and what became of
-// it: found (where), not found, found but not a readable WAV, or not loaded for lack of memory
+// it: found (where), not found, found but not a readable sound file, or not loaded for lack of memory
 // (with the file and the system's reason), so that the tools can say which and why.
 //
 // A tool that only shows a song (info) reads no more of each sample than its header: that the
-// file is a WAV the composer can play, and its length, rate and channels.
+// file is a sound file the composer can play, and its format, length, rate and channels.
 #include "song/headless_song_host.h"
-#include "sound/wave_file_reader.h"
+#include "sound/sound_file_info.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +37,7 @@ struct TrackSample {
     std::string stored; // as the song names it
     std::string path;   // the file found; empty when none was
     std::string problem; // NotReadable, NotLoaded: the file and what is wrong with it
-    WaveFileInfo header; // HeaderOnly and Found: what the file's header says
+    SoundFileInfo header; // HeaderOnly and Found: what the file's header says
 };
 
 class ToolSong : public HeadlessSongHost {

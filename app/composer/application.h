@@ -91,6 +91,8 @@ public:
     bool liveact() const override { return settings.liveact; }
     void stopOutput() override { player.output().stopOutput(); }
     void startOutput() override { player.output().startOutput(); }
+    void previewSound(const char* path) override { player.preview(path); }
+    void stopPreview() override { player.stopPreview(); }
 
     // The commands of the menu bar and the keys that are not the document's (command_table.h
     // runs them).

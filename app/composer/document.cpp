@@ -34,7 +34,9 @@ Document::Document(const Folders& folders, SongEngine& songEngine, SongFile& fil
     // Choosing a type in the dialogs goes to where such files are kept.
     songPath.filter = {{"Velotune song files", "*.vlu", places.songs.str()},
                        {"Velotune song template files", "*.vlt", places.templates.str()}};
-    wavPath.filter = {{"RIFF Wave file", "*.wav", ""}};
+    // The export's types, in the order of FileType; the extension of the name chosen decides.
+    wavPath.filter = {{"WAV file", "*.wav", ""}, {"FLAC file", "*.flac", ""}, {"Ogg Vorbis file", "*.ogg", ""},
+                      {"Opus file", "*.opus", ""}, {"MP3 file", "*.mp3", ""}};
 }
 
 Document::~Document()
@@ -256,7 +258,10 @@ void Document::exportWav()
     bool written = false;
     {
         WaitCursor busy;
+        // The kind of file follows the name's extension (a name without a known one: WAV).
+        engine.wavWriter().setFileType(fileTypeOfName(wavPath.str()).value_or(FileType::Wav));
         written = engine.exportWav(wavPath.str());
+        engine.wavWriter().setFileType(FileType::Wav);
     }
     if (written)
         transcript().say("exported %s", wavPath.str());

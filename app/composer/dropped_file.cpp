@@ -1,9 +1,10 @@
 // Files dropped on the window from another program (a file manager):
-//   - a WAV file on a track of the pattern editor (or on the instrument dialog) becomes that
-//     track's sample, loaded as the instrument dialog's Open loads one;
+//   - a sound file (sound_file_info.h: WAV, AIFF, FLAC, Ogg, Opus, MP3) on a track of the
+//     pattern editor (or on the instrument dialog) becomes that track's sample, loaded as the
+//     instrument dialog's Open loads one;
 //   - a song or template file (.vlu, .vlt) anywhere opens as File > Open opens one, after the
 //     save question ("Open Song");
-//   - anything else, a WAV file elsewhere, a sample or song that cannot be read: a message box
+//   - anything else, a sound file elsewhere, a sample or song that cannot be read: a message box
 //     ("Drop") says why, and the song and its samples stay as they were.
 #include "app/composer/application.h"
 
@@ -13,7 +14,7 @@
 #include "platform/services.h"
 #include "platform/shell/file_names.h"
 #include "song/qvsong_format.h"
-#include "sound/wave_file_reader.h"
+#include "sound/sound_file_info.h"
 #include "sound/wave_sample.h"
 
 #include <cstring>
@@ -26,7 +27,7 @@ enum class DroppedKind { Sample, Song, Other };
 DroppedKind kindOf(const char* path)
 {
     const std::string name = fileNamePart(path);
-    if (platform::matchesPattern(name, "*.wav"))
+    if (platform::matchesPattern(name, soundFilePatterns))
         return DroppedKind::Sample;
     if (platform::matchesPattern(name, "*.vlu;*.vlt"))
         return DroppedKind::Song;
@@ -58,10 +59,11 @@ std::string sampleProblem(const char* path, const AudioFormat& output)
     platform::File file;
     if (!file.openRead(path))
         return file.reason();
-    WaveFileInfo info;
-    if (const char* problem = readWaveFileInfo(file, info))
-        return problem;
-    if (const char* problem = WaveSample::formatProblem(info, output))
+    SoundFileInfo info;
+    std::string reason;
+    if (const char* problem = readSoundFileInfo(file, path, info, reason))
+        return std::string(problem) + (reason.empty() ? "" : ": " + reason);
+    if (const char* problem = soundFileProblem(info, output))
         return problem;
     return {};
 }
@@ -80,7 +82,7 @@ void Application::fileDropped(std::int32_t x, std::int32_t y, const char* path)
     case DroppedKind::Song: dropSong(path); return;
     case DroppedKind::Other: break;
     }
-    tell(quoted(path) + " is neither a WAV sample nor a Velotune song (.vlu, .vlt).");
+    tell(quoted(path) + " is neither a sound file (WAV, AIFF, FLAC, Ogg, Opus, MP3) nor a Velotune song (.vlu, .vlt).");
 }
 
 void Application::dropSample(std::int32_t x, std::int32_t y, const char* path)
@@ -98,7 +100,7 @@ void Application::dropSample(std::int32_t x, std::int32_t y, const char* path)
         voice = dialog.voice();
     }
     if (!voice) {
-        tell("Drop a WAV sample on a track of the pattern editor to load it into that track.");
+        tell("Drop a sound file on a track of the pattern editor to load it into that track.");
         return;
     }
     // Checked before the load, which would leave the track without its sample.

@@ -5,6 +5,8 @@
 #include "platform/message_hook.h"
 #include "song/song_engine.h"
 
+#include <string>
+
 Player::Player(SongEngine& songEngine, const Settings& soundSettings) : engine(songEngine), settings(soundSettings) {}
 
 void Player::showOn(ControlBar& bar, TempoFaders& faders)
@@ -19,7 +21,39 @@ void Player::attach(std::int32_t bufferMs)
 {
     device.source = &engine.song();
     device.setFormat(&engine.format());
+    previewed.setFormat(&engine.format());
+    device.overlay = &previewed;
     device.setBufferLength(bufferMs);
+}
+
+void Player::preview(const char* path)
+{
+    // A second file stops the first, also when it cannot be played itself.
+    previewed.stop();
+    previewing = true;
+    std::string problem;
+    if (!previewed.loadQuietly(path, problem)) {
+        transcript().say("no preview of %s: %s", path, problem.c_str());
+        return;
+    }
+    previewed.setVolume(engine.song().getVolume());
+    previewed.start();
+    // Before the output opens, as a song is started: its first buffers hold the sound.
+    const bool sounding = device.startOutput();
+    transcript().say(sounding ? "previewing %s" : "previewing %s without a sound output", path);
+}
+
+void Player::stopPreview()
+{
+    if (!previewing)
+        return;
+    previewing = false;
+    previewed.stop();
+    previewed.unload();
+    // As after Stop: the output is given up when nothing else plays.
+    if (settings.releaseWaveOut && !(engine.song().getState() & SoundSource::Playing))
+        device.stopOutput();
+    transcript().say("preview stopped");
 }
 
 void Player::connect(platform::Window& window)
@@ -60,7 +94,8 @@ void Player::stop()
 void Player::ended()
 {
     engine.stopPlayback();
-    if (settings.releaseWaveOut)
+    // A sound file the open dialog plays goes on: the output closes when the dialog ends.
+    if (settings.releaseWaveOut && !(previewed.getState() & SoundSource::Playing))
         device.drain();
     transcript().say("ended");
 }

@@ -8,6 +8,7 @@
 #include "gui/main_screen/control_bar.h"
 #include "gui/main_screen/tempo_faders.h"
 #include "sound/output/wave_out_device.h"
+#include "sound/wave_sample.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,14 @@ public:
 
     WaveOutDevice& output() { return device; }
 
+    // The instrument dialog's open dialog plays the sound file selected: once, at the master
+    // volume, mixed over the song by the output, which opens for it if need be and closes again
+    // when the dialog ends with nothing else playing (Share audio device). A second file
+    // replaces the first; a file that cannot be loaded plays nothing and is not reported (it
+    // is when chosen).
+    void preview(const char* path);
+    void stopPreview();
+
     // ControlBarHost.
     void onPlaySwitched(bool on) override;
     void onDrawToolChosen() override { toolChosen(EditTool::Draw); }
@@ -91,5 +100,9 @@ private:
     const Settings& settings;
     ControlBar* controlBar = nullptr;
     TempoFaders* tempoFaders = nullptr;
+    // The sound file the open dialog plays: the output's overlay.
+    WaveSample previewed;
+    // A preview was asked for since the last stopPreview.
+    bool previewing = false;
     Device device{*this};
 };

@@ -24,6 +24,11 @@ public:
     // The audio output alone, closed while a sample loads and opened again afterwards.
     virtual void stopOutput() = 0;
     virtual void startOutput() = 0;
+    // The instrument dialog's open dialog plays the sound file the user selects, once, over
+    // whatever plays (a second one replaces it; a file that cannot be loaded plays nothing);
+    // stopPreview silences it when the dialog ends.
+    virtual void previewSound(const char* path) = 0;
+    virtual void stopPreview() = 0;
 
 protected:
     ~EditorHost() = default;

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "core/path.h"
 #include "sound/instrument.h"
+#include "sound/sound_file_info.h"
 
 #include <cstring>
 #include <string>
@@ -19,7 +20,7 @@ InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : 
     volumePanel.step = volumeStep;
     volumePanel.onValueChanged = [this](double v) { volumeChanged(v); };
     volumePanel.onValueCommitted = [this](double) { volumeCommitted(); };
-    chooser.filter = {{"PCM WaveFiles", "*.wav"}};
+    chooser.filter = {{"Sound files", soundFilePatterns, ""}};
     headingFont.create("Arial", -12, 600);
     addChild(openButton);
     addChild(clearButton);
@@ -130,7 +131,10 @@ void InstrumentDialog::open()
     const PathBuffer last = chooser;
     if (const char* slash = std::strrchr(last.str(), pathSeparator))
         chooser.assign(std::string(last.str(), slash + 1).c_str());
-    if (!chooser.chooseOpen()) {
+    // Each sound file selected in the dialog plays, until the next one or the dialog's end.
+    const bool picked = chooser.chooseOpen([this](const std::string& path) { host.previewSound(path.c_str()); });
+    host.stopPreview();
+    if (!picked) {
         chooser.assign(last.str());
         return;
     }

@@ -47,8 +47,10 @@ public:
     void setRect(const platform::Rect& rect) override;
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
 
-    // "Open": a WAV file chosen in the open dialog, which starts in the folder of the last
+    // "Open": a sound file chosen in the open dialog, which starts in the folder of the last
     // one chosen, is loaded into the instrument (nothing changes when the dialog is cancelled).
+    // While the dialog is open, the file selected in its list plays (the host's previewSound),
+    // until the next selection or the dialog's end.
     void open();
     // Loads the file into an instrument, this dialog's or another's, as Open does: the next
     // open dialog starts beside it, playback is cued again (unless Liveact) and the song is

@@ -184,6 +184,8 @@ void FileDialog::onNotice(std::int32_t id, Notice notice)
         const FolderEntry& entry = entries[static_cast<std::size_t>(row)];
         if (!entry.folder)
             name.setText(entry.name.c_str());
+        if (!entry.folder && notice == Notice::SelectionChanged && request.selected)
+            request.selected(joined(current, entry.name));
         if (notice == Notice::Activated) {
             if (entry.folder)
                 enter(joined(current, entry.name));

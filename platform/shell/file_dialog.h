@@ -4,8 +4,9 @@
 // by name), the Name field and the Type list, and the Open (Save) and Cancel buttons.
 //  - it starts in the folder of the proposed path (file_names.h: startFolder), the proposed
 //    file's name in the Name field; choosing a type whose filter names a folder goes there;
-//  - a tap selects a row (a file's name goes into the Name field), a tap on the selected row
-//    opens it: a folder is entered, a file chosen; Up and Backspace (in the list) go up;
+//  - a tap selects a row (a file's name goes into the Name field, and the request's selected
+//    is told the file), a tap on the selected row opens it: a folder is entered, a file
+//    chosen; Up and Backspace (in the list) go up;
 //  - a typed name or path is taken from the folder shown; one that names a folder enters it;
 //  - Save: a name without an extension gets the chosen type's; a folder that does not exist is
 //    refused; an existing file is replaced only after a Yes; Open: a file that does not exist

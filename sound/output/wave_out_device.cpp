@@ -95,6 +95,8 @@ void WaveOutDevice::fillNextBuffer()
         source->render(block, frames, channels);
     else
         mix.zero();
+    if (overlay)
+        overlay->mix(block, frames, channels);
 
     float peak[2] = {0.0f, 0.0f};
     auto* out = pcm[current].as<std::int16_t>();

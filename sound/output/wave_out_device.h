@@ -1,9 +1,10 @@
 #pragma once
-// Plays a source (the song) in real time through the platform's wave output. Two 16-bit
-// buffers are kept queued; each time one has played, the next block of the source is rendered,
-// converted with clipping, measured (peak levels, render time against the buffer length) and
-// queued again. With a notify window the done notices arrive as messages on the GUI thread,
-// through the message hook or the window procedure, so rendering happens there.
+// Plays a source (the song), and an overlay over it, in real time through the platform's wave
+// output. Two 16-bit buffers are kept queued; each time one has played, the next block of the
+// source is rendered, the overlay mixed into it, converted with clipping, measured (peak
+// levels, render time against the buffer length) and queued again. With a notify window the
+// done notices arrive as messages on the GUI thread, through the message hook or the window
+// procedure, so rendering happens there.
 #include "core/mem_block.h"
 #include "core/timer.h"
 #include "platform/audio/wave_out.h"
@@ -52,6 +53,10 @@ public:
 
     // What is played; null until the application attaches the song.
     SoundSource* source = nullptr;
+    // Mixed over each block once the source has rendered it (the composer's preview of a
+    // sound file), so that the source's own sound is the same with it or without it; null for
+    // none. Its format is its owner's business.
+    SoundSource* overlay = nullptr;
     // The window whose message loop takes the done notices: they are posted to the GUI
     // thread's queue, which serves the window (a tool's loop may serve a window never shown).
     // Without one the notices go to the device's own notice function, which the SDL output

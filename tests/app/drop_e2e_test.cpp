@@ -70,14 +70,14 @@ TEST_F(ComposerSession, WhatCannotBeDroppedIsRefusedWithAMessageAndNothingChange
         std::string drop;
         std::string box;
     } cases[] = {
-        {"", "66 102 " + notes, "box Drop: \"notes.txt\" is neither a WAV sample nor a Velotune song (.vlu, .vlt). -> ok"},
+        {"", "66 102 " + notes, "box Drop: \"notes.txt\" is neither a sound file (WAV, AIFF, FLAC, Ogg, Opus, MP3) nor a Velotune song (.vlu, .vlt). -> ok"},
         {openBeat, std::string(bassRow) + " " + fakeWav, "box Drop: \"fake.wav\" cannot be loaded as a sample (..."},
         {"", "66 102 " + fakeSong, "box Drop: \"fake.vlu\" cannot be opened (it is not a Velotune song). -> ok"},
         {"", "66 102 " + folder.path("a folder.wav"), "box Drop: \"a folder.wav\" is not a file that can be opened. -> ok"},
         {"", "66 102 relative.vlu", "box Drop: \"relative.vlu\" is not a file that can be opened. -> ok"},
         // A sample needs a track: the playlist has none, nor has the menu strip.
-        {"", "66 102 " + realWav, "box Drop: Drop a WAV sample on a track of the pattern editor to load it into that track. -> ok"},
-        {openBeat, "66 310 " + realWav, "box Drop: Drop a WAV sample on a track of the pattern editor to load it into that track. -> ok"},
+        {"", "66 102 " + realWav, "box Drop: Drop a sound file on a track of the pattern editor to load it into that track. -> ok"},
+        {openBeat, "66 310 " + realWav, "box Drop: Drop a sound file on a track of the pattern editor to load it into that track. -> ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drop);

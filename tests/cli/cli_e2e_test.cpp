@@ -81,7 +81,7 @@ TEST(CliProgram, OptionsAsUsersOfGnuToolsTypeThem)
     const std::vector<std::vector<std::string>> forms = {
         {"render", demo, "-qo", out, "--interp", "linear", "--ra=22050", "--pos", "2-3"},
         {"render", "-qo" + out, demo, "--interpolation=linear", "--rat", "22050", "--positions=2-3"},
-        {"render", "--out=" + out, "--qu", "--in=linear", "--rate=22050", "--po=2-3", demo},
+        {"render", "--out=" + out, "--qui", "--in=linear", "--rate=22050", "--po=2-3", demo},
     };
     for (const std::vector<std::string>& args : forms) {
         SCOPED_TRACE(args[2] + " " + args[3]);
@@ -104,7 +104,7 @@ TEST(CliProgram, WrongCommandLines)
     } cases[] = {
         {{"rendr"}, "velotune: unknown command 'rendr'"},
         {{"--bogus"}, "velotune: unknown option --bogus"},
-        {{"render", "a.vlu"}, "velotune render: give the WAV file to write with -o OUT.wav"},
+        {{"render", "a.vlu"}, "velotune render: give the file to write with -o OUT.wav"},
         {{"render", "-o", "x.wav"}, "velotune render: give one song file"},
         {{"render", "a.vlu", "-o", "x.wav", "--rate", "7999"},
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '7999'"},
@@ -121,7 +121,7 @@ TEST(CliProgram, WrongCommandLines)
          "velotune render: --rate must be a whole number of frames per second from 8000 to 192000, not '+8000'"},
         {{"render", "a.vlu", "-o", "x.wav", "--normalize=-1e1"},
          "velotune render: --normalize takes the peak in dBFS, -100 to 0 (--normalize=-1.5), not '-1e1'"},
-        {{"render", "a.vlu", "-o", "x.wav", "--format", "s32"}, "velotune render: --format must be s16, s24 or f32, not 's32'"},
+        {{"render", "a.vlu", "-o", "x.wav", "--format", "s32"}, "velotune render: --format must be s16, s24, f32, flac, ogg, opus or mp3, not 's32'"},
         {{"render", "a.vlu", "-o", "x.wav", "--positions", "3-1"},
          "velotune render: --positions takes playlist positions A-B (or one position A), 0 to 255 with A not after B, not '3-1'"},
         {{"render", "a.vlu", "-o", "x.wav", "--positions", "0-256"},
@@ -164,8 +164,8 @@ TEST_F(CliTest, InfoJsonBuildsTheSameSongFile)
     EXPECT_EQ(info["tracks"][0]["resolved"], folder.path("kick.wav"));
     EXPECT_EQ(info["tracks"][1]["resolved"], folder.path("snare.wav"));
     // What info adds for reading: each sample's header and the length of the render.
-    EXPECT_EQ(info["tracks"][0]["sampleFormat"], Json::parse(R"({"rate": 44100, "channels": 1, "bits": 16, "frames": 6})"));
-    EXPECT_EQ(info["tracks"][1]["sampleFormat"], Json::parse(R"({"rate": 44100, "channels": 1, "bits": 16, "frames": 4})"));
+    EXPECT_EQ(info["tracks"][0]["sampleFormat"], Json::parse(R"({"container": "WAV", "encoding": "PCM", "rate": 44100, "channels": 1, "bits": 16, "frames": 6})"));
+    EXPECT_EQ(info["tracks"][1]["sampleFormat"], Json::parse(R"({"container": "WAV", "encoding": "PCM", "rate": 44100, "channels": 1, "bits": 16, "frames": 4})"));
     EXPECT_EQ(info["durationSeconds"], renderSeconds());
     for (Json& track : info["tracks"]) {
         track.erase("resolved");
@@ -227,7 +227,7 @@ TEST_F(CliTest, InfoAsText)
              "Loop:              positions 1 to 2\n",
              "View:              pattern editor\n",
              "\"Kick\"               volume 0.9      sample \"kick.wav\" -> " + folder.path("kick.wav") +
-                 " (0.00 s, 44100 Hz, mono, 16-bit)\n",
+                 " (0.00 s, 44100 Hz, mono, WAV 16-bit PCM)\n",
              " 3 \"Fill\", 1 note\n",
              " 0 \"Beat\", 2 notes\n",
              "Playlist (3 positions with patterns):\n",

@@ -74,41 +74,27 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
         std::string reason; // after the file's path
         bool unprivileged = false;
     } cases[] = {
-        {"a text file", [&] { folder.write("snare.wav", "not a sound"); }, "is not a readable WAV",
+        {"a text file", [&] { folder.write("snare.wav", "not a sound"); }, "is not a readable sound file",
          "Missing RIFF: Can't read WAV file."},
-        {"a WAV of 24-bit values", [&] { writeSparseWav(snare, 1, 44100, 24, 300); }, "is not a readable WAV",
-         "Only 8 and 16 bit waves supported"},
-        {"a folder", [&] { fs::create_directories(snare); }, "is not a readable WAV", "Is a directory"},
-        {"a device", [&] { fs::create_symlink("/dev/zero", snare); }, "is not a readable WAV", "Not a regular file"},
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(snare.c_str(), 0644), 0); }, "is not a readable WAV",
+        {"garbage in a WAV's place", [&] { folder.write("snare.wav", std::string("fLaC") + std::string(100, 'x')); },
+         "is not a readable sound file", "Missing RIFF: Can't read WAV file."},
+        {"a folder", [&] { fs::create_directories(snare); }, "is not a readable sound file", "Is a directory"},
+        {"a device", [&] { fs::create_symlink("/dev/zero", snare); }, "is not a readable sound file", "Not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(snare.c_str(), 0644), 0); }, "is not a readable sound file",
          "Not a regular file"},
         {"a file the user may not read",
          [&] {
              ASSERT_TRUE(pcm_wav::write(snare, {44100, 1, {0, -3000, 3000, 0}}));
              fs::permissions(snare, fs::perms::none);
          },
-         "is not a readable WAV", "Permission denied", true},
-        // Compressed samples, which would read as PCM: named by their encoding.
-        {"an A-law WAV", [&] { writeEncodedWav(snare, 6, false, 8); }, "is not a readable WAV",
-         "A-law samples cannot be played, only PCM and float: Can't read WAV file."},
-        {"a \xc2\xb5-law WAV", [&] { writeEncodedWav(snare, 7, false, 8); }, "is not a readable WAV",
-         "\xc2\xb5-law samples cannot be played, only PCM and float: Can't read WAV file."},
-        {"an MS ADPCM WAV", [&] { writeEncodedWav(snare, 2, false, 16); }, "is not a readable WAV",
-         "MS ADPCM samples cannot be played, only PCM and float: Can't read WAV file."},
-        {"an IMA ADPCM WAV", [&] { writeEncodedWav(snare, 0x11, false, 16); }, "is not a readable WAV",
-         "IMA ADPCM samples cannot be played, only PCM and float: Can't read WAV file."},
-        {"an A-law WAV in WAVE_FORMAT_EXTENSIBLE", [&] { writeEncodedWav(snare, 6, true, 8); },
-         "is not a readable WAV", "A-law samples cannot be played, only PCM and float: Can't read WAV file."},
-        {"a WAV of an encoding without a name", [&] { writeEncodedWav(snare, 0x1234, false, 16); },
-         "is not a readable WAV",
-         "Samples of an unknown encoding cannot be played, only PCM and float: Can't read WAV file."},
+         "is not a readable sound file", "Permission denied", true},
         // 2 KB of a file whose header announces a gigabyte.
         {"a WAV shorter than its header says",
          [&] {
              writeSparseWav(snare, 1, 44100, 16, 1u << 30);
              fs::resize_file(snare, 2048);
          },
-         "is not a readable WAV", "The file is shorter than its header says: Can't read WAV file."},
+         "is not a readable sound file", "The file is shorter than its header says: Can't read WAV file."},
         // At 1000 Hz, 30 MB of 8-bit values become 5.3 GB of float frames at 44100 Hz, more
         // than a sample's memory block can hold.
         {"a WAV too big for the memory", [&] { writeSparseWav(snare, 1, 1000, 8, 30'000'000); },
@@ -139,7 +125,7 @@ TEST_F(SongInputTest, SamplesThatCannotBePlayedAreNamedWithWhatIsWrong)
         const ProgramResult info = runVelotune({"info", songPath, "--samples", samples}, options);
         EXPECT_EQ(info.status, 0) << info.err;
         if (std::string(c.said) != "could not be loaded") {
-            EXPECT_NE(info.out.find("sample \"snare.wav\", not a readable WAV (" + snare + ": " + c.reason + ")\n"),
+            EXPECT_NE(info.out.find("sample \"snare.wav\", not a readable sound file (" + snare + ": " + c.reason + ")\n"),
                       std::string::npos)
                 << info.out;
         }
@@ -161,7 +147,7 @@ TEST_F(SongInputTest, PcmInWaveFormatExtensibleIsPlayed)
 {
     writeEncodedWav(folder.path("snare.wav"), 1, true, 16);
     const ProgramResult info = runVelotune({"info", songPath});
-    EXPECT_NE(info.out.find("(0.00 s, 44100 Hz, mono, 16-bit)"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("(0.00 s, 44100 Hz, mono, WAV 16-bit PCM)"), std::string::npos) << info.out;
     EXPECT_EQ(runVelotune({"render", songPath, "-o", folder.path("out.wav"), "-q"}).status, 0);
 }
 
@@ -172,7 +158,7 @@ TEST_F(SongInputTest, InfoReadsOnlyTheHeaderOfEachSample)
     writeSparseWav(folder.path("snare.wav"), 1, 44100, 16, bytes);
     const ProgramResult info = runVelotune({"info", songPath});
     ASSERT_EQ(info.status, 0) << info.err;
-    EXPECT_NE(info.out.find("sample \"snare.wav\" -> " + folder.path("snare.wav") + " (3043.49 s, 44100 Hz, mono, 16-bit)\n"),
+    EXPECT_NE(info.out.find("sample \"snare.wav\" -> " + folder.path("snare.wav") + " (3043.49 s, 44100 Hz, mono, WAV 16-bit PCM)\n"),
               std::string::npos)
         << info.out;
     // Loading it would take 768 MB: its values and their floats.

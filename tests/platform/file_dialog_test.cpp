@@ -175,6 +175,21 @@ TEST_F(FileDialogTest, ATapSelectsAFileAndASecondTapOpensIt)
     EXPECT_EQ(r.filterIndex, 1);
 }
 
+// The composer plays the sound file selected: each file the user selects is told, not the one
+// the dialog selects at its start, nor a folder, nor the file opened.
+TEST_F(FileDialogTest, EachFileTheUserSelectsIsTold)
+{
+    FileRequest r = request(FileDialogKind::Open, folder + "/Kick.vlu");
+    std::vector<std::string> told;
+    r.selected = [&](const std::string& path) { told.push_back(path); };
+    EXPECT_TRUE(run(r, {[&](FileDialog& d) { tapRow(d, 0); },
+                        [&](FileDialog& d) { tapRow(d, 2); },
+                        [&](FileDialog&) { host.screen.pressKey(key::Down); },
+                        [&](FileDialog& d) { tapRow(d, 3); }}));
+    EXPECT_EQ(told, (std::vector<std::string>{folder + "/beat_1.vlu", folder + "/Kick.vlu"}));
+    EXPECT_EQ(r.path, folder + "/Kick.vlu");
+}
+
 TEST_F(FileDialogTest, FoldersAreEnteredByTapsAndLeftByUpOrBackspace)
 {
     FileRequest r = request(FileDialogKind::Open, folder + "/Kick.vlu");

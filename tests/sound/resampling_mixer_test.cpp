@@ -1,4 +1,5 @@
 #include "sound/resampling_mixer.h"
+#include "core/reserved_memory.h"
 #include "sound_test.h"
 
 #include <vector>
@@ -120,4 +121,41 @@ TEST_F(ResamplingMixerTest, MoreThanTwoChannelsIsFatal)
                 ::testing::ExitedWithCode(255), "NoInterpolation: more than 2 channels");
     EXPECT_EXIT(LinearInterpolation({out.data(), 4, 3}, source.data(), &position, 4, 1.0f, 1.0f),
                 ::testing::ExitedWithCode(255), "LinearInterpolation: more than 2 channels");
+}
+
+// A run learnt piece by piece, as a sound file's blocks are decoded (extendLinearRun), makes the
+// frames one run of the whole length makes, also where it grows past the positions known to be
+// exact doubles and goes on with the running position. At step 0.75 from 134217650 (near 2^27)
+// the positions of 50 frames are known exact, those of 120 are not.
+TEST_F(ResamplingMixerTest, ALinearRunExtendedPieceByPieceMakesTheFramesOfOneRun)
+{
+    const float step = 0.75f;
+    const double p0 = 134217650.0;
+    const int frames = 200;
+    const std::size_t first = static_cast<std::size_t>(p0);
+    const std::size_t sourceFrames = first + frames + 4;
+    // Only the pages written take memory.
+    ReservedMemory memory(sourceFrames * sizeof(float));
+    ASSERT_NE(memory.data(), nullptr);
+    float* source = memory.as<float>();
+    for (std::size_t i = first; i < sourceFrames; ++i)
+        source[i] = static_cast<float>(i % 97) * 0.01f;
+
+    std::vector<float> whole(frames, 0.0f);
+    double position = p0;
+    LinearInterpolation({whole.data(), frames, 1}, source, &position, frames, step, 1.0f);
+
+    std::vector<float> pieces(frames, 0.0f);
+    double start = p0;
+    MixRun run = planLinearInterpolation(1, source, &start, 20, step, 1.0f);
+    ASSERT_EQ(run.kind, MixRun::Linear);
+    double running = run.start;
+    int produced = 0;
+    for (int to : {20, 50, 120, 121, 200}) {
+        extendLinearRun(run, running, produced, to);
+        produceInOrder(run, running, pieces.data(), produced, to);
+        produced = to;
+    }
+    EXPECT_EQ(run.kind, MixRun::LinearRunning);
+    EXPECT_EQ(pieces, whole);
 }

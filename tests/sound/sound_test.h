@@ -25,11 +25,12 @@ inline std::string chunk(const std::string& id, const std::string& body)
         c += '\0';
     return c;
 }
-// A format chunk body of the given size (at least 16): PCM tag, the fields, zero padding.
+// A format chunk body of the given size (at least 16): the tag (PCM, or 3 for float), the
+// fields, zero padding.
 inline std::string fmtBody(std::uint32_t channels, std::uint32_t rate, std::uint32_t blockAlign,
-                           std::uint32_t bits, std::size_t size = 16)
+                           std::uint32_t bits, std::size_t size = 16, std::uint32_t tag = 1)
 {
-    std::string b = le16(1) + le16(channels) + le32(rate) + le32(rate * blockAlign) +
+    std::string b = le16(tag) + le16(channels) + le32(rate) + le32(rate * blockAlign) +
                     le16(blockAlign) + le16(bits);
     b.resize(size, '\0');
     return b;
@@ -38,12 +39,12 @@ inline std::string riff(const std::string& chunks)
 {
     return "RIFF" + le32(static_cast<std::uint32_t>(chunks.size() + 4)) + "WAVE" + chunks;
 }
-// A complete PCM file: format chunk, data chunk.
+// A complete file: format chunk, data chunk; PCM, or float for 32 bits.
 inline std::string wavFile(std::uint32_t channels, std::uint32_t rate, std::uint32_t bits,
                            const std::string& data)
 {
     const std::uint32_t align = channels * bits / 8;
-    return riff(chunk("fmt ", fmtBody(channels, rate, align, bits)) + chunk("data", data));
+    return riff(chunk("fmt ", fmtBody(channels, rate, align, bits, 16, bits == 32 ? 3 : 1)) + chunk("data", data));
 }
 inline std::string pcm16(std::initializer_list<int> values)
 {

@@ -179,25 +179,36 @@ TEST_F(WaveSampleLoadTest, LargeFormatChunkIsSkippedBeyondItsFields)
     EXPECT_EQ(frames(), std::vector<float>{9 * pcmScale});
 }
 
-TEST_F(WaveSampleLoadTest, WidthsOtherThan8And16AreRefusedUnlessAlreadyTheOutputFormat)
+// Other widths, more channels and a format chunk after another chunk are libsndfile's to read:
+// a w of b bits becomes (float)w × (1/(2^(b-1) - 1)); of more than two channels the first two
+// play, mixed for a mono output as a stereo file's are.
+TEST_F(WaveSampleLoadTest, OtherWavFilesAreDecodedByTheLibrary)
 {
+    const std::string s24("\x01\x01\x01" "\xFF\xFF\xFF" "\x00\x00\x80" "\xFF\xFF\x7F", 12);
+    const std::string s32 = le32(0x40000000) + le32(0xC0000000);
+    const std::string threeChannels = pcm16({100, 300, 5000, -8, -2, 9999});
     struct Case {
         const char* name;
-        std::uint32_t rate, channels, align;
-        const char* message;
+        std::string bytes;
+        std::vector<float> frames;
     } cases[] = {
-        {"24bit.wav", 44100, 1, 3, "Only 8 and 16 bit waves supported"},
-        {"int32-other-rate.wav", 22050, 1, 4, "Only 8 and 16 bit waves supported"},
-        {"int32-stereo.wav", 44100, 2, 8, "Only 8 and 16 bit waves supported"},
+        {"24bit.wav", riff(chunk("fmt ", fmtBody(1, 44100, 3, 24)) + chunk("data", s24)),
+         {65793.0f * static_cast<float>(1.0 / 8388607.0), -1.0f * static_cast<float>(1.0 / 8388607.0),
+          -8388608.0f * static_cast<float>(1.0 / 8388607.0), 8388607.0f * static_cast<float>(1.0 / 8388607.0)}},
+        {"int32.wav", riff(chunk("fmt ", fmtBody(1, 44100, 4, 32)) + chunk("data", s32)),
+         {1073741824.0f * static_cast<float>(1.0 / 2147483647.0), -1073741824.0f * static_cast<float>(1.0 / 2147483647.0)}},
+        {"three-channels.wav", riff(chunk("fmt ", fmtBody(3, 44100, 6, 16)) + chunk("data", threeChannels)),
+         {static_cast<float>((100 * pcmScale + 300 * pcmScale) * 0.5), static_cast<float>((-8 * pcmScale + -2 * pcmScale) * 0.5)}},
+        {"list-first.wav", riff(chunk("LIST", "info") + chunk("fmt ", fmtBody(1, 44100, 2, 16)) + chunk("data", pcm16({1, 2}))),
+         {1 * pcmScale, 2 * pcmScale}},
     };
     for (const Case& c : cases) {
-        host.boxes.clear();
-        const std::string path = writeFile(
-            c.name, riff(chunk("fmt ", fmtBody(c.channels, c.rate, c.align, c.align * 8 / c.channels)) +
-                         chunk("data", std::string(24, '\1'))));
-        sample.load(path.c_str());
         SCOPED_TRACE(c.name);
-        expectRejected(c.message);
+        host.boxes.clear();
+        sample.load(writeFile(c.name, c.bytes).c_str());
+        EXPECT_TRUE(reports().empty()) << reports().front();
+        EXPECT_EQ(frames(), c.frames);
+        EXPECT_STREQ(sample.getDisplayName(), std::string(c.name).substr(0, std::string(c.name).find('.')).c_str());
     }
 }
 
@@ -214,7 +225,6 @@ TEST_F(WaveSampleLoadTest, MalformedFilesAreRefusedCleanly)
         {"riff-only", "RIFF", "Missing WAVE: Can't read WAV file."},
         {"not-riff", "RIFX" + le32(4) + "WAVE" + fmt + data, "Missing RIFF: Can't read WAV file."},
         {"not-wave", "RIFF" + le32(4) + "AVI " + fmt + data, "Missing WAVE: Can't read WAV file."},
-        {"list-first", riff(chunk("LIST", "info") + fmt + data), "Missing fmt : Can't read WAV file."},
         {"fmt-cut", riff("fmt " + le32(16) + "\1\0\1\0"), "Missing fmt : Can't read WAV file."},
         {"fmt-size-missing", riff("fmt "), "Missing fmt : Can't read WAV file."},
         {"fmt-too-small", riff(chunk("fmt ", fmtBody(1, 44100, 2, 16).substr(0, 12)) + data),
@@ -231,16 +241,12 @@ TEST_F(WaveSampleLoadTest, MalformedFilesAreRefusedCleanly)
          "The file is shorter than its header says: Can't read WAV file."},
         {"huge-data", riff(fmt + "data" + le32(0xFFFFFFF0) + pcm16({1, 2})),
          "The file is shorter than its header says: Can't read WAV file."},
-        {"float-data-past-end", riff(chunk("fmt ", fmtBody(1, 44100, 4, 32)) + "data" + le32(64) + float32({1})),
+        {"float-data-past-end", riff(chunk("fmt ", fmtBody(1, 44100, 4, 32, 16, 3)) + "data" + le32(64) + float32({1})),
          "The file is shorter than its header says: Can't read WAV file."},
         {"no-channels", riff(chunk("fmt ", fmtBody(0, 44100, 2, 16)) + data),
          "Only mono and stereo samples supported"},
-        {"three-channels", riff(chunk("fmt ", fmtBody(3, 44100, 6, 16)) + data),
-         "Only mono and stereo samples supported"},
-        {"257-channels", riff(chunk("fmt ", fmtBody(257, 44100, 514, 16)) + data),
-         "Only mono and stereo samples supported"},
         {"rate-zero", riff(chunk("fmt ", fmtBody(1, 0, 2, 16)) + data), "Sample rate 0: Can't read WAV file."},
-        {"float-rate-zero", riff(chunk("fmt ", fmtBody(1, 0, 4, 32)) + chunk("data", float32({1}))),
+        {"float-rate-zero", riff(chunk("fmt ", fmtBody(1, 0, 4, 32, 16, 3)) + chunk("data", float32({1}))),
          "Sample rate 0: Can't read WAV file."},
     };
     for (const Case& c : cases) {
@@ -375,7 +381,7 @@ TEST_F(WaveSampleLoadTest, SurvivesEveryTruncationAndByteCorruption)
     const std::string bases[] = {
         riff(chunk("fmt ", fmtBody(2, 22050, 4, 16, 18)) + chunk("LIST", "abc") +
              chunk("data", pcm16({1, -2, 300, -400, 5000, -6000}))),
-        riff(chunk("fmt ", fmtBody(1, 44100, 4, 32)) + chunk("data", float32({0.5f, -0.25f, 1.0f}))),
+        riff(chunk("fmt ", fmtBody(1, 44100, 4, 32, 16, 3)) + chunk("data", float32({0.5f, -0.25f, 1.0f}))),
         riff(chunk("fmt ", fmtBody(1, 11025, 1, 8)) + chunk("data", pcm8({0, 128, 255}))),
     };
     const unsigned char values[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};

@@ -8,10 +8,11 @@ namespace {
 constexpr Section sectionList[] = {
     {"start", "Getting started",
      R"(<p>Velotune is a pattern-based sample composer. A song has 40 <em>tracks</em>, each played by
-one sampled instrument (a WAV file), and 40 <em>patterns</em>: grids of notes, one row per track
+one sampled instrument (a sound file), and 40 <em>patterns</em>: grids of notes, one row per track
 and up to 64 steps. The <em>playlist</em> of 256 positions says which patterns sound at each
 position; several patterns may sound at once. Songs are saved as <code>.vlu</code> files,
-templates as <code>.vlt</code>, and a song can be exported to a WAV file.</p>
+templates as <code>.vlt</code>, and a song can be exported to a WAV, FLAC, Ogg Vorbis, Opus or
+MP3 file.</p>
 <p>Start the composer from the desktop's menu or with <code>velotune</code> (or
 <code>velotune SONG.vlu</code>). The very first time it copies the demo song and its samples
 into your songs folder and plays it; later it opens the song you had open last. The composer
@@ -90,9 +91,11 @@ pitch);</dd>
 </dl>)"},
     {"instrument", "The instrument dialog",
      R"(<p>&ldquo;Instrument properties&rdquo; shows the track's sample file. <strong>Open</strong>
-chooses a WAV file (8 or 16 bits, mono or stereo, any rate); <strong>Clear</strong> empties the
-track. The <strong>Volume</strong> slider sets the track's volume. Every change is applied at
-once; tap the pattern's or the song's segment of the view selector to go back.</p>
+chooses a sound file (&ldquo;Sound files&rdquo;: WAV, AIFF, AIFC, FLAC, Ogg Vorbis, Opus or MP3,
+at any rate): a file you select in its list plays once, over the song if it plays, until you
+select another or leave the dialog. <strong>Clear</strong> empties the track. The
+<strong>Volume</strong> slider sets the track's volume. Every change is applied at once; tap the
+pattern's or the song's segment of the view selector to go back.</p>
 <p>A song stores where its samples are. When a sample is not there any more, the composer
 looks beside the song and in the samples folder, then asks &ldquo;Can't find file ..., do you
 want to try to find it manually?&rdquo;: Yes lets you choose it, No leaves the track silent,
@@ -124,7 +127,7 @@ ends.</p>)"},
      R"(<p>Tools &gt; Song Properties sets the size of the patterns: <em>Beats per pattern</em> and
 <em>Beat Lenght</em> (steps per beat). A pattern has their product of steps, at most 64. OK closes
 the panel.</p>)"},
-    {"files", "Songs, templates and WAV files",
+    {"files", "Songs, templates and sound files",
      R"(<p>Songs are kept in <code>~/Documents/Velotune</code>, templates in
 <code>~/Documents/Templates</code> (where your desktop's documents folder is; the first start
 makes both). A template is a song saved with the extension <code>.vlt</code>: choose
@@ -136,7 +139,13 @@ stays as it was, with its name, its changes and its undo history.</p>
 <p><strong>Save new version</strong> saves the song under the next free numbered name:
 <code>song.vlu</code> becomes <code>song_1.vlu</code>, <code>song_1.vlu</code> becomes
 <code>song_2.vlu</code>. <strong>Export to WAV</strong> renders the whole song into a WAV file at
-the rate and channels of the settings; <code>velotune render</code> writes the same file.</p>
+the rate and channels of the settings; <code>velotune render</code> writes the same file. Its
+save dialog also offers FLAC (the same sound, lossless), Ogg Vorbis, Opus and MP3: the extension
+of the name decides.</p>
+<p>Samples may be WAV files of 8, 16, 24 or 32 bits, 32- or 64-bit float, A-law, &micro;-law or
+ADPCM; AIFF and AIFC; FLAC; Ogg Vorbis; Opus; MP3; mono, stereo or more channels (the first two
+play), at any rate. A file that cannot be read is refused with the reason, and the track keeps
+its sample.</p>
 <p>Before a changed song is replaced or the composer ends, it asks whether to save it: Yes
 saves, No throws the changes away, Cancel goes back to the song. A save that fails says why and
 keeps the changes.</p>
@@ -149,7 +158,7 @@ title.</p>
 change (in <code>~/.local/state/velotune</code>). If the composer is killed or the computer goes
 down, the next start offers to recover it: Yes opens the song as it was, with its changes still
 to be saved; No throws the copy away; Cancel asks again next time.</p>
-<p>Drop a WAV file from your file manager on a track of the pattern editor (or on the
+<p>Drop a sound file from your file manager on a track of the pattern editor (or on the
 instrument dialog) to make it that track's sample; drop a song or template file anywhere on the
 window to open it.</p>)"},
     {"menus", "The menus",

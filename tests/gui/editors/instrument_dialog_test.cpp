@@ -1,6 +1,8 @@
-// The instrument dialog over the pattern editor: the volume and the Clear question.
+// The instrument dialog over the pattern editor: the volume, Open (its dialog previewing the
+// file selected) and the Clear question.
 #include "tests/gui/editors/editor_screen_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "platform/shell/file_names.h"
 
 #include <filesystem>
 
@@ -81,8 +83,12 @@ TEST_F(InstrumentDialogTest, OpenLoadsTheChosenSampleAndReCuesPlayback)
     const platform::FileRequest& asked = host.fileDialogs[0];
     EXPECT_EQ(asked.kind, platform::FileDialogKind::Open);
     ASSERT_EQ(asked.filters.size(), 1u);
-    EXPECT_EQ(asked.filters[0].description, "PCM WaveFiles");
-    EXPECT_EQ(asked.filters[0].pattern, "*.wav");
+    EXPECT_EQ(asked.filters[0].description, "Sound files");
+    // The one type lists every sound file the loader takes, whatever the case of its extension.
+    for (const char* name : {"a.wav", "b.WAV", "c.aiff", "d.aif", "e.aifc", "f.flac", "g.ogg", "h.opus", "i.mp3"})
+        EXPECT_TRUE(platform::matchesPattern(name, asked.filters[0].pattern)) << name;
+    for (const char* name : {"song.vlu", "notes.txt", "wav"})
+        EXPECT_FALSE(platform::matchesPattern(name, asked.filters[0].pattern)) << name;
     EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("more/Snare1.wav").c_str());
     EXPECT_GT(engine().instrument(2).sample().frameCount(), 0);
     EXPECT_EQ(editorHost().outputStops, 1);
@@ -100,6 +106,31 @@ TEST_F(InstrumentDialogTest, OpenLoadsTheChosenSampleAndReCuesPlayback)
     EXPECT_EQ(dialog().sampleFile().str(), folder.path("more/Snare1.wav"));
     EXPECT_EQ(editorHost().modifiedMarks, 1);
     EXPECT_EQ(editorHost().playbackStarts, 1);
+}
+
+// While the open dialog is up, each file the user selects in its list is handed to the host to
+// play, and the preview is stopped when the dialog ends, cancelled or with a file chosen.
+TEST_F(InstrumentDialogTest, TheOpenDialogPreviewsEachFileSelectedUntilItEnds)
+{
+    std::filesystem::copy_file(VELOTUNE_DATA_DIR "/demo/Snare1.wav", folder.path("Snare1.wav"));
+    dialog().sampleFile().assign(folder.path("Kick1.wav").c_str());
+    // Open's tap with the keys the user presses in its dialog (the list has the focus).
+    const auto openWithKeys = [this](std::vector<std::uint32_t> keys) {
+        const platform::Point open = openButton();
+        down(open.x, open.y);
+        for (std::uint32_t code : keys)
+            host.user.push_back([this, code] { host.screen.pressKey(code); });
+        up(open.x, open.y);
+    };
+    openWithKeys({platform::key::Down, platform::key::Down, platform::key::Escape});
+    EXPECT_EQ(editorHost().previews, (std::vector<std::string>{folder.path("Kick1.wav"), folder.path("Snare1.wav")}));
+    EXPECT_EQ(editorHost().previewStops, 1);
+    EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("Kick1.wav").c_str());
+
+    openWithKeys({platform::key::Down, platform::key::Down, platform::key::Return});
+    EXPECT_EQ(editorHost().previews.size(), 4u);
+    EXPECT_EQ(editorHost().previewStops, 2);
+    EXPECT_STREQ(engine().instrument(2).sample().getPath(), folder.path("Snare1.wav").c_str());
 }
 
 TEST_F(InstrumentDialogTest, AFileThatIsNotASampleLeavesTheInstrumentWithout)

@@ -3,6 +3,9 @@
 // what the editors ask of the application.
 #include "gui/editors/editor_host.h"
 
+#include <string>
+#include <vector>
+
 class RecordingEditorHost : public EditorHost {
 public:
     void markModified() override { ++modifiedMarks; }
@@ -13,6 +16,8 @@ public:
     void startPlayback() override { ++playbackStarts; }
     void stopOutput() override { ++outputStops; }
     void startOutput() override { ++outputStarts; }
+    void previewSound(const char* path) override { previews.emplace_back(path); }
+    void stopPreview() override { ++previewStops; }
 
     EditorView shown = EditorView::Song;
     bool live = false;
@@ -21,4 +26,7 @@ public:
     int playbackStarts = 0;
     int outputStops = 0;
     int outputStarts = 0;
+    // The files previewed, in order, and how often the preview was stopped.
+    std::vector<std::string> previews;
+    int previewStops = 0;
 };

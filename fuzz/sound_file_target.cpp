@@ -1,0 +1,39 @@
+// The sound file loader: the input is read for its header as info and a drop read it, then
+// loaded as a sample in each output format the program offers (the way a format change reloads
+// every sample), whichever reader it takes (the WAV reader or libsndfile), and the end of what
+// was loaded is played at a few speeds. The seeds (make_sound_corpus) hold a short sound in
+// every format libsndfile writes.
+#include "fuzz/fuzz_host.h"
+#include "fuzz/targets.h"
+#include "platform/file.h"
+#include "sound/audio_format.h"
+#include "sound/sound_file_info.h"
+#include "sound/wave_sample.h"
+
+#include <string>
+
+int fuzzSoundFile(const std::uint8_t* data, std::size_t size)
+{
+    fuzzHost();
+    static const std::string path = fuzzFolder() + "sample.snd";
+    writeFuzzFile(path, data, size);
+
+    {
+        platform::File file;
+        SoundFileInfo info;
+        std::string reason;
+        if (file.openRead(path.c_str()))
+            readSoundFileInfo(file, path.c_str(), info, reason);
+    }
+    static AudioFormat formats[] = {{44100, 32, 1}, {44100, 32, 2}, {22050, 32, 1},
+                                    {22050, 32, 2}, {11025, 32, 1}, {11025, 32, 2}};
+    WaveSample sample;
+    for (AudioFormat& format : formats) {
+        sample.setFormat(&format);
+        if (*sample.getPath() == '\0')
+            sample.load(path.c_str());
+        checkConverted(sample, format);
+        playSampleEnd(sample, format);
+    }
+    return 0;
+}
