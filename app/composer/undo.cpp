@@ -47,8 +47,6 @@ void Application::moveInHistory(const SongState* (SongHistory::*move)(), const c
     recovery.changed();
     // The fine tempo fader is centred on the tempo the song has again.
     tempoFaders.rebase(songEngine.song().getTempo());
-    // The editors show the song again, each its own part.
-    playlistEditor.songRestored();
     invalidate(area);
     transcript().say("%s, undo history at %zu of %zu", what, history.undoable(), history.steps());
     const bool changed = !history.atSaved();
