@@ -3,11 +3,10 @@
 // fixed capacity that live inside their owners. Text is UTF-8 and capacities count bytes,
 // terminator included. A text that would not fit is the fatal "Buffer owerflow": nothing is cut.
 // TextBuilder offers the same operations on growable storage, for texts of any length.
-#include "core/mem_block.h"
-
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 class TextSink {
 public:
@@ -113,7 +112,7 @@ using PathBuffer = TextBuffer<PATH_MAX>;
 
 class TextBuilder : public TextSink {
 public:
-    TextBuilder() { clear(); }
+    TextBuilder() = default;
     TextBuilder(const TextBuilder&) = delete;
     TextBuilder& operator=(const TextBuilder&) = delete;
 
@@ -122,16 +121,13 @@ public:
         append(text);
         return *this;
     }
-    void append(const char* text) override;
-    void appendChar(char c) override;
+    void append(const char* text) override { chars += text; }
+    void appendChar(char c) override { chars += c; }
 
-    void clear();
-    // Makes room for n bytes including the terminator.
-    std::uint32_t ensure(std::uint32_t n);
-    const char* str() const { return storage.size() ? storage.as<char>() : ""; }
-    std::uint32_t length() const { return storage.size() ? storage.size() - 1 : 0; }
+    void clear() { chars.clear(); }
+    const char* str() const { return chars.c_str(); }
+    std::uint32_t length() const { return static_cast<std::uint32_t>(chars.size()); }
 
 private:
-    MemBlock storage{128};
-    std::uint32_t cursor = 0;
+    std::string chars;
 };

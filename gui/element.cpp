@@ -1,6 +1,5 @@
 #include "gui/element.h"
 
-#include "gui/window_element.h"
 #include "platform/window.h"
 
 void Element::setFlags(ElementFlags flags) { state = flags; }
@@ -37,6 +36,8 @@ void Element::includeClip(platform::DeviceContext& dc, const platform::Rect& rec
 
 WindowElement* Element::getWindow() { return up ? up->getWindow() : nullptr; }
 
+platform::Window* Element::nativeWindow() const { return up ? up->nativeWindow() : nullptr; }
+
 Bitmap* Element::getBackBuffer() { return up ? up->getBackBuffer() : nullptr; }
 
 bool Element::stylusDown(StylusButton, std::int32_t, std::int32_t) { return false; }
@@ -54,8 +55,7 @@ void Element::drawNow(DrawKind kind)
 {
     if (!isVisible())
         return;
-    WindowElement* frame = getWindow();
-    platform::Window* window = frame ? frame->nativeWindow() : nullptr;
+    platform::Window* window = nativeWindow();
     if (!window)
         return;
     if (platform::DeviceContext* dc = window->getDC()) {

@@ -18,6 +18,7 @@ class WindowElement;
 
 namespace platform {
 class DeviceContext;
+class Window;
 }
 
 enum class ElementFlag : std::uint32_t {
@@ -76,6 +77,8 @@ public:
     virtual void includeClip(platform::DeviceContext& dc, const platform::Rect& rect);
     // Null until attached to a window element's tree.
     virtual WindowElement* getWindow();
+    // The platform's window of that tree, while it exists; else null.
+    virtual platform::Window* nativeWindow() const;
     // The window's shared back buffer (the element must be attached).
     virtual Bitmap* getBackBuffer();
     // The stylus, in client coordinates; true when the element handled it.

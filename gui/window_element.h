@@ -34,7 +34,7 @@ public:
     // that receives its messages. False when there is no window to be had.
     bool createWindow(const char* title);
     // The window while it exists, else null.
-    platform::Window* nativeWindow() const { return window; }
+    platform::Window* nativeWindow() const override { return window; }
 
     // One message of the window. Handles create, destroy, size, paint, the background erase
     // and the stylus; everything else goes to the platform's default handling.

@@ -1,10 +1,11 @@
 #pragma once
 // A two-dimensional grid of cells that the editors address without knowing what a cell holds:
 // a pattern (notes against steps) or the playlist (patterns against positions). Coordinates
-// outside the grid are ignored on write and read as empty.
-#include "core/mem_block.h"
-
+// outside the grid are ignored on write and read as empty. Each kind keeps its cells in a
+// vector of its own cell type.
 #include <cstdint>
+#include <new>
+#include <vector>
 
 class Grid {
 public:
@@ -13,9 +14,6 @@ public:
 
     // Every cell empty.
     virtual void clear();
-    // Copies the raw cells of another grid of the same kind, as many bytes as the smaller of
-    // the two storages holds; rows and columns stay as they are.
-    virtual void copyFrom(const Grid& other);
     virtual void resize(std::uint32_t rows, std::uint32_t columns) = 0;
     // 1.0 when the cell is set, else 0.0.
     virtual float getCell(std::uint32_t row, std::uint32_t column) = 0;
@@ -26,13 +24,29 @@ public:
     std::uint32_t getColumns() const { return columns; }
 
 protected:
-    explicit Grid(std::uint32_t granularity) : cells(granularity) {}
+    Grid() = default;
     ~Grid() = default;
 
-    // Sizes the storage; a size beyond what a block can hold is an allocation failure.
-    void allocateCells(std::uint64_t bytes);
+    // Sizes cells to count cells of that type, keeping those there (new ones are empty).
+    // Grids hold less than 4 GB of cells: a size beyond that, like memory that cannot be had,
+    // is reported as out of memory and leaves no cells (they all read empty).
+    template <typename Cell>
+    static void allocateCells(std::vector<Cell>& cells, std::uint64_t count, const Cell& empty)
+    {
+        if (count * sizeof(Cell) <= UINT32_MAX) {
+            try {
+                cells.resize(static_cast<std::size_t>(count), empty);
+                return;
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        std::vector<Cell>().swap(cells);
+        reportOutOfMemory();
+    }
 
     std::uint32_t rows = 0;
     std::uint32_t columns = 0;
-    MemBlock cells;
+
+private:
+    static void reportOutOfMemory();
 };

@@ -1,6 +1,20 @@
 #include "song/headless_song_host.h"
 
-HeadlessSongHost::HeadlessSongHost(const char* samplesFolder) : songEngine(samplesFolder) {}
+#include "platform/services.h"
+
+HeadlessSongHost::HeadlessSongHost(const char* samplesFolder) : songEngine(samplesFolder)
+{
+    songEngine.setMissingSampleQuestion(this);
+}
+
+MissingSampleAnswer HeadlessSongHost::askMissingSample(const char* text, const char* caption)
+{
+    switch (platform::services().messageBox(text, caption, platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Yes: return MissingSampleAnswer::Search;
+    case platform::Answer::Cancel: return MissingSampleAnswer::SkipAll;
+    default: return MissingSampleAnswer::Skip;
+    }
+}
 
 void HeadlessSongHost::resetSong()
 {

@@ -1,17 +1,20 @@
 #pragma once
 // The program around a song without a window: what the command-line tools use to load a
 // song, render or export it and save it, through the same song file code as the composer.
-// The view and editor state a song file carries are kept as given and written back.
+// The view and editor state a song file carries are kept as given and written back. The
+// question about a missing sample goes to the installed platform services' message box
+// (answered from a script, or printed).
 //
 //     platform::HeadlessServices services; platform::install(services);
 //     HeadlessSongHost host(samplesFolder);
 //     if (host.load("song.vlu")) host.exportWav("song.wav");
 #include "core/text_buffer.h"
+#include "song/editor_view_state.h"
 #include "song/song_engine.h"
 #include "song/song_file.h"
 #include "song/song_file_host.h"
 
-class HeadlessSongHost : public SongFileHost {
+class HeadlessSongHost : public SongFileHost, public EditorViewState, private MissingSampleQuestion {
 public:
     explicit HeadlessSongHost(const char* samplesFolder);
 
@@ -48,12 +51,15 @@ public:
     void stopPlayback() override { songEngine.stopPlayback(); }
     int viewMode() override { return view; }
     void setViewMode(int mode) override { view = mode; }
+    // EditorViewState.
     int selectedRow(GridEditorId editor) override { return editors[index(editor)].selectedRow; }
     void setSelectedRow(GridEditorId editor, int row) override { editors[index(editor)].selectedRow = row; }
     void getScroll(GridEditorId editor, int& column, int& row) override;
     void scrollTo(GridEditorId editor, int column, int row) override;
 
 private:
+    MissingSampleAnswer askMissingSample(const char* text, const char* caption) override;
+
     struct EditorState {
         int selectedRow = 0;
         int firstColumn = 0;
@@ -62,7 +68,7 @@ private:
     static int index(GridEditorId editor) { return editor == GridEditorId::Playlist ? 0 : 1; }
 
     SongEngine songEngine;
-    SongFile songFile{*this};
+    SongFile songFile{*this, *this};
     PathBuffer currentPath;
     int view = 0;
     EditorState editors[2];

@@ -2,29 +2,33 @@
 
 #include <algorithm>
 
-NoteCell* NoteGrid::cellAt(std::uint32_t row, std::uint32_t step) const
+const NoteCell* NoteGrid::cellAt(std::uint32_t row, std::uint32_t step) const
 {
     if (row >= rows || step >= stepsPerRow)
         return nullptr;
     const std::uint64_t index = std::uint64_t(row) * stepsPerRow + step;
-    // After a failed allocation the storage is smaller than the grid: those cells read empty.
-    if ((index + 1) * sizeof(NoteCell) > cells.size())
+    // After a failed allocation there are fewer cells than the grid has: those read empty.
+    if (index >= cells.size())
         return nullptr;
-    return cells.as<NoteCell>() + index;
+    return &cells[static_cast<std::size_t>(index)];
 }
 
-void NoteGrid::clear()
+NoteCell* NoteGrid::cellAt(std::uint32_t row, std::uint32_t step)
 {
-    const std::uint32_t n = cells.count<NoteCell>();
-    NoteCell* all = cells.as<NoteCell>();
-    for (std::uint32_t i = 0; i < n; ++i)
-        all[i] = emptyNoteCell;
+    return const_cast<NoteCell*>(static_cast<const NoteGrid&>(*this).cellAt(row, step));
+}
+
+void NoteGrid::clear() { std::fill(cells.begin(), cells.end(), emptyNoteCell); }
+
+void NoteGrid::copyFrom(const NoteGrid& other)
+{
+    const std::size_t n = std::min(cells.size(), other.cells.size());
+    std::copy_n(other.cells.begin(), n, cells.begin());
 }
 
 void NoteGrid::resize(std::uint32_t newRows, std::uint32_t newColumns)
 {
-    const std::uint64_t bytes = std::uint64_t(newRows) * stepsPerRow * sizeof(NoteCell);
-    allocateCells(bytes);
+    allocateCells(cells, std::uint64_t(newRows) * stepsPerRow, emptyNoteCell);
     if (newRows != rows) {
         rows = newRows;
         clear();

@@ -5,13 +5,18 @@
 #include "song/grid.h"
 #include "sound/note_cell.h"
 
+#include <vector>
+
 class NoteGrid final : public Grid {
 public:
     static constexpr std::uint32_t stepsPerRow = 64;
 
-    NoteGrid() : Grid(48) {}
+    NoteGrid() = default;
 
     void clear() override;
+    // Copies the cells of another pattern, as many as the smaller of the two holds; rows and
+    // columns stay as they are.
+    void copyFrom(const NoteGrid& other);
     // A changed row count clears every cell; the column count is at most 64.
     void resize(std::uint32_t rows, std::uint32_t columns) override;
     float getCell(std::uint32_t row, std::uint32_t step) override;
@@ -23,5 +28,9 @@ public:
     void setNote(std::uint32_t row, std::uint32_t step, const NoteCell& note);
 
 private:
-    NoteCell* cellAt(std::uint32_t row, std::uint32_t step) const;
+    const NoteCell* cellAt(std::uint32_t row, std::uint32_t step) const;
+    NoteCell* cellAt(std::uint32_t row, std::uint32_t step);
+
+    // Track t's step s at t * 64 + s.
+    std::vector<NoteCell> cells;
 };

@@ -8,24 +8,24 @@
 
 SoundSource* PatternPlayer::sourceOf(std::uint32_t track) const
 {
-    return track < sources.count<SoundSource*>() ? sources.as<SoundSource*>()[track] : nullptr;
+    return track < sources.size() ? sources[track] : nullptr;
 }
 
 VoiceBase* PatternPlayer::voiceOf(std::uint32_t track) const
 {
-    return track < voices.count<VoiceBase*>() ? voices.as<VoiceBase*>()[track] : nullptr;
+    return track < voices.size() ? voices[track] : nullptr;
 }
 
 void PatternPlayer::setSource(std::uint32_t track, SoundSource* source)
 {
-    if (track < sources.count<SoundSource*>())
-        sources.as<SoundSource*>()[track] = source;
+    if (track < sources.size())
+        sources[track] = source;
 }
 
 void PatternPlayer::setVoice(std::uint32_t track, VoiceBase* voice)
 {
-    if (track < voices.count<VoiceBase*>())
-        voices.as<VoiceBase*>()[track] = voice;
+    if (track < voices.size())
+        voices[track] = voice;
 }
 
 bool PatternPlayer::setFormat(AudioFormat* newFormat)
@@ -91,12 +91,8 @@ void PatternPlayer::setColumnCount(std::uint32_t steps)
 
 void PatternPlayer::setRowCount(std::uint32_t tracks)
 {
-    const std::uint64_t bytes = std::uint64_t(tracks) * sizeof(void*);
-    const auto size = static_cast<std::uint32_t>(bytes <= UINT32_MAX ? bytes : 0);
-    sources.resize(size);
-    sources.zero();
-    voices.resize(size);
-    voices.zero();
+    sources.assign(tracks, nullptr);
+    voices.assign(tracks, nullptr);
     prepare(0);
     Sequence::setRowCount(tracks);
 }

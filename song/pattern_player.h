@@ -3,13 +3,13 @@
 // onsets fall inside it and hands every note, with the master volume applied, to its track's
 // voice at its frame offset. Passing the last step of a track calls onWrap(track), which the
 // song overrides to load the next playlist position into that track's row.
-#include "core/mem_block.h"
 #include "core/timer.h"
 #include "song/note_grid.h"
 #include "song/sequence.h"
 #include "sound/voice.h"
 
 #include <cstdint>
+#include <vector>
 
 class PatternPlayer : public Sequence {
 public:
@@ -83,8 +83,9 @@ private:
     std::uint32_t position = 0;
     std::int32_t stepAtBlockStart = -1;
     double stepLength = 0.0;
-    MemBlock sources{64};
-    MemBlock voices{64};
+    // Track t's source and voice (not owned), sized by setRowCount: playing never resizes them.
+    std::vector<SoundSource*> sources;
+    std::vector<VoiceBase*> voices;
     std::int32_t beatsPerPattern = 4;
     NoteGrid workingPattern;
     bool previewPending = false;

@@ -1,28 +1,29 @@
 #include "song/playlist_grid.h"
 
-std::uint32_t* PlaylistGrid::cellAt(std::uint32_t row, std::uint32_t column) const
+#include <algorithm>
+
+std::uint8_t* PlaylistGrid::cellAt(std::uint32_t row, std::uint32_t column)
 {
     if (row >= rows || column >= columns)
         return nullptr;
     const std::uint64_t index = std::uint64_t(row) * columns + column;
-    if ((index + 1) * sizeof(std::uint32_t) > cells.size())
+    if (index >= cells.size())
         return nullptr;
-    return cells.as<std::uint32_t>() + index;
+    return &cells[static_cast<std::size_t>(index)];
 }
 
 void PlaylistGrid::resize(std::uint32_t newRows, std::uint32_t newColumns)
 {
-    const std::uint64_t bytes = std::uint64_t(newRows) * newColumns * sizeof(std::uint32_t);
-    allocateCells(bytes);
+    allocateCells(cells, std::uint64_t(newRows) * newColumns, std::uint8_t(0));
     rows = newRows;
     columns = newColumns;
-    cells.zero();
+    std::fill(cells.begin(), cells.end(), std::uint8_t(0));
     lastUsed = 0;
 }
 
 float PlaylistGrid::getCell(std::uint32_t row, std::uint32_t column)
 {
-    const std::uint32_t* cell = cellAt(row, column);
+    const std::uint8_t* cell = cellAt(row, column);
     return cell && *cell ? 1.0f : 0.0f;
 }
 
@@ -36,7 +37,7 @@ bool PlaylistGrid::columnUsed(std::uint32_t column)
 
 void PlaylistGrid::setCell(std::uint32_t row, std::uint32_t column, float value)
 {
-    std::uint32_t* cell = cellAt(row, column);
+    std::uint8_t* cell = cellAt(row, column);
     if (!cell)
         return;
     const bool set = value > 0.0f;

@@ -4,9 +4,11 @@
 // which is where the song ends.
 #include "song/grid.h"
 
+#include <vector>
+
 class PlaylistGrid final : public Grid {
 public:
-    PlaylistGrid() : Grid(16) {}
+    PlaylistGrid() = default;
 
     // Clears every cell.
     void resize(std::uint32_t rows, std::uint32_t columns) override;
@@ -17,8 +19,10 @@ public:
     std::int32_t lastUsedColumn() const { return lastUsed; }
 
 private:
-    std::uint32_t* cellAt(std::uint32_t row, std::uint32_t column) const;
+    std::uint8_t* cellAt(std::uint32_t row, std::uint32_t column);
     bool columnUsed(std::uint32_t column);
 
+    // Pattern r at position c at r * columns + c: 1 where it plays.
+    std::vector<std::uint8_t> cells;
     std::int32_t lastUsed = 0;
 };

@@ -13,9 +13,7 @@ void Sequence::setColumnCount(std::uint32_t columns) { getGrid().resize(getRowCo
 void Sequence::setRowCount(std::uint32_t rows)
 {
     getGrid().resize(rows, getColumnCount());
-    const std::uint64_t bytes = std::uint64_t(rows) * nameSlotBytes;
-    rowNames.resize(bytes <= UINT32_MAX ? static_cast<std::uint32_t>(bytes) : 0);
-    rowNames.zero();
+    rowNames.assign(rows, std::string());
 }
 
 void Sequence::selectRow(int, int) {}
@@ -28,21 +26,18 @@ int Sequence::getLoopEnd() { return loopEnd; }
 
 void Sequence::setLoopEnd(int column) { loopEnd = column; }
 
-char* Sequence::nameSlot(std::uint32_t row) const
-{
-    if (std::uint64_t(row + 1ull) * nameSlotBytes > rowNames.size())
-        return nullptr;
-    return rowNames.as<char>() + std::uint64_t(row) * nameSlotBytes;
-}
-
 const char* Sequence::getName(std::uint32_t row) const
 {
-    const char* slot = nameSlot(row);
-    return slot && slot[0] ? slot : nullptr;
+    return row < rowNames.size() && !rowNames[row].empty() ? rowNames[row].c_str() : nullptr;
 }
 
 void Sequence::setName(std::uint32_t row, const char* text)
 {
-    if (char* slot = nameSlot(row))
-        copyLimitedUtf16(text, nameUnits, slot, nameSlotBytes);
+    if (row >= rowNames.size())
+        return;
+    // 31 UTF-16 code units are at most 93 bytes of UTF-8. Copied out first: text may be the
+    // row's own name.
+    char kept[128];
+    copyLimitedUtf16(text, nameUnits, kept, sizeof kept);
+    rowNames[row] = kept;
 }

@@ -2,18 +2,17 @@
 // A sound source that plays a grid: the pattern player (tracks against steps) or the song
 // (patterns against playlist positions). The editors work on either through these operations
 // without knowing which one they hold.
-#include "core/mem_block.h"
 #include "song/grid.h"
 #include "sound/sound_source.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Sequence : public SoundSource {
 public:
-    // A row name holds at most 31 UTF-16 code units, as the song file counts them; in UTF-8
-    // that is at most 93 bytes, so every row has a slot of 128 bytes.
+    // A row name holds at most 31 UTF-16 code units, as the song file counts them.
     static constexpr std::uint32_t nameUnits = 31;
-    static constexpr std::uint32_t nameSlotBytes = 128;
 
     virtual float getTempo();
     virtual void setTempo(float bpm);
@@ -34,7 +33,7 @@ public:
     // The loop end as set (-1: none), where getLoopEnd may give a column standing in for it.
     int loopEndMarker() const { return loopEnd; }
 
-    // Null for a row without a name (or outside the grid).
+    // Null for a row without a name (or outside the grid); valid until the row's name changes.
     const char* getName(std::uint32_t row) const;
     // Keeps the first 31 UTF-16 code units of text; null makes the name empty.
     void setName(std::uint32_t row, const char* text);
@@ -49,7 +48,6 @@ protected:
     std::int32_t loopEnd = -1;
 
 private:
-    char* nameSlot(std::uint32_t row) const;
-
-    MemBlock rowNames{nameSlotBytes};
+    // One per row; empty: no name.
+    std::vector<std::string> rowNames;
 };

@@ -21,43 +21,26 @@ Song::Song()
     loopEnd = 1;
 }
 
-Song::~Song() { deletePatterns(); }
-
-void Song::deletePatterns()
-{
-    NoteGrid** all = patterns.as<NoteGrid*>();
-    for (std::uint32_t i = 0; i < getPatternCount(); ++i)
-        delete all[i];
-    patterns.resize(0);
-}
-
 void Song::setPatternCount(std::uint32_t count)
 {
     Sequence::setRowCount(count);
-    deletePatterns();
-    const std::uint64_t bytes = std::uint64_t(count) * sizeof(NoteGrid*);
-    if (bytes > UINT32_MAX) {
-        ReportOutOfMemory();
-        return;
-    }
-    patterns.resize(static_cast<std::uint32_t>(bytes));
-    patterns.zero();
+    patterns.clear();
+    patterns.resize(count);
     NoteGrid& working = player.pattern();
-    NoteGrid** all = patterns.as<NoteGrid*>();
-    for (std::uint32_t i = 0; i < getPatternCount(); ++i) {
-        all[i] = new (std::nothrow) NoteGrid;
+    for (std::unique_ptr<NoteGrid>& pattern : patterns) {
+        pattern.reset(new (std::nothrow) NoteGrid);
         // A pattern that cannot be had stays missing; playing and editing skip it.
-        if (!all[i]) {
+        if (!pattern) {
             ReportOutOfMemory();
             continue;
         }
-        all[i]->resize(working.getRows(), working.getColumns());
+        pattern->resize(working.getRows(), working.getColumns());
     }
 }
 
 NoteGrid* Song::getPattern(std::uint32_t index) const
 {
-    return index < getPatternCount() ? patterns.as<NoteGrid*>()[index] : nullptr;
+    return index < patterns.size() ? patterns[index].get() : nullptr;
 }
 
 void Song::setStepsPerPattern(std::uint32_t steps)

@@ -8,18 +8,18 @@
 // As a Sequence the song offers the playlist to the playlist editor (columns are playlist
 // positions, rows are patterns, row names are pattern names); the player, reached through
 // getPlayer(), is the Sequence of the pattern editor.
-#include "core/mem_block.h"
 #include "song/note_grid.h"
 #include "song/pattern_player.h"
 #include "song/playlist_grid.h"
 #include "song/sequence.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Song : public Sequence {
 public:
     Song();
-    ~Song();
 
     bool setFormat(AudioFormat* format) override { return player.setFormat(format); }
     AudioFormat* getFormat() override { return player.getFormat(); }
@@ -60,7 +60,7 @@ public:
     // Creates that many empty patterns sized like the working pattern; pattern names and the
     // playlist rows follow. Patterns that existed before are not kept.
     void setPatternCount(std::uint32_t count);
-    std::uint32_t getPatternCount() const { return patterns.count<NoteGrid*>(); }
+    std::uint32_t getPatternCount() const { return static_cast<std::uint32_t>(patterns.size()); }
     // Null outside the pattern count.
     NoteGrid* getPattern(std::uint32_t index) const;
     // Every pattern and the working pattern; the caller recomputes the step length.
@@ -87,9 +87,9 @@ private:
     void onWrap(int track);
     std::int32_t nextPlaylistPosition();
     void reloadAllTracks();
-    void deletePatterns();
 
-    MemBlock patterns{64};
+    // Null where a pattern could not be had.
+    std::vector<std::unique_ptr<NoteGrid>> patterns;
     std::int32_t playlistPosition = -1;
     std::int32_t selectedPattern = -1;
     std::int32_t rangeFirst = -1;

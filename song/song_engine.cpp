@@ -1,7 +1,6 @@
 #include "song/song_engine.h"
 
 #include "core/path.h"
-#include "platform/services.h"
 
 #include <cstring>
 
@@ -124,6 +123,8 @@ bool SongEngine::findSample(const char* songPath, const char* name, PathBuffer& 
         if (fileExists(found.str()))
             return true;
     }
+    if (!missingSampleQuestion)
+        return false;
     // The question names the file the song names: a relative name beside the song's file.
     PathBuffer named;
     if (isAbsolutePath(name)) {
@@ -135,20 +136,21 @@ bool SongEngine::findSample(const char* songPath, const char* name, PathBuffer& 
     }
     TextBuilder question;
     question << "Can't find file \"" << named.str() << "\", do you want to try to find it manually?";
-    switch (platform::services().messageBox(question.str(), "Sampler", platform::Buttons::YesNoCancel)) {
-    case platform::Answer::Cancel:
+    switch (missingSampleQuestion->askMissingSample(question.str(), "Sampler")) {
+    case MissingSampleAnswer::SkipAll:
         skipMissing = true; // no more questions during this load
         return false;
-    case platform::Answer::Yes:
+    case MissingSampleAnswer::Search:
         if (!sampleChooser || !sampleChooser->chooseSample(lastSample))
             return false;
         found = lastSample;
         parentFolder(samplesDir, lastSample.str());
         relocated = true;
         return true;
-    default:
-        return false;
+    case MissingSampleAnswer::Skip:
+        break;
     }
+    return false;
 }
 
 void SongEngine::resolveSamplePath(const char* songPath, const char* name, std::uint32_t track)
@@ -168,6 +170,12 @@ const char* SongEngine::relativeSamplePath(const char* songPath, const char* pat
         return relativeScratch.str();
     relativeScratch.assign(path);
     return relativeScratch.str();
+}
+
+void SongEngine::songRestored()
+{
+    for (SongWatcher* watcher : watchers)
+        watcher->songRestored();
 }
 
 void SongEngine::stopPlayback()

@@ -5,12 +5,14 @@
 // command-line tools both own one and build their SongFileHost on it.
 #include "core/text_buffer.h"
 #include "song/song.h"
+#include "song/song_watcher.h"
 #include "song/stem_writer.h"
 #include "sound/audio_format.h"
 #include "sound/instrument.h"
 #include "sound/wave_file_writer.h"
 
 #include <cstdint>
+#include <vector>
 
 // The manual search for a sample file a song names but that cannot be found.
 class SampleChooser {
@@ -20,6 +22,21 @@ public:
 
 protected:
     ~SampleChooser() = default;
+};
+
+// The question the engine asks when a sample a song names is nowhere to be found: look for it
+// by hand (then the SampleChooser shows its dialog), go on without it, or go on without it and
+// without asking again during this load. The engine words the question; whoever owns the
+// engine puts it to the user (the composer's window, the tools' headless services).
+enum class MissingSampleAnswer { Search, Skip, SkipAll };
+
+class MissingSampleQuestion {
+public:
+    // text: "Can't find file "…", do you want to try to find it manually?"; caption: "Sampler".
+    virtual MissingSampleAnswer askMissingSample(const char* text, const char* caption) = 0;
+
+protected:
+    ~MissingSampleQuestion() = default;
 };
 
 class SongEngine {
@@ -66,7 +83,7 @@ public:
 
     // Finds the sample a song file names (as stored, with '/' separators) for one instrument
     // and loads it: beside the song file, in the samples folder, then by its file name in the
-    // samples folder. Asks the user when nothing is found.
+    // samples folder. Asks the user (MissingSampleQuestion) when nothing is found.
     void resolveSamplePath(const char* songPath, const char* name, std::uint32_t track);
     // The search of resolveSamplePath without the load: true with the file in found.
     bool findSample(const char* songPath, const char* name, PathBuffer& found);
@@ -88,6 +105,15 @@ public:
     const char* lastSamplePath() const { return lastSample.str(); }
     void setLastSamplePath(const char* path) { lastSample.assign(path); }
     void setSampleChooser(SampleChooser* chooser) { sampleChooser = chooser; }
+    // Without a question set, a missing sample is skipped without asking.
+    void setMissingSampleQuestion(MissingSampleQuestion* question) { missingSampleQuestion = question; }
+
+    // A watcher hears songRestored() from now until it is unwatched (before it goes), in the
+    // order they came.
+    void watch(SongWatcher& watcher) { watchers.push_back(&watcher); }
+    void unwatch(SongWatcher& watcher) { std::erase(watchers, &watcher); }
+    // restoreSong (song_state.h) tells the watchers.
+    void songRestored();
 
     // Stops the song, silences the voices and goes back to the start.
     void stopPlayback();
@@ -120,7 +146,9 @@ private:
     PathBuffer samplesDir;
     PathBuffer lastSample;
     PathBuffer relativeScratch;
+    MissingSampleQuestion* missingSampleQuestion = nullptr;
     SampleChooser* sampleChooser = nullptr;
+    std::vector<SongWatcher*> watchers;
     bool skipMissing = false;
     bool relocated = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 class ByteOutput;
+class EditorViewState;
 class SongFileHost;
 
 // How the file last loaded ended. The writer ends every file with the loop item, so a file
@@ -17,7 +18,8 @@ enum class LoadEnd { Whole, EndedEarly, Damaged };
 
 class SongFile {
 public:
-    explicit SongFile(SongFileHost& application) : host(application) {}
+    // The editors' selected rows and scroll positions go through views.
+    SongFile(SongFileHost& application, EditorViewState& views) : host(application), editors(views) {}
 
     // Replaces the song with the file's content. False, with a recoverable report, when the
     // file cannot be opened or is not a song (the song is untouched) or cannot be read (the
@@ -44,6 +46,7 @@ public:
 
 private:
     SongFileHost& host;
+    EditorViewState& editors;
     LoadEnd ending = LoadEnd::Whole;
     std::string warning;
 };

@@ -1,13 +1,11 @@
 #pragma once
 // What the song file reader and writer need of the program around the song: the engine with
 // the song and its instruments, the operations that change the song together with whatever
-// shows it (tempo and volume controls, editors, properties panel), playback, and the view and
-// editor state a song file keeps. The composer's window implements it, and so does the
-// headless host of the command-line tools, so both load and save through the same code.
+// shows it (tempo and volume controls, properties panel), playback, and the view a song file
+// keeps (where the user stands in each grid goes through EditorViewState). The composer's
+// window implements it, and so does the headless host of the command-line tools, so both load
+// and save through the same code.
 class SongEngine;
-
-// The two grid editors whose state a song file records.
-enum class GridEditorId { Playlist = 0, Pattern = 1 };
 
 // The views as a song file numbers them.
 namespace song_view {
@@ -20,7 +18,7 @@ class SongFileHost {
 public:
     virtual SongEngine& engine() = 0;
 
-    // The empty song (the engine's resetSong), the editors scrolled to their origin, view 0.
+    // The empty song (the engine's resetSong), the grids scrolled to their origin, view 0.
     virtual void resetSong() = 0;
     virtual void applyTempo(double bpm) = 0;
     virtual void applyMasterVolume(double volume) = 0;
@@ -38,11 +36,6 @@ public:
     // pattern editing, which writes the working pattern back into its pattern.
     virtual int viewMode() = 0;
     virtual void setViewMode(int view) = 0;
-    virtual int selectedRow(GridEditorId editor) = 0;
-    virtual void setSelectedRow(GridEditorId editor, int row) = 0;
-    // The first visible column and row.
-    virtual void getScroll(GridEditorId editor, int& column, int& row) = 0;
-    virtual void scrollTo(GridEditorId editor, int column, int row) = 0;
 
 protected:
     ~SongFileHost() = default;

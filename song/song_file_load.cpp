@@ -3,6 +3,7 @@
 
 #include "core/error_report.h"
 #include "core/text_buffer.h"
+#include "song/editor_view_state.h"
 #include "song/qvsong_input.h"
 #include "song/song_engine.h"
 #include "song/song_file_host.h"
@@ -48,8 +49,8 @@ NoteCell noteCell(double volume, double pitch, std::int32_t length)
 
 class SongReader {
 public:
-    SongReader(QvSongInput& input, SongFileHost& application)
-        : in(input), host(application), engine(application.engine())
+    SongReader(QvSongInput& input, SongFileHost& application, EditorViewState& views)
+        : in(input), host(application), editors(views), engine(application.engine())
     {
     }
 
@@ -72,6 +73,7 @@ private:
 
     QvSongInput& in;
     SongFileHost& host;
+    EditorViewState& editors;
     SongEngine& engine;
     bool loopRead = false;
 };
@@ -271,12 +273,12 @@ void SongReader::readEditor(GridEditorId editor)
         if (tag == SelectedRow) {
             // Both editors show 40 rows: patterns and tracks.
             if (integerField(row) && row >= 0 && row < static_cast<std::int32_t>(SongEngine::trackCount))
-                host.setSelectedRow(editor, row);
+                editors.setSelectedRow(editor, row);
         } else if (tag == Scroll) {
             const bool read = in.readInteger(column) && in.readInteger(row);
             in.skipRest();
             if (read)
-                host.scrollTo(editor, column, row);
+                editors.scrollTo(editor, column, row);
         } else {
             in.skipItem(tag);
         }
@@ -312,7 +314,7 @@ bool SongFile::load(const char* path)
     const int notedView = host.viewMode();
     host.resetSong();
 
-    SongReader reader(in, host);
+    SongReader reader(in, host, editors);
     int view = reader.readItems(notedView);
     // A file that seems to end early but holds the writer's last item lost its way inside.
     const bool astray = !in.damaged() && !in.readFailed() && !reader.readLoop() &&

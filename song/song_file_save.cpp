@@ -3,6 +3,7 @@
 
 #include "core/error_report.h"
 #include "core/text_buffer.h"
+#include "song/editor_view_state.h"
 #include "song/qvsong_format.h"
 #include "song/qvsong_output.h"
 #include "song/song_engine.h"
@@ -88,13 +89,13 @@ void writePatterns(QvSongOutput& out, Song& song)
     }
 }
 
-void writeEditor(QvSongOutput& out, SongFileHost& host, std::uint8_t tag, GridEditorId editor)
+void writeEditor(QvSongOutput& out, EditorViewState& editors, std::uint8_t tag, GridEditorId editor)
 {
     int column = 0;
     int row = 0;
-    host.getScroll(editor, column, row);
+    editors.getScroll(editor, column, row);
     out.tag(tag);
-    writeInteger(out, SelectedRow, host.selectedRow(editor));
+    writeInteger(out, SelectedRow, editors.selectedRow(editor));
     out.tag(Scroll);
     out.integer(column);
     out.integer(row);
@@ -102,7 +103,7 @@ void writeEditor(QvSongOutput& out, SongFileHost& host, std::uint8_t tag, GridEd
     out.end();
 }
 
-void writeSong(QvSongOutput& out, SongFileHost& host, int view)
+void writeSong(QvSongOutput& out, SongFileHost& host, EditorViewState& editors, int view)
 {
     SongEngine& engine = host.engine();
     Song& song = engine.song();
@@ -114,8 +115,8 @@ void writeSong(QvSongOutput& out, SongFileHost& host, int view)
     writePatterns(out, song);
     writeInteger(out, Beats, engine.player().getBeatsPerPattern());
     writeInteger(out, View, view);
-    writeEditor(out, host, PlaylistEditor, GridEditorId::Playlist);
-    writeEditor(out, host, PatternEditor, GridEditorId::Pattern);
+    writeEditor(out, editors, PlaylistEditor, GridEditorId::Playlist);
+    writeEditor(out, editors, PatternEditor, GridEditorId::Pattern);
     out.tag(Loop);
     out.integer(song.getLoopBegin());
     out.integer(song.getLoopEnd());
@@ -124,11 +125,11 @@ void writeSong(QvSongOutput& out, SongFileHost& host, int view)
 
 enum class Written { Done, NotCreated, Failed };
 
-Written writeFile(QvSongOutput& out, const char* path, SongFileHost& host, int view)
+Written writeFile(QvSongOutput& out, const char* path, SongFileHost& host, EditorViewState& editors, int view)
 {
     if (!out.create(path))
         return Written::NotCreated;
-    writeSong(out, host, view);
+    writeSong(out, host, editors, view);
     return out.commit() ? Written::Done : Written::Failed;
 }
 
@@ -151,7 +152,7 @@ bool SongFile::save(const char* path)
     const int view = host.viewMode();
     host.setViewMode(0);
     QvSongOutput out;
-    const Written result = writeFile(out, path, host, view);
+    const Written result = writeFile(out, path, host, editors, view);
     host.setViewMode(view);
     return reported(result, path, out);
 }
@@ -160,7 +161,7 @@ bool SongFile::saveCopy(const char* path)
 {
     host.engine().song().storeEditedPattern();
     QvSongOutput out;
-    return reported(writeFile(out, path, host, host.viewMode()), path, out);
+    return reported(writeFile(out, path, host, editors, host.viewMode()), path, out);
 }
 
 bool SongFile::save(ByteOutput& target)
@@ -169,7 +170,7 @@ bool SongFile::save(ByteOutput& target)
     host.setViewMode(0);
     QvSongOutput out;
     out.start(target);
-    writeSong(out, host, view);
+    writeSong(out, host, editors, view);
     const bool written = out.commit();
     host.setViewMode(view);
     return written;

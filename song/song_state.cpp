@@ -177,4 +177,5 @@ void restoreSong(SongFileHost& host, const SongState& state)
                 if (plays != (playlist.getCell(r, c) > 0.0f))
                     playlist.setCell(r, c, plays ? 1.0f : 0.0f);
             }
+    engine.songRestored();
 }

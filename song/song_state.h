@@ -81,5 +81,5 @@ SongState captureSong(SongEngine& engine, const SongState* previous);
 // another file (its frames; the file again when they were made for another output format),
 // the edited pattern's working copy too. The other
 // tracks' working notes while the playlist plays follow at their next position, as after any
-// change to the patterns.
+// change to the patterns. Then the engine's watchers show the song again (SongWatcher).
 void restoreSong(SongFileHost& host, const SongState& state);

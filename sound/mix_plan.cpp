@@ -1,8 +1,10 @@
 #include "sound/mix_plan.h"
 
+#include "core/error_report.h"
 #include "sound/mix_kernels.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -69,30 +71,41 @@ MixPlan* MixPlan::recording() { return recordingPlan; }
 
 bool MixPlan::reserve(int longestTail, int channels)
 {
-    const std::uint32_t jobBytes = capacity * sizeof(MixJob);
     const auto tailBytes = static_cast<std::uint32_t>(std::max(longestTail, 0) * channels * sizeof(float));
-    return (jobs.size() >= jobBytes || jobs.resize(jobBytes) == jobBytes) &&
-           (scratch.size() >= tailBytes || scratch.resize(tailBytes) == tailBytes);
+    return reserveJobs() && (scratch.size() >= tailBytes || scratch.resize(tailBytes) == tailBytes);
+}
+
+bool MixPlan::reserveJobs()
+{
+    if (jobs.size() >= capacity)
+        return true;
+    try {
+        jobs.resize(capacity);
+        return true;
+    } catch (const std::bad_alloc&) {
+        std::vector<MixJob>().swap(jobs);
+        ReportOutOfMemory();
+        return false;
+    }
 }
 
 void MixPlan::submit(const MixJob& job)
 {
     // Without the room reserve takes (no memory, or a tail longer than reserved) the job is done
     // at once, after the jobs held, which keeps the order.
-    if (jobs.count<MixJob>() == 0 || scratch.count<float>() < tailValues(job)) {
+    if (jobs.empty() || scratch.count<float>() < tailValues(job)) {
         run();
         job.execute();
         return;
     }
-    if (count == jobs.count<MixJob>())
+    if (count == jobs.size())
         run();
-    jobs.as<MixJob>()[count++] = job;
+    jobs[count++] = job;
 }
 
 void MixPlan::run()
 {
-    const MixJob* list = jobs.as<MixJob>();
     for (std::uint32_t i = 0; i < count; ++i)
-        list[i].execute(scratch.as<float>());
+        jobs[i].execute(scratch.as<float>());
     count = 0;
 }

@@ -11,6 +11,7 @@
 #include "sound/resampling_mixer.h"
 
 #include <cstdint>
+#include <vector>
 
 struct MixJob {
     enum Kind : std::uint8_t {
@@ -83,7 +84,11 @@ public:
     static constexpr std::uint32_t capacity = 4096;
 
 private:
-    MemBlock jobs{64};
+    // Sizes jobs to capacity once; false, after the out-of-memory report, when it cannot.
+    bool reserveJobs();
+
+    std::vector<MixJob> jobs;
     std::uint32_t count = 0;
+    // Audio: a tail's values.
     MemBlock scratch{64};
 };

@@ -46,6 +46,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     songEngine.setOutputFormat(settings.rate, settings.channels);
     songEngine.applyInterpolation(settings.interpolation);
     songEngine.setSampleChooser(this);
+    songEngine.setMissingSampleQuestion(this);
     songEngine.player().setLiveact(settings.liveact);
     player.attach(settings.bufferMs);
 

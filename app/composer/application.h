@@ -15,6 +15,7 @@
 #include "app/composer/player.h"
 #include "app/composer/settings.h"
 #include "gui/window_element.h"
+#include "song/editor_view_state.h"
 #include "song/song_engine.h"
 #include "song/song_file.h"
 #include "song/song_file_host.h"
@@ -33,9 +34,11 @@ constexpr std::uintptr_t openStartSong = 16;
 
 class Application : public WindowElement,
                     public SongFileHost,
+                    public EditorViewState,
                     public EditorHost,
                     private SongPropertiesHost,
                     private SampleChooser,
+                    private MissingSampleQuestion,
                     private DocumentView {
 public:
     static constexpr const char* demoSongName = "zzzDemo.vlu";
@@ -78,6 +81,7 @@ public:
     void stopPlayback() override;
     int viewMode() override { return static_cast<int>(screen.view()); }
     void setViewMode(int mode) override;
+    // Where the user stands in the grid editors, for the song file.
     int selectedRow(GridEditorId editor) override { return screen.gridEditor(editor).selectedRow(); }
     void setSelectedRow(GridEditorId editor, int row) override { screen.gridEditor(editor).setSelectedRow(row); }
     void getScroll(GridEditorId editor, int& column, int& row) override;
@@ -138,6 +142,8 @@ private:
 
     // SampleChooser: the open dialog for a sample a song names but that cannot be found.
     bool chooseSample(PathBuffer& path) override;
+    // MissingSampleQuestion: a message box, before that dialog.
+    MissingSampleAnswer askMissingSample(const char* text, const char* caption) override;
 
     // SongPropertiesHost.
     void songShapeChosen(int steps, int beats) override;
@@ -146,7 +152,7 @@ private:
     SingleInstance& instance;
     Settings settings;
     SongEngine songEngine;
-    SongFile songFile{*this};
+    SongFile songFile{*this, *this};
     Player player{songEngine, settings};
     MainScreen screen{*this, *this, songEngine, player, player, *this};
     // The screen's parts the application's jobs work with.

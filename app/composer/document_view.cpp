@@ -41,8 +41,6 @@ void Application::showRestoredSong(const SongState& state)
     restoreSong(*this, state);
     // The fine tempo fader is centred on the tempo the song has again.
     tempoFaders.rebase(songEngine.song().getTempo());
-    // The editors show the song again, each its own part.
-    playlistEditor.songRestored();
     invalidate(area);
 }
 

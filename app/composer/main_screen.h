@@ -13,7 +13,7 @@
 #include "gui/main_screen/view_selector.h"
 #include "gui/song_properties_panel.h"
 #include "platform/draw/font.h"
-#include "song/song_file_host.h"
+#include "song/editor_view_state.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "app/session/transcript.h"
 #include "core/path.h"
+#include "platform/services.h"
 #include "platform/window.h"
 
 void Application::applyTempo(double bpm) { player.applyTempo(bpm); }
@@ -48,6 +49,15 @@ bool Application::chooseSample(PathBuffer& path)
     }
     path.assign(chooser.str());
     return true;
+}
+
+MissingSampleAnswer Application::askMissingSample(const char* text, const char* caption)
+{
+    switch (platform::services().messageBox(text, caption, platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Yes: return MissingSampleAnswer::Search;
+    case platform::Answer::Cancel: return MissingSampleAnswer::SkipAll;
+    default: return MissingSampleAnswer::Skip;
+    }
 }
 
 void Application::getScroll(GridEditorId editor, int& column, int& row)

@@ -18,7 +18,10 @@ PatternEditor::PatternEditor(EditorHost& editorHost, SongEngine& songEngine)
     dialog.setFlags(dialog.flags().with(ElementFlag::Exclusive));
     panel.onNoteChanged = [this] { noteChanged(); };
     addChild(panel);
+    engine.watch(*this);
 }
+
+PatternEditor::~PatternEditor() { engine.unwatch(*this); }
 
 void PatternEditor::init() { panel.init(); }
 
@@ -98,6 +101,7 @@ void PatternEditor::songRestored()
     if (host.view() == EditorView::Instrument)
         dialog.songRestored(rowLabel(selectedRow()));
     showCursorCell();
+    invalidate(getRect());
 }
 
 NoteCell PatternEditor::noteAt(std::int32_t row, std::int32_t column) const

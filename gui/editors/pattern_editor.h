@@ -13,14 +13,16 @@
 #include "gui/editors/grid_editor.h"
 #include "gui/editors/instrument_dialog.h"
 #include "gui/editors/note_info_panel.h"
+#include "song/song_watcher.h"
 #include "sound/note_cell.h"
 
 class PatternPlayer;
 class SongEngine;
 
-class PatternEditor : public GridEditor {
+class PatternEditor : public GridEditor, private SongWatcher {
 public:
     PatternEditor(EditorHost& host, SongEngine& engine);
+    ~PatternEditor();
 
     // After the skin is loaded (the note panel's controls and height).
     void init();
@@ -28,9 +30,6 @@ public:
     void setCaption(const char* text);
     // Shows the cursor cell of the pattern now in the working pattern in the note panel.
     void showCursorCell();
-    // The song was given another state: the open instrument's caption, sample and volume and
-    // the cursor cell are shown again.
-    void songRestored();
 
     NoteInfoPanel& notePanel() { return panel; }
     InstrumentDialog& instrumentDialog() { return dialog; }
@@ -52,6 +51,9 @@ public:
     std::int32_t groupSize() override;
 
 private:
+    // The song was given another state (undo, redo): the open instrument's caption, sample and
+    // volume, the cursor cell and the grid are shown again.
+    void songRestored() override;
     void noteChanged();
     NoteCell noteAt(std::int32_t row, std::int32_t column) const;
     // Stores the note; true when the cell changed.

@@ -6,9 +6,11 @@
 #include "platform/window.h"
 #include "song/song_engine.h"
 
-PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& engine)
-    : GridEditor(editorHost, engine.song(), skin().playlistCells), song(engine.song()), patterns(editorHost, engine)
+PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& songEngine)
+    : GridEditor(editorHost, songEngine.song(), skin().playlistCells), engine(songEngine), song(songEngine.song()),
+      patterns(editorHost, songEngine)
 {
+    engine.watch(*this);
     caption = "song";
     patterns.setFlags(patterns.flags().with(ElementFlag::Exclusive));
     loopMenu.append(loop_command::loop, "Loop");
@@ -18,6 +20,8 @@ PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& engine)
     loopMenu.appendSeparator();
     loopMenu.append(loop_command::reset, "Default");
 }
+
+PlaylistEditor::~PlaylistEditor() { engine.unwatch(*this); }
 
 void PlaylistEditor::init() { patterns.init(); }
 
@@ -61,13 +65,10 @@ void PlaylistEditor::onRowSelected()
 
 void PlaylistEditor::songRestored()
 {
-    PatternEditor& patterns = patternEditor();
-    // The open pattern's and instrument's names are shown as the view selector's caption.
+    // The open pattern's name is shown as the view selector's caption.
     if (host.view() != EditorView::Song)
         patterns.setCaption(rowLabel(selectedRow()));
-    patterns.songRestored();
     invalidate(getRect());
-    patterns.invalidate(patterns.getRect());
 }
 
 void PlaylistEditor::switchView(EditorView target)

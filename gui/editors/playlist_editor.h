@@ -11,8 +11,10 @@
 #include "gui/editors/grid_editor.h"
 #include "gui/editors/pattern_editor.h"
 #include "platform/shell/menu.h"
+#include "song/song_watcher.h"
 
 class Song;
+class SongEngine;
 
 // The loop menu's commands, as the application's command messages carry them.
 namespace loop_command {
@@ -23,9 +25,10 @@ constexpr std::int32_t reset = 40303;
 constexpr bool contains(std::uint32_t id) { return id >= loop && id <= reset; }
 } // namespace loop_command
 
-class PlaylistEditor : public GridEditor {
+class PlaylistEditor : public GridEditor, private SongWatcher {
 public:
     PlaylistEditor(EditorHost& host, SongEngine& engine);
+    ~PlaylistEditor();
 
     // After the skin is loaded.
     void init();
@@ -37,9 +40,6 @@ public:
 
     // For itself and the pattern editor.
     void setTool(EditTool tool) override;
-    // The song was given another state (undo, redo): each editor shows it again, from the
-    // captions of the open pattern and instrument to the note panel's cell.
-    void songRestored();
 
     // The pattern editor shares the area.
     void setRect(const platform::Rect& rect) override;
@@ -60,10 +60,14 @@ public:
     const platform::Menu& loopCommandMenu() const { return loopMenu; }
 
 private:
+    // The song was given another state (undo, redo): the open pattern's caption and the grid
+    // are shown again (the pattern editor shows its own part).
+    void songRestored() override;
     float cellValue(std::int32_t row, std::int32_t column);
     // Stores the value; true when the cell changed.
     bool storeCell(std::int32_t row, std::int32_t column, float value);
 
+    SongEngine& engine;
     Song& song;
     PatternEditor patterns;
     platform::Menu loopMenu;

@@ -109,6 +109,22 @@ TEST_F(ComposerSession, UndoBackToTheSavedSongTakesTheMarkAwayAndRedoBringsItBac
     EXPECT_DOUBLE_EQ(info(demoSong())["tempo"].get<double>(), 122.0);
 }
 
+TEST_F(ComposerSession, UndoBackToASongItsLoadChangedKeepsTheMark)
+{
+    startedBefore(demoSong());
+    fs::create_directories(folder.path("elsewhere"));
+    fs::rename(songs() + "/Kick1.wav", folder.path("elsewhere/Kick1.wav"));
+    // The sample found by hand changes the song as it loads: undone back to there, it still
+    // differs from its file.
+    const ProgramResult r = run("answer yes\nfile " + folder.path("elsewhere/Kick1.wav") + "\n" + raiseTempo +
+                                "key ctrl+z\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"loaded " + demoSong(), "title Velotune - zzzDemo*", "> key ctrl+z",
+                                "undone, undo history at 0 of 1", "box Exit: Save changes to \"zzzDemo\"? -> no"}))
+        << r.out;
+    EXPECT_EQ(r.out.find("title Velotune - zzzDemo\n", r.out.find("> key ctrl+z")), std::string::npos) << r.out;
+}
+
 TEST_F(ComposerSession, AChangeAfterUndoingPastTheSaveIsNeverTakenForTheSavedSong)
 {
     startedBefore(demoSong());

@@ -111,10 +111,8 @@ using NoteGridAllocation = HeadlessTest;
 TEST_F(NoteGridAllocation, AFailedAllocationLeavesCellsEmpty)
 {
     NoteGrid grid;
-    const auto saved = MemBlock::reallocate;
-    MemBlock::reallocate = [](void*, std::size_t) -> void* { return nullptr; };
-    grid.resize(4, 16);
-    MemBlock::reallocate = saved;
+    // More cells than a grid holds (4.6 GB of notes) fail as memory that cannot be had does.
+    grid.resize(6'000'000, 16);
     grid.setNote(1, 1, {1.0f, 1.0f, 0});
     expectCell(grid, 1, 1, emptyNoteCell);
     ASSERT_EQ(host.boxes.size(), 1u);

@@ -2,6 +2,7 @@
 #include "song_test.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +173,38 @@ TEST_F(SongEngineTest, AMissingSampleAsksAndCancelStopsTheQuestions)
     host.answers = {platform::Answer::No, platform::Answer::No};
     ASSERT_TRUE(song->load(songFile.c_str()));
     EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+namespace {
+
+// The engine asks whoever owns it, and nobody when nobody was given.
+class RecordedQuestion : public MissingSampleQuestion {
+public:
+    MissingSampleAnswer askMissingSample(const char* text, const char* caption) override
+    {
+        asked.push_back(std::string(caption) + ": " + text);
+        return MissingSampleAnswer::Skip;
+    }
+    std::vector<std::string> asked;
+};
+
+} // namespace
+
+TEST_F(SongEngineTest, TheMissingSampleQuestionGoesToTheEnginesOwner)
+{
+    const std::string songFile = writeFile("s.vlu", songNaming(u"gone.wav"));
+    RecordedQuestion question;
+    engine().setMissingSampleQuestion(&question);
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    EXPECT_EQ(question.asked, std::vector<std::string>{"Sampler: Can't find file \"" + path("gone.wav") +
+                                                       "\", do you want to try to find it manually?"});
+    EXPECT_TRUE(host.boxes.empty());
+
+    engine().setMissingSampleQuestion(nullptr);
+    ASSERT_TRUE(song->load(songFile.c_str()));
+    EXPECT_EQ(question.asked.size(), 1u);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(engine().instrument(0).sample().frameCount(), 0);
 }
 
 TEST_F(SongEngineTest, TheMissingSampleQuestionNamesTheFileTheSongNames)

@@ -346,7 +346,7 @@ TEST_F(SongFileTest, ACopyStoresTheEditsWithoutLeavingThePatternOrMovingPlayback
     const int playing = editing.engine().player().getPosition();
     ASSERT_GT(playing, 0);
     const int switchesBefore = editing.switches;
-    SongFile file(editing);
+    SongFile file(editing, editing);
     ASSERT_TRUE(file.saveCopy(path("copy.vlu").c_str()));
     EXPECT_EQ(editing.switches, switchesBefore);
     EXPECT_EQ(editing.engine().player().getPosition(), playing);

@@ -162,3 +162,37 @@ TEST_F(SongStateTest, TheSameFileLoadedAgainIsNoChange)
 }
 
 } // namespace
+
+namespace {
+
+// Notes what it saw of the song at each notice: the tempo, so that a notice sent before the
+// state was all given back shows.
+class TempoWatcher : public SongWatcher {
+public:
+    explicit TempoWatcher(SongEngine& watched) : engine(watched) {}
+    void songRestored() override { tempos.push_back(engine.song().getTempo()); }
+    SongEngine& engine;
+    std::vector<float> tempos;
+};
+
+} // namespace
+
+TEST_F(SongStateTest, WhatShowsTheSongHearsOfEachRestoreOnceTheStateIsBack)
+{
+    TempoWatcher first(engine());
+    TempoWatcher second(engine());
+    engine().watch(first);
+    engine().watch(second);
+    const SongState before = captureSong(engine(), nullptr);
+    song->applyTempo(200.0);
+    restoreSong(*song, before);
+    EXPECT_EQ(first.tempos, std::vector<float>{150.0f});
+    EXPECT_EQ(second.tempos, std::vector<float>{150.0f});
+    // Changes made another way (a load, an editor) are no restore.
+    song->applyTempo(90.0);
+    EXPECT_EQ(first.tempos.size(), 1u);
+    engine().unwatch(first);
+    restoreSong(*song, before);
+    EXPECT_EQ(first.tempos.size(), 1u);
+    EXPECT_EQ(second.tempos, (std::vector<float>{150.0f, 150.0f}));
+}
