@@ -2,7 +2,6 @@
 
 #include "app/composer/settings.h"
 #include "app/composer/transcript.h"
-#include "platform/message_hook.h"
 #include "song/song_engine.h"
 
 Player::Player(SongEngine& songEngine, const Settings& soundSettings) : engine(songEngine), settings(soundSettings) {}
@@ -13,8 +12,6 @@ void Player::showOn(ControlBar& bar, TempoFaders& faders)
     tempoFaders = &faders;
 }
 
-Player::~Player() { platform::removeMessageHook(device); }
-
 void Player::attach(std::int32_t bufferMs)
 {
     device.source = &engine.song();
@@ -22,16 +19,11 @@ void Player::attach(std::int32_t bufferMs)
     device.setBufferLength(bufferMs);
 }
 
-void Player::connect(platform::Window& window)
-{
-    device.notifyWindow = &window;
-    platform::addMessageHook(device);
-}
+void Player::connect() { device.notices = platform::NoticeThread::Gui; }
 
 void Player::disconnect()
 {
     device.stopOutput();
-    platform::removeMessageHook(device);
 }
 
 void Player::start()

@@ -11,6 +11,7 @@ using platform::Message;
 using platform::WaveHeader;
 namespace msg = platform::msg;
 namespace waveflag = platform::waveflag;
+using Kind = platform::WaveNotice::Kind;
 
 // Two small buffers of known values on the headless output, notices to the message queue.
 class HeadlessWaveOutTest : public HeadlessTest {
@@ -108,13 +109,13 @@ TEST_F(HeadlessWaveOutTest, ResetHandsBackEveryQueuedBufferAsDone)
 TEST_F(HeadlessWaveOutTest, ANoticeFunctionGetsTheNoticesInsteadOfTheQueue)
 {
     struct Seen {
-        std::vector<std::uint32_t> notices;
+        std::vector<Kind> notices;
         std::vector<WaveHeader*> headers;
     } seen;
-    auto proc = [](void* instance, std::uint32_t notice, platform::WaveHandle, WaveHeader* header) {
+    auto proc = [](void* instance, const platform::WaveNotice& notice) {
         auto* s = static_cast<Seen*>(instance);
-        s->notices.push_back(notice);
-        s->headers.push_back(header);
+        s->notices.push_back(notice.kind);
+        s->headers.push_back(notice.header);
     };
     messages();
     const auto second = wave.open(platform::pcm16Format(44100, 2), {proc, &seen});
@@ -125,7 +126,7 @@ TEST_F(HeadlessWaveOutTest, ANoticeFunctionGetsTheNoticesInsteadOfTheQueue)
     ASSERT_TRUE(wave.close(second));
 
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(seen.notices, (std::vector<std::uint32_t>{msg::WaveOpen, msg::WaveDone, msg::WaveClose}));
+    EXPECT_EQ(seen.notices, (std::vector<Kind>{Kind::Open, Kind::Done, Kind::Close}));
     EXPECT_EQ(seen.headers[1], &headers[0]);
 }
 
