@@ -6,6 +6,7 @@
 #include "core/error_report.h"
 #include "platform/audio/headless_wave_out.h"
 #include "platform/headless/headless_services.h"
+#include "platform/message_hook.h"
 #include "song/headless_song_host.h"
 #include "sound/output/wave_out_device.h"
 
@@ -83,8 +84,8 @@ void renderLoad(benchmark::State& state, void (*makeSong)(HeadlessSongHost&))
     device.source = &song;
     device.setFormat(&host.engine().format());
     device.setBufferLength(bufferMs);
-    // The notices go to the queue, which the benchmark drains as a message loop would.
-    device.notifyWindow = &services.window();
+    // The notices go through the queue, which the benchmark drains as a message loop would.
+    device.notices = platform::NoticeThread::Gui;
     song.setPosition(0);
     song.start();
     if (!device.startOutput()) {
@@ -95,7 +96,7 @@ void renderLoad(benchmark::State& state, void (*makeSong)(HeadlessSongHost&))
     // A song that does not sound would measure nothing.
     wave.playBuffer();
     while (services.peekMessage(message))
-        device.preTranslate(message);
+        platform::hookConsumes(message);
     if (std::none_of(wave.played.begin(), wave.played.end(), [](std::int16_t v) { return v != 0; })) {
         state.SkipWithError("the song is silent");
         return;
@@ -104,7 +105,7 @@ void renderLoad(benchmark::State& state, void (*makeSong)(HeadlessSongHost&))
     for (auto _ : state) {
         wave.playBuffer();
         while (services.peekMessage(message))
-            device.preTranslate(message);
+            platform::hookConsumes(message);
         wave.played.clear();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

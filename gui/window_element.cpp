@@ -17,11 +17,10 @@ platform::Rect owedPaint;
 // asks to have painted meanwhile (a file dialog closed just before the report, a resize) is
 // whitened, so that no picture of a closed dialog stays beside the box, and painted once the
 // report is over: the box's own close asks for a paint after it.
-std::intptr_t whileReportShows(platform::Window& window, std::uint32_t message, std::uintptr_t wParam,
-                               std::intptr_t lParam)
+std::intptr_t whileReportShows(platform::Window& window, const WindowEvent& event)
 {
-    if (message != platform::msg::Paint)
-        return window.defaultProc(message, wParam, lParam);
+    if (event.kind != WindowEvent::Kind::Paint)
+        return window.defaultProc(event);
     platform::Rect invalid;
     if (window.updateRect(invalid))
         owedPaint = platform::boundingUnion(owedPaint, invalid);
@@ -58,16 +57,17 @@ bool WindowElement::createWindow(const char* title)
 
 std::intptr_t WindowElement::procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
 {
+    const WindowEvent event = WindowEvent::read(message, wParam, lParam);
     platform::Window& window = platform::services().window();
     if (!frame)
-        return window.defaultProc(message, wParam, lParam);
+        return window.defaultProc(event);
     if (runState() == ErrorShowing)
-        return whileReportShows(window, message, wParam, lParam);
+        return whileReportShows(window, event);
     if (!owedPaint.empty()) {
         window.expose(&owedPaint);
         owedPaint = {};
     }
-    return frame->windowProc(WindowEvent::read(message, wParam, lParam));
+    return frame->windowProc(event);
 }
 
 std::intptr_t WindowElement::windowProc(const WindowEvent& event)
@@ -107,17 +107,14 @@ std::intptr_t WindowElement::windowProc(const WindowEvent& event)
     default:
         break;
     }
-    const platform::Message& m = event.message;
-    return platform::services().window().defaultProc(m.id, m.wParam, m.lParam);
+    return platform::services().window().defaultProc(event);
 }
 
 std::intptr_t WindowElement::paint(const WindowEvent& event)
 {
     platform::Rect invalid;
-    if (!window || !window->updateRect(invalid)) {
-        const platform::Message& m = event.message;
-        return platform::services().window().defaultProc(m.id, m.wParam, m.lParam);
-    }
+    if (!window || !window->updateRect(invalid))
+        return platform::services().window().defaultProc(event);
     if (platform::DeviceContext* dc = window->beginPaint()) {
         if (backBuffer.empty() || backBuffer.width() != area.w || backBuffer.height() != area.h)
             backBuffer.createSurface(dc, area.w, area.h);

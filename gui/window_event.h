@@ -1,63 +1,7 @@
 #pragma once
-// A message of the window, read once where the window procedure receives it: the stylus as a
-// button and signed client coordinates (a drag held past the left or top edge gives negative
-// values), a key with its repeat flag, the new client size. Nothing above the window
-// procedure unpacks message parameters.
-#include "platform/messages.h"
+// The window's events as the element framework and the program name them: the platform's typed
+// event (platform/event.h), read once where the window procedure receives a message.
+#include "platform/event.h"
 
-#include <cstdint>
-
-namespace platform {
-class DeviceContext;
-}
-
-enum class StylusButton { Left, Right };
-
-struct WindowEvent {
-    enum class Kind {
-        Create,
-        Destroy,
-        Size,
-        Paint,
-        EraseBackground,
-        Close,
-        KeyDown,
-        StylusDown,
-        StylusMove,
-        StylusUp,
-        // A menu item chosen on the menu bar.
-        Command,
-        // A request the program posted to its own window (from another thread or process).
-        User,
-        // A file dropped on the window.
-        DropFile,
-        // Anything else (timers and notices reach their own handlers before the window).
-        Other,
-    };
-
-    Kind kind = Kind::Other;
-    // StylusDown, StylusUp.
-    StylusButton button = StylusButton::Left;
-    // StylusDown, StylusMove, StylusUp, DropFile: client coordinates. Size: the client area's
-    // size.
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
-    std::uint32_t key = 0;
-    bool repeat = false;
-    // KeyDown: the modifier keys held with it.
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
-    // Command: the menu item's id. User: the request's code (the message's wParam).
-    std::uint32_t command = 0;
-    std::uintptr_t request = 0;
-    // DropFile: the file's path (UTF-8), valid while the message is handled.
-    const char* path = nullptr;
-    // EraseBackground: the context to erase with.
-    platform::DeviceContext* context = nullptr;
-    // The message as it came, for the platform's default handling only.
-    platform::Message message;
-
-    static WindowEvent read(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
-};
+using WindowEvent = platform::Event;
+using StylusButton = platform::StylusButton;

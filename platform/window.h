@@ -33,6 +33,7 @@
 // and edit controls over the client area. The program's drawing never reaches them, and the
 // input meant for them never reaches the program.
 #include "platform/draw/draw_types.h"
+#include "platform/event.h"
 #include "platform/messages.h"
 
 #include <cstdint>
@@ -114,9 +115,9 @@ public:
 
     // Calls the procedure now and returns its result.
     virtual std::intptr_t send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
-    // What happens to a message the program does not handle: Paint validates the window,
+    // What happens to an event the program does not handle: Paint validates the window,
     // EraseBackground fills with white, Close destroys the window; all answer 0 but the erase.
-    virtual std::intptr_t defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t defaultProc(const Event& event) = 0;
 
     virtual void setTitle(const char* title) = 0;
     // The window's icon on the desktop, from a PNG file (with its transparency); false when

@@ -17,6 +17,7 @@
 #include "core/error_report.h"
 #include "platform/audio/sdl_wave_out.h"
 #include "platform/audio/windowless_services.h"
+#include "platform/message_hook.h"
 
 #include <algorithm>
 #include <csignal>
@@ -64,16 +65,14 @@ std::int64_t playThrough(platform::Services& host, MeteredOutput& output, PlaySo
     std::int64_t played = 0;
     platform::Message message;
     while (played < total && host.waitMessage(message)) {
-        if (!output.preTranslate(message)) {
+        if (!platform::hookConsumes(message))
             host.dispatchMessage(message);
-            continue;
+        for (int done = output.takeDone(); done > 0; --done) {
+            played = std::min(played + heard.blockFrames(), total);
+            const BufferMeters meters = output.takeHeard();
+            display.update({static_cast<double>(played) / rate, static_cast<double>(total) / rate, meters.left,
+                            meters.right, meters.load, meters.clipped});
         }
-        if (message.id != platform::msg::WaveDone)
-            continue;
-        played = std::min(played + heard.blockFrames(), total);
-        const BufferMeters meters = output.takeHeard();
-        display.update({static_cast<double>(played) / rate, static_cast<double>(total) / rate, meters.left,
-                        meters.right, meters.load, meters.clipped});
     }
     return played;
 }
@@ -118,8 +117,8 @@ int play(const Arguments& args)
     output.source = &heard;
     output.setFormat(&song.engine().format());
     output.setBufferLength(latencyMs);
-    // The notices come as messages to the loop below, as they would to a window.
-    output.notifyWindow = &host.window();
+    // The notices come through the loop below, as they would to a window's.
+    output.notices = platform::NoticeThread::Gui;
     heard.setPosition(0);
     heard.start();
     bool started = total <= 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <utility>
 
 namespace cli {
 
@@ -69,6 +70,9 @@ public:
         if (!queued.empty())
             queued.back().load = value;
     }
+    void bufferDone() override { ++done; }
+    // How many buffers were heard since the last call.
+    int takeDone() { return std::exchange(done, 0); }
     // The values of the oldest buffer not yet heard, which a done notice has just ended.
     BufferMeters takeHeard()
     {
@@ -81,6 +85,7 @@ public:
 
 private:
     std::deque<BufferMeters> queued;
+    int done = 0;
 };
 
 } // namespace cli

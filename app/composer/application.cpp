@@ -71,7 +71,7 @@ bool Application::openWindow()
         transcript().say("icon %s", icon.str());
     window.show();
     window.update();
-    player.connect(window);
+    player.connect();
     return true;
 }
 
@@ -102,12 +102,9 @@ bool Application::close(std::string& problem)
 std::intptr_t Application::windowProc(const WindowEvent& event)
 {
     using Kind = WindowEvent::Kind;
-    const platform::Message& m = event.message;
-    if (player.output().onWaveMessage(m.id, m.wParam, m.lParam))
-        return 0;
     switch (event.kind) {
     case Kind::Create: {
-        player.output().notifyWindow = nullptr;
+        player.output().notices = platform::NoticeThread::Raising;
         WindowElement::windowProc(event);
         platform::MenuBar& bar = platform::services().window().shell().menuBar();
         if (bar.create())

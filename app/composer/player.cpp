@@ -2,7 +2,6 @@
 
 #include "app/composer/settings.h"
 #include "app/session/transcript.h"
-#include "platform/message_hook.h"
 #include "song/song_engine.h"
 
 #include <string>
@@ -14,8 +13,6 @@ void Player::showOn(ControlBar& bar, TempoFaders& faders)
     controlBar = &bar;
     tempoFaders = &faders;
 }
-
-Player::~Player() { platform::removeMessageHook(device); }
 
 void Player::attach(std::int32_t bufferMs)
 {
@@ -56,16 +53,11 @@ void Player::stopPreview()
     transcript().say("preview stopped");
 }
 
-void Player::connect(platform::Window& window)
-{
-    device.notifyWindow = &window;
-    platform::addMessageHook(device);
-}
+void Player::connect() { device.notices = platform::NoticeThread::Gui; }
 
 void Player::disconnect()
 {
     device.stopOutput();
-    platform::removeMessageHook(device);
 }
 
 void Player::start()

@@ -16,15 +16,10 @@
 class SongEngine;
 struct Settings;
 
-namespace platform {
-class Window;
-}
-
 class Player : public ControlBarHost, public TempoFaderHost {
 public:
     // settings: "ReleaseWaveOut" says whether the output closes when playback stops.
     Player(SongEngine& engine, const Settings& settings);
-    ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -42,9 +37,9 @@ public:
     void showOn(ControlBar& bar, TempoFaders& faders);
     // The output plays the engine's song in its format, with this buffer length.
     void attach(std::int32_t bufferMs);
-    // The done notices go through the window's message loop from now on.
-    void connect(platform::Window& window);
-    // At the end: the output closed, the notices no longer taken.
+    // The done notices go through the GUI thread's message loop from the next open on.
+    void connect();
+    // At the end: the output closed.
     void disconnect();
 
     // Cues the song as the view asks and plays it from the first buffer on.

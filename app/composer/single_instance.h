@@ -11,8 +11,9 @@
 // is refused. A socket left by an instance that died is replaced. A lock file beside the socket
 // lets only one start at a time look and take the socket.
 //
-// The listening side runs a thread that accepts requests and posts each to the GUI thread as
-// a User message (wParam: an InstanceRequest); the program answers with answer().
+// The listening side runs a thread that accepts requests and posts each to the GUI thread; the
+// window hears it as a User event whose request is the InstanceRequest, and the program answers
+// with answer().
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

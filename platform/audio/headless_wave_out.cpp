@@ -1,6 +1,5 @@
 #include "platform/audio/headless_wave_out.h"
 
-#include "platform/messages.h"
 
 #include <algorithm>
 
@@ -21,7 +20,7 @@ WaveHandle HeadlessWaveOut::open(const WaveFormat& format, const WaveNotify& not
     lastFormat = format;
     ++opened;
     streams.push_back(std::make_unique<Stream>(newWaveHandle(), notify));
-    streams.back()->queue.notice(msg::WaveOpen, nullptr);
+    streams.back()->queue.notice(WaveNotice::Kind::Open, nullptr);
     return streams.back()->handle;
 }
 
@@ -64,7 +63,7 @@ bool HeadlessWaveOut::close(WaveHandle handle)
     Stream* s = find(handle);
     if (refuseClose || !s || !s->queue.empty())
         return false;
-    s->queue.notice(msg::WaveClose, nullptr);
+    s->queue.notice(WaveNotice::Kind::Close, nullptr);
     std::erase_if(streams, [handle](const auto& each) { return each->handle == handle; });
     return true;
 }

@@ -1,7 +1,6 @@
 #include "platform/audio/sdl_wave_out.h"
 
 #include "platform/audio/wave_queue.h"
-#include "platform/messages.h"
 #include "platform/services.h"
 
 #include <SDL.h>
@@ -113,7 +112,7 @@ WaveHandle SdlWaveOut::open(const WaveFormat& format, const WaveNotify& notify)
         std::lock_guard lock(registry);
         streams.push_back(stream);
     }
-    stream->queue.notice(msg::WaveOpen, nullptr);
+    stream->queue.notice(WaveNotice::Kind::Open, nullptr);
     return stream->handle;
 }
 
@@ -187,7 +186,7 @@ bool SdlWaveOut::close(WaveHandle handle)
     }
     // Waits for the audio thread to end; no buffer is queued, so it raises no more notices.
     SDL_CloseAudioDevice(stream->device);
-    stream->queue.notice(msg::WaveClose, nullptr);
+    stream->queue.notice(WaveNotice::Kind::Close, nullptr);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Wave output: the default sound device, fed with 16-bit PCM buffers that the caller prepares
 // once and then writes again and again. Buffers play in the order they were written; each one
-// played to its end is handed back with a done notice (WaveDone), either as a message on the
-// GUI thread's queue or through a notice function.
+// played to its end is handed back with a done notice, to a notice function on the audio thread
+// or, through the GUI thread's queue, on the GUI thread (WaveNotify).
 // One backend is installed at start-up: the SDL one on the desktop, the headless one in tests.
 #include <cstdint>
 
@@ -37,17 +37,37 @@ constexpr std::uint32_t InQueue = 0x10;  // written and not yet handed back
 // arrives after its output was closed can be told apart from the notices of a newer one.
 using WaveHandle = std::uint32_t;
 
-// notice is msg::WaveOpen, msg::WaveClose or msg::WaveDone; header is the buffer for WaveDone.
-using WaveNoticeProc = void (*)(void* instance, std::uint32_t notice, WaveHandle handle,
-                                WaveHeader* header);
+// One notice of an open output: it opened, it closed, or a buffer came back (Done: header is
+// the buffer); time is the tick count (services().tickCount) at which it was raised.
+struct WaveNotice {
+    enum class Kind { Open, Close, Done };
+    Kind kind = Kind::Done;
+    WaveHandle handle = 0;
+    WaveHeader* header = nullptr;
+    std::uint32_t time = 0;
+};
 
-// Where the notices of an open output go. Without a proc they are posted to the GUI thread's
-// queue (services().postMessage: wParam the handle, lParam the header). With a proc it is called
-// on the thread that raised the notice: the caller's for open and close, the audio thread for
-// the done notices of buffers that played.
+using WaveNoticeProc = void (*)(void* instance, const WaveNotice& notice);
+
+// The thread a notice procedure is called on.
+enum class NoticeThread {
+    // The thread that raised the notice, at once: the caller's for open and close, the audio
+    // thread for the done notices of buffers that played.
+    Raising,
+    // The GUI thread, from its message loop: the notice is posted to the GUI thread's queue and
+    // every loop hands it to the procedure through the message hook (platform/message_hook.h),
+    // so it also reaches it while a menu, box or dialog is up. Only the notices that arrive while
+    // the output is open reach it; once close() returned, nothing more does.
+    Gui,
+};
+
+// Where the notices of an open output go: to proc, on the thread named. Without a proc they are
+// posted to the GUI thread's queue as messages for a loop that reads them itself (msg::WaveOpen,
+// msg::WaveClose, msg::WaveDone; wParam the handle, lParam the header).
 struct WaveNotify {
     WaveNoticeProc proc = nullptr;
     void* instance = nullptr;
+    NoticeThread thread = NoticeThread::Raising;
 };
 
 class WaveOut {

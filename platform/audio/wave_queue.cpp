@@ -1,5 +1,6 @@
 #include "platform/audio/wave_queue.h"
 
+#include "platform/audio/gui_notices.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -30,12 +31,20 @@ bool unprepareHeader(WaveHeader& header)
     return true;
 }
 
-void WaveQueue::notice(std::uint32_t id, WaveHeader* header) const
+void WaveQueue::notice(WaveNotice::Kind kind, WaveHeader* header) const
 {
-    if (notify.proc)
-        notify.proc(notify.instance, id, handle, header);
-    else
-        services().postMessage(Message{id, handle, reinterpret_cast<std::intptr_t>(header)});
+    if (notify.proc && notify.thread == NoticeThread::Raising) {
+        notify.proc(notify.instance, {kind, handle, header, services().tickCount()});
+        return;
+    }
+    if (notify.proc && kind == WaveNotice::Kind::Open)
+        guiNoticesOpened(handle, notify);
+    else if (notify.proc && kind == WaveNotice::Kind::Close)
+        guiNoticesClosing(handle);
+    const std::uint32_t id = kind == WaveNotice::Kind::Open    ? msg::WaveOpen
+                             : kind == WaveNotice::Kind::Close ? msg::WaveClose
+                                                               : msg::WaveDone;
+    services().postMessage(Message{id, handle, reinterpret_cast<std::intptr_t>(header)});
 }
 
 bool WaveQueue::push(WaveHeader& header)
@@ -75,7 +84,7 @@ std::size_t WaveQueue::play(std::uint8_t* out, std::size_t bytes)
         copied += n;
         played += n;
         if (played == head->bytes)
-            notice(msg::WaveDone, popOldest());
+            notice(WaveNotice::Kind::Done, popOldest());
     }
     return copied;
 }
@@ -83,7 +92,7 @@ std::size_t WaveQueue::play(std::uint8_t* out, std::size_t bytes)
 void WaveQueue::returnAll()
 {
     while (WaveHeader* oldest = popOldest())
-        notice(msg::WaveDone, oldest);
+        notice(WaveNotice::Kind::Done, oldest);
 }
 
 std::size_t WaveQueue::size() const

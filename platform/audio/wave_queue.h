@@ -22,8 +22,9 @@ public:
     WaveQueue(const WaveQueue&) = delete;
     WaveQueue& operator=(const WaveQueue&) = delete;
 
-    // Sends msg::WaveOpen, msg::WaveClose or msg::WaveDone to where this output's notices go.
-    void notice(std::uint32_t id, WaveHeader* header) const;
+    // Sends a notice to where this output's notices go (WaveNotify). Open and close notices are
+    // raised on the thread of the GUI's calls.
+    void notice(WaveNotice::Kind kind, WaveHeader* header) const;
     // False unless the buffer is prepared and not queued already.
     bool push(WaveHeader& header);
     // Copies up to bytes of the queued buffers into out, handing back each one used up, and

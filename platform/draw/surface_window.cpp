@@ -86,18 +86,17 @@ std::intptr_t SurfaceWindow::send(std::uint32_t message, std::uintptr_t wParam, 
     return procedure ? procedure(message, wParam, lParam) : 0;
 }
 
-std::intptr_t SurfaceWindow::defaultProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t SurfaceWindow::defaultProc(const Event& event)
 {
-    (void)lParam;
-    switch (message) {
-    case msg::Paint:
+    switch (event.kind) {
+    case Event::Kind::Paint:
         endPaint(beginPaint());
         return 0;
-    case msg::EraseBackground:
-        if (auto* context = reinterpret_cast<DeviceContext*>(wParam))
-            context->fillRect(screen.bounds(), stock::whiteBrush);
+    case Event::Kind::EraseBackground:
+        if (event.context)
+            event.context->fillRect(screen.bounds(), stock::whiteBrush);
         return 1;
-    case msg::Close:
+    case Event::Kind::Close:
         destroy();
         return 0;
     default:

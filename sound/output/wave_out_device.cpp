@@ -1,7 +1,6 @@
 #include "sound/output/wave_out_device.h"
 
 #include "core/error_report.h"
-#include "platform/messages.h"
 #include "platform/services.h"
 #include "sound/pcm16.h"
 
@@ -21,6 +20,8 @@ void WaveOutDevice::showLevels(float, float) {}
 
 void WaveOutDevice::showLoad(float) {}
 
+void WaveOutDevice::bufferDone() {}
+
 bool WaveOutDevice::open()
 {
     if (state == Streaming || handle)
@@ -28,10 +29,9 @@ bool WaveOutDevice::open()
     if (format->channels < 1 || format->channels > 2 || format->rate <= 0)
         return false;
     const auto description = platform::pcm16Format(static_cast<std::uint32_t>(format->rate), format->channels);
-    const platform::WaveNotify notify =
-        notifyWindow ? platform::WaveNotify{} : platform::WaveNotify{&WaveOutDevice::onNotice, this};
+    noticesOnOpen = notices;
     auto& out = platform::waveOut();
-    handle = out.open(description, notify);
+    handle = out.open(description, {&WaveOutDevice::onNotice, this, noticesOnOpen});
     if (!handle)
         return false;
 
@@ -119,40 +119,19 @@ void WaveOutDevice::fillNextBuffer()
     showLoad(static_cast<float>(took) / static_cast<float>(bufferMs));
 }
 
-bool WaveOutDevice::onWaveMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t)
-{
-    switch (message) {
-    case platform::msg::WaveOpen:
-    case platform::msg::WaveClose:
-        return true;
-    case platform::msg::WaveDone:
-        // A notice of an output closed since (a reset hands back what was queued) concerns no
-        // buffer of the open one.
-        if (wParam != handle)
-            return true;
-        if (state == Streaming)
-            fillNextBuffer();
-        else if (state == Draining)
-            stopOutput();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool WaveOutDevice::preTranslate(const platform::Message& message)
-{
-    stopwatch.stamp(message.time);
-    return onWaveMessage(message.id, message.wParam, message.lParam);
-}
-
-void WaveOutDevice::onNotice(void* instance, std::uint32_t notice, platform::WaveHandle from,
-                             platform::WaveHeader*)
+void WaveOutDevice::onNotice(void* instance, const platform::WaveNotice& notice)
 {
     auto* device = static_cast<WaveOutDevice*>(instance);
-    device->stopwatch.stamp(platform::services().tickCount());
-    if (notice == platform::msg::WaveDone && from == device->handle && device->state == Streaming)
+    device->stopwatch.stamp(notice.time);
+    // A notice of an output closed since (a reset hands back what was queued) concerns no
+    // buffer of the open one.
+    if (notice.kind != platform::WaveNotice::Kind::Done || notice.handle != device->handle)
+        return;
+    device->bufferDone();
+    if (device->state == Streaming)
         device->fillNextBuffer();
+    else if (device->state == Draining && device->noticesOnOpen == platform::NoticeThread::Gui)
+        device->stopOutput();
 }
 
 void WaveOutDevice::stopOutput()
@@ -194,7 +173,7 @@ bool WaveOutDevice::drain()
     if (state != Streaming)
         return true;
     state = Draining;
-    if (notifyWindow)
+    if (noticesOnOpen == platform::NoticeThread::Gui)
         return true;
     while (!closeOutput())
         platform::waveOut().waitDone(handle, 20);

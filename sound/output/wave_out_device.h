@@ -2,14 +2,12 @@
 // Plays a source (the song), and an overlay over it, in real time through the platform's wave
 // output. Two 16-bit buffers are kept queued; each time one has played, the next block of the
 // source is rendered, the overlay mixed into it, converted with clipping, measured (peak
-// levels, render time against the buffer length) and queued again. With a notify window the
-// done notices arrive as messages on the GUI thread, through the message hook or the window
-// procedure, so rendering happens there.
+// levels, render time against the buffer length) and queued again. The output's notices reach
+// the device by one path, its notice function: on the GUI thread (through the message loop),
+// so rendering happens there, or on the audio thread.
 #include "core/mem_block.h"
 #include "core/timer.h"
 #include "platform/audio/wave_out.h"
-#include "platform/message_hook.h"
-#include "platform/window.h"
 #include "sound/audio_format.h"
 #include "sound/audio_sink.h"
 #include "sound/sound_source.h"
@@ -17,7 +15,7 @@
 #include <atomic>
 #include <cstdint>
 
-class WaveOutDevice : public AudioSink, public platform::MessageHook {
+class WaveOutDevice : public AudioSink {
 public:
     enum State : std::int16_t { Closed = 0, Streaming = 1, Draining = 2, Closing = 3 };
 
@@ -37,14 +35,13 @@ public:
     // Meters of the application; the device itself shows nothing.
     virtual void showLevels(float left, float right);
     virtual void showLoad(float load);
+    // A buffer of the open output was heard (its done notice), before the next is rendered.
+    virtual void bufferDone();
 
     bool setBufferLength(int ms);
-    // Stops after the buffer now playing. With a notify window the next done notice closes the
-    // output; without one it waits here until the output is free.
+    // Stops after the buffer now playing. With the notices on the GUI thread the next done
+    // notice closes the output; on the audio thread it waits here until the output is free.
     bool drain();
-    // Handles the three wave notices; false for every other message.
-    bool onWaveMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
-    bool preTranslate(const platform::Message& message) override;
 
     State getState() const { return state; }
     // The last buffer reached full scale.
@@ -57,19 +54,17 @@ public:
     // sound file), so that the source's own sound is the same with it or without it; null for
     // none. Its format is its owner's business.
     SoundSource* overlay = nullptr;
-    // The window whose message loop takes the done notices: they are posted to the GUI
-    // thread's queue, which serves the window (a tool's loop may serve a window never shown).
-    // Without one the notices go to the device's own notice function, which the SDL output
-    // calls on its audio thread: then nothing else may touch the source while it streams.
-    platform::Window* notifyWindow = nullptr;
+    // Where the output's notices reach the device; takes effect at the next open. On the GUI
+    // thread its message loop must run (a tool's loop may serve a window never shown); on the
+    // audio thread (the SDL output's) nothing else may touch the source while it streams.
+    platform::NoticeThread notices = platform::NoticeThread::Raising;
 
 private:
     bool open();
     // Unprepares the buffers and closes the output; false while a buffer is still queued.
     bool closeOutput();
     void fillNextBuffer();
-    static void onNotice(void* instance, std::uint32_t notice, platform::WaveHandle from,
-                         platform::WaveHeader* header);
+    static void onNotice(void* instance, const platform::WaveNotice& notice);
 
     // Until the application hands over its own format.
     AudioFormat builtInFormat{44100, 16, 1};
@@ -79,6 +74,8 @@ private:
     MemBlock mix{4};
     std::int16_t current = 0;
     platform::WaveHandle handle = 0;
+    // Where the open output's notices arrive (notices as it was at the open).
+    platform::NoticeThread noticesOnOpen = platform::NoticeThread::Raising;
     std::int16_t bufferMs = 200;
     // Read by the notice function on the audio thread when there is no window.
     std::atomic<State> state{Closed};

@@ -159,10 +159,10 @@ TEST_F(SdlWaveOutTest, ANoticeFunctionOnTheAudioThreadMayWriteAgain)
     Refill refill;
     refill.wave = &wave;
     refill.header = {pcm.data(), static_cast<std::uint32_t>(pcm.size() * 2)};
-    auto proc = [](void* instance, std::uint32_t notice, platform::WaveHandle handle, WaveHeader* header) {
+    auto proc = [](void* instance, const platform::WaveNotice& notice) {
         auto* r = static_cast<Refill*>(instance);
-        if (notice == msg::WaveDone && ++r->done < 5)
-            r->wave->write(handle, *header);
+        if (notice.kind == platform::WaveNotice::Kind::Done && ++r->done < 5)
+            r->wave->write(notice.handle, *notice.header);
     };
     refill.handle = wave.open(platform::pcm16Format(44100, 2), {proc, &refill});
     ASSERT_NE(refill.handle, 0u);

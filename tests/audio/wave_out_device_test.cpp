@@ -1,5 +1,5 @@
 #include "platform/audio/headless_wave_out.h"
-#include "platform/messages.h"
+#include "platform/message_hook.h"
 #include "sound/output/wave_out_device.h"
 #include "support/headless_test.h"
 
@@ -65,17 +65,17 @@ protected:
         device.setFormat(&format);
         device.setBufferLength(100);
         source.prepared.clear();
-        device.notifyWindow = &host.window();
+        device.notices = platform::NoticeThread::Gui;
     }
 
-    // The message loop: every queued message is offered to the device's hook; returns how many
-    // it consumed.
+    // The message loop: every queued message is offered to the message hook, which hands the
+    // device its notices; returns how many it consumed.
     int pumpMessages()
     {
         int consumed = 0;
         Message m;
         while (host.peekMessage(m))
-            consumed += device.preTranslate(m) ? 1 : 0;
+            consumed += platform::hookConsumes(m) ? 1 : 0;
         return consumed;
     }
 
@@ -181,8 +181,8 @@ TEST_F(WaveOutDeviceTest, EachDoneNoticeRefillsTheBufferThatPlayedKeepingTheOrde
     for (int n = 0; n < 5; ++n)
         EXPECT_EQ(playedBlockValue(n), pcmOf(n + 1)) << "buffer " << n;
 
-    EXPECT_FALSE(device.preTranslate(Message{msg::User, 0, 0, 0}));
-    EXPECT_FALSE(device.onWaveMessage(msg::Timer, 1, 0));
+    EXPECT_FALSE(platform::hookConsumes(Message{msg::User, 0, 0, 0}));
+    EXPECT_FALSE(platform::hookConsumes(Message{msg::Timer, 1, 0, 0}));
 }
 
 TEST_F(WaveOutDeviceTest, LoadIsTheRenderTimeSinceTheNoticeAgainstTheBufferLength)
@@ -241,7 +241,7 @@ TEST_F(WaveOutDeviceTest, StartingWhileDrainingCancelsTheStopWithoutReopening)
 
 TEST_F(WaveOutDeviceTest, WithoutAWindowDrainWaitsUntilTheOutputIsFree)
 {
-    device.notifyWindow = nullptr;
+    device.notices = platform::NoticeThread::Raising;
     ASSERT_TRUE(device.startOutput());
     // The notice function refills as buffers play, without the message loop.
     ASSERT_TRUE(wave.playBuffer());

@@ -1,4 +1,5 @@
 #include "platform/audio/headless_wave_out.h"
+#include "platform/message_hook.h"
 #include "platform/messages.h"
 #include "support/headless_test.h"
 
@@ -11,6 +12,7 @@ using platform::Message;
 using platform::WaveHeader;
 namespace msg = platform::msg;
 namespace waveflag = platform::waveflag;
+using Kind = platform::WaveNotice::Kind;
 
 // Two small buffers of known values on the headless output, notices to the message queue.
 class HeadlessWaveOutTest : public HeadlessTest {
@@ -108,13 +110,13 @@ TEST_F(HeadlessWaveOutTest, ResetHandsBackEveryQueuedBufferAsDone)
 TEST_F(HeadlessWaveOutTest, ANoticeFunctionGetsTheNoticesInsteadOfTheQueue)
 {
     struct Seen {
-        std::vector<std::uint32_t> notices;
+        std::vector<Kind> notices;
         std::vector<WaveHeader*> headers;
     } seen;
-    auto proc = [](void* instance, std::uint32_t notice, platform::WaveHandle, WaveHeader* header) {
+    auto proc = [](void* instance, const platform::WaveNotice& notice) {
         auto* s = static_cast<Seen*>(instance);
-        s->notices.push_back(notice);
-        s->headers.push_back(header);
+        s->notices.push_back(notice.kind);
+        s->headers.push_back(notice.header);
     };
     messages();
     const auto second = wave.open(platform::pcm16Format(44100, 2), {proc, &seen});
@@ -125,8 +127,44 @@ TEST_F(HeadlessWaveOutTest, ANoticeFunctionGetsTheNoticesInsteadOfTheQueue)
     ASSERT_TRUE(wave.close(second));
 
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(seen.notices, (std::vector<std::uint32_t>{msg::WaveOpen, msg::WaveDone, msg::WaveClose}));
+    EXPECT_EQ(seen.notices, (std::vector<Kind>{Kind::Open, Kind::Done, Kind::Close}));
     EXPECT_EQ(seen.headers[1], &headers[0]);
+}
+
+TEST_F(HeadlessWaveOutTest, OnTheGuiThreadTheLoopsHookHandsTheNoticesOverWhileTheOutputIsOpen)
+{
+    struct Seen {
+        std::vector<Kind> notices;
+        std::vector<std::uint32_t> times;
+    } seen;
+    auto proc = [](void* instance, const platform::WaveNotice& notice) {
+        auto* s = static_cast<Seen*>(instance);
+        s->notices.push_back(notice.kind);
+        s->times.push_back(notice.time);
+    };
+    messages();
+    const auto gui = wave.open(platform::pcm16Format(22050, 1), {proc, &seen, platform::NoticeThread::Gui});
+    ASSERT_NE(gui, 0u);
+    EXPECT_TRUE(seen.notices.empty()) << "nothing before the loop takes it";
+    ASSERT_TRUE(wave.write(gui, headers[0]));
+    ASSERT_TRUE(wave.write(gui, headers[1]));
+    host.advance(30);
+    ASSERT_TRUE(wave.playBuffer()); // raised at 30 ms
+    host.advance(20);               // taken by the loop 20 ms later
+    EXPECT_TRUE(host.settle());
+    EXPECT_EQ(seen.notices, (std::vector<Kind>{Kind::Open, Kind::Done}));
+    EXPECT_EQ(seen.times.back(), 30u) << "the tick the notice was raised at";
+
+    // What the reset hands back and the close notice are taken, but reach no one: the owner of
+    // the procedure may be gone once the output is closed.
+    ASSERT_TRUE(wave.reset(gui));
+    ASSERT_TRUE(wave.close(gui));
+    Message m;
+    int taken = 0;
+    while (host.peekMessage(m))
+        taken += platform::hookConsumes(m) ? 1 : 0;
+    EXPECT_EQ(taken, 2) << "the returned buffer and the close";
+    EXPECT_EQ(seen.notices.size(), 2u);
 }
 
 TEST_F(HeadlessWaveOutTest, HandlesAreNeverReused)

@@ -79,7 +79,7 @@ std::intptr_t sceneWindow(std::uint32_t message, std::uintptr_t wParam, std::int
         platform::services().postMessage({platform::msg::Quit});
         return 0;
     default:
-        return window.defaultProc(message, wParam, lParam);
+        return window.defaultProc(platform::Event::read(message, wParam, lParam));
     }
 }
 

@@ -15,7 +15,7 @@ std::intptr_t sceneProc(std::uint32_t message, std::uintptr_t wParam, std::intpt
 {
     platform::Window& window = platform::services().window();
     if (message != platform::msg::Paint)
-        return window.defaultProc(message, wParam, lParam);
+        return window.defaultProc(platform::Event::read(message, wParam, lParam));
     platform::DeviceContext* dc = window.beginPaint();
     drawScene(*dc, *images);
     window.endPaint(dc);

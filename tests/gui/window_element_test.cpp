@@ -40,7 +40,6 @@ TEST_P(WindowEventReading, EachMessageIsReadOnceIntoItsFields)
     EXPECT_EQ(e.y, c.y);
     EXPECT_EQ(e.key, c.key);
     EXPECT_EQ(e.repeat, c.repeat);
-    EXPECT_EQ(e.message.id, c.message);
 }
 
 using Kind = WindowEvent::Kind;

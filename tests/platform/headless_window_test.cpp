@@ -23,7 +23,7 @@ std::intptr_t recordingProc(std::uint32_t id, std::uintptr_t wParam, std::intptr
     received.push_back({id, wParam, lParam});
     if (handler)
         return handler(id, wParam, lParam);
-    return platform::services().window().defaultProc(id, wParam, lParam);
+    return platform::services().window().defaultProc(platform::Event::read(id, wParam, lParam));
 }
 
 std::vector<std::uint32_t> ids(const std::vector<Message>& messages)
@@ -102,7 +102,7 @@ TEST_F(HeadlessWindowTest, AFreshWindowIsPaintedOnceAndErasedFirst)
 {
     handler = [this](std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) -> std::intptr_t {
         if (id != msg::Paint)
-            return window.defaultProc(id, wParam, lParam);
+            return window.defaultProc(platform::Event::read(id, wParam, lParam));
         platform::DeviceContext* dc = window.beginPaint();
         dc->fillRect({10, 10, 5, 5}, platform::Brush::solid(rgb(0, 0, 255)));
         window.endPaint(dc);
@@ -129,7 +129,7 @@ TEST_F(HeadlessWindowTest, InvalidatingNeitherErasesNorDrawsButClipsThePaint)
 {
     handler = [this](std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) -> std::intptr_t {
         if (id != msg::Paint)
-            return window.defaultProc(id, wParam, lParam);
+            return window.defaultProc(platform::Event::read(id, wParam, lParam));
         platform::DeviceContext* dc = window.beginPaint();
         dc->fillRect({0, 0, 240, 320}, platform::Brush::solid(rgb(9, 9, 9)));
         window.endPaint(dc);

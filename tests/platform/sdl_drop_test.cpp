@@ -26,7 +26,7 @@ std::intptr_t recordingWindow(std::uint32_t message, std::uintptr_t wParam, std:
         drops.push_back({reinterpret_cast<const char*>(wParam), platform::pointX(lParam), platform::pointY(lParam)});
         return 0;
     }
-    return platform::services().window().defaultProc(message, wParam, lParam);
+    return platform::services().window().defaultProc(platform::Event::read(message, wParam, lParam));
 }
 
 void pushDrop(std::uint32_t type, const char* text, SDL_Window* window)

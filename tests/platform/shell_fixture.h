@@ -33,7 +33,7 @@ inline std::intptr_t recordingProc(std::uint32_t id, std::uintptr_t wParam, std:
         }
         return 0;
     }
-    return window.defaultProc(id, wParam, lParam);
+    return window.defaultProc(platform::Event::read(id, wParam, lParam));
 }
 
 } // namespace shelltest

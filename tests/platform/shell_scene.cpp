@@ -191,7 +191,7 @@ std::intptr_t sceneProc(std::uint32_t message, std::uintptr_t wParam, std::intpt
         tell("destroy");
         platform::services().postMessage({msg::Quit});
         return 0;
-    default: return window.defaultProc(message, wParam, lParam);
+    default: return window.defaultProc(platform::Event::read(message, wParam, lParam));
     }
 }
 

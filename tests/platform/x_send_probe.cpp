@@ -14,7 +14,7 @@ namespace {
 
 std::intptr_t plainWindow(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    return platform::services().window().defaultProc(message, wParam, lParam);
+    return platform::services().window().defaultProc(platform::Event::read(message, wParam, lParam));
 }
 
 } // namespace
