@@ -38,10 +38,9 @@ bool PianoKeys::draw(platform::DeviceContext& dc, DrawKind kind)
     if (!image)
         return true;
     const std::int32_t k = image->height() / 3;
-    image->target = &dc;
-    image->blit(0, 0, image->width(), k, area.x, area.y);
+    image->blit(dc, 0, 0, image->width(), k, area.x, area.y);
     const std::int32_t left = highlightLeft(selected);
     const std::int32_t face = selected % 2 == 0 ? 1 : 2;
-    image->blit(left, face * k, whiteKeyWidth(), k, area.x + left, area.y);
+    image->blit(dc, left, face * k, whiteKeyWidth(), k, area.x + left, area.y);
     return true;
 }

@@ -69,19 +69,17 @@ bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
         return false;
     const auto [x, y, w, h] = area;
     FrameBitmap& face = skin().buttonFace;
-    face.target = &dc;
-    face.drawAt(x, y, w, h);
-    painter.target = &dc;
+    face.drawAt(dc, x, y, w, h);
     painter.alignment = TextAlign::Left;
     line.assign("Beats per pattern: ");
     line.appendNumber(beatCount);
     painter.text = line.str();
-    painter.drawAt(x + 4, y + 4, w, 16);
+    painter.drawAt(dc, x + 4, y + 4, w, 16);
     line.assign("Beat Lenght: ");
     line.appendNumber(lengthOfBeat);
     line << " steps";
     painter.text = line.str();
-    painter.drawAt(x + 4, y + 44, w, 16);
+    painter.drawAt(dc, x + 4, y + 44, w, 16);
     return Container::draw(dc, kind);
 }
 

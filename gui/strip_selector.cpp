@@ -10,8 +10,7 @@ bool StripSelector::draw(platform::DeviceContext& dc, DrawKind kind)
         return true;
     const std::int32_t faceHeight = image->height() / 2;
     const std::int32_t cell = cellWidth();
-    image->target = &dc;
-    image->blit(0, 0, image->width(), faceHeight, area.x, area.y);
-    image->blit(selected * cell, faceHeight, cell, faceHeight, area.x + selected * cell, area.y);
+    image->blit(dc, 0, 0, image->width(), faceHeight, area.x, area.y);
+    image->blit(dc, selected * cell, faceHeight, cell, faceHeight, area.x + selected * cell, area.y);
     return true;
 }

@@ -33,8 +33,7 @@ bool ToggleButton::draw(platform::DeviceContext& dc, DrawKind kind)
     Element::draw(dc, kind);
     if (!image)
         return true;
-    image->target = &dc;
-    image->blit(state * area.w, 0, area.w, area.h, area.x, area.y);
+    image->blit(dc, state * area.w, 0, area.w, area.h, area.x, area.y);
     return true;
 }
 

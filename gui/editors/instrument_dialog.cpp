@@ -57,23 +57,21 @@ bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
         return false;
     const auto [x, y, w, h] = area;
     FrameBitmap& back = skin().background;
-    back.target = &dc;
-    back.drawAt(x, y, w, h);
-    painter.target = &dc;
+    back.drawAt(dc, x, y, w, h);
     drawHeading(dc, "Instrument properties", y, titleColour, titleLine);
     drawHeading(dc, "Wave file", y + 22, headingColour, headingLine);
     painter.alignment = TextAlign::Left;
     painter.text = "File:";
-    painter.drawAt(x + 8, y + 46, 48, 18);
+    painter.drawAt(dc, x + 8, y + 46, 48, 18);
     painter.alignment = TextAlign::Right;
     painter.text = samplePath.str();
-    painter.drawAt(x + 56, y + 46, w - 64, 18);
+    painter.drawAt(dc, x + 56, y + 46, w - 64, 18);
     drawHeading(dc, "Volume", y + 88, headingColour, headingLine);
     percentText.clear();
     describeVolume(volumePanel.slider.getValue(), percentText);
     painter.alignment = TextAlign::Right;
     painter.text = percentText.str();
-    painter.drawIn(&percentBox);
+    painter.drawIn(dc, percentBox);
     return Container::draw(dc, kind);
 }
 
@@ -85,11 +83,10 @@ void InstrumentDialog::drawHeading(platform::DeviceContext& dc, const char* text
     const platform::Colour previousColour = dc.setTextColour(textColour);
     painter.alignment = TextAlign::Left;
     painter.text = text;
-    painter.drawAt(area.x + 8, y, area.w - 8, 17);
+    painter.drawAt(dc, area.x + 8, y, area.w - 8, 17);
     LinePen pen;
-    pen.target = &dc;
     pen.colour = lineColour;
-    pen.drawAt(area.x, y + 17, area.w, 0);
+    pen.drawAt(dc, area.x, y + 17, area.w, 0);
     dc.setTextColour(previousColour);
     dc.selectFont(previousFont);
 }

@@ -75,7 +75,7 @@ private:
         invalidate(area);
         noteChanged();
     }
-    void drawLine(NoteLine line, std::int32_t y, std::int32_t w, std::int32_t h);
+    void drawLine(platform::DeviceContext& dc, NoteLine line, std::int32_t y, std::int32_t w, std::int32_t h);
 
     NoteValues shown;
     NoteCell cell = emptyNoteCell;

@@ -135,11 +135,9 @@ bool ControlBar::draw(platform::DeviceContext& dc, DrawKind kind)
                     clip.subtract(meter->getRect());
             dc.selectClip(&clip);
             FrameBitmap& face = skin().buttonFacePressed;
-            face.target = &dc;
-            face.drawIn(&space);
+            face.drawIn(dc, space);
             if (noSound) {
-                notice.target = &dc;
-                notice.drawAt(space.x, space.y, space.w, space.h);
+                notice.drawAt(dc, space.x, space.y, space.w, space.h);
             }
             dc.selectClip(clipped ? &saved : nullptr);
         }

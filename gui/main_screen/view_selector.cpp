@@ -26,19 +26,16 @@ bool ViewSelector::draw(platform::DeviceContext& dc, DrawKind kind)
     if (!image)
         return true;
     const std::int32_t c = segmentWidth();
-    image->target = &dc;
     // Segment k shows sub-image 2k while it is the current view and 2k + 1 once passed.
     for (int k = 0; k <= current; ++k)
-        image->blit((2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
+        image->blit(dc, (2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
     const platform::Rect rest{area.x + (current + 1) * c, area.y, area.w - (current + 1) * c, area.h};
     if (rest.w <= 0)
         return true;
     FrameBitmap& back = skin().background;
-    back.target = &dc;
-    back.drawIn(&rest);
-    captionPainter.target = &dc;
+    back.drawIn(dc, rest);
     captionPainter.text = viewCaption();
-    captionPainter.drawAt(rest.x, rest.y, rest.w, rest.h);
+    captionPainter.drawAt(dc, rest.x, rest.y, rest.w, rest.h);
     return true;
 }
 
