@@ -29,12 +29,6 @@ void Element::excludeClip(platform::DeviceContext& dc, const platform::Rect& rec
         up->excludeClip(dc, rect);
 }
 
-void Element::includeClip(platform::DeviceContext& dc, const platform::Rect& rect)
-{
-    if (up)
-        up->excludeClip(dc, rect);
-}
-
 WindowElement* Element::getWindow() { return up ? up->getWindow() : nullptr; }
 
 Bitmap* Element::getBackBuffer() { return up ? up->getBackBuffer() : nullptr; }
