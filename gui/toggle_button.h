@@ -5,10 +5,9 @@
 //
 // Owners derive a small class that overrides onSwitchOn and onSwitchOff; setOn and setOff
 // change the state from code and always notify; showOn changes only the face.
-#include "gui/bitmap.h"
-#include "gui/element.h"
+#include "gui/image_element.h"
 
-class ToggleButton : public Element {
+class ToggleButton : public ImageElement {
 public:
     virtual void onSwitchOn() {}
     virtual void onSwitchOff() {}
@@ -22,11 +21,11 @@ public:
     void showOn(bool on);
     bool isOn() const { return state == 1; }
 
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
 
-    Bitmap* image = nullptr;
-
 private:
+    // The face of the state.
+    void drawImage(platform::DeviceContext& dc, Bitmap& faces) override;
+
     std::int32_t state = 0;
 };

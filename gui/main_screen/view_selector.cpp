@@ -18,25 +18,19 @@ void ViewSelector::showView(int view)
 
 std::int32_t ViewSelector::segmentWidth() const { return image ? image->width() / 2 / viewCount : 0; }
 
-bool ViewSelector::draw(platform::DeviceContext& dc, DrawKind kind)
+void ViewSelector::drawImage(platform::DeviceContext& dc, Bitmap& faces)
 {
-    if (kind == DrawKind::RefreshTick)
-        return false;
-    Element::draw(dc, kind);
-    if (!image)
-        return true;
     const std::int32_t c = segmentWidth();
     // Segment k shows sub-image 2k while it is the current view and 2k + 1 once passed.
     for (int k = 0; k <= current; ++k)
-        image->blit(dc, (2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
+        faces.blit(dc, (2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
     const platform::Rect rest{area.x + (current + 1) * c, area.y, area.w - (current + 1) * c, area.h};
     if (rest.w <= 0)
-        return true;
+        return;
     FrameBitmap& back = skin().background;
     back.drawIn(dc, rest);
     captionPainter.text = viewCaption();
     captionPainter.drawAt(dc, rest.x, rest.y, rest.w, rest.h);
-    return true;
 }
 
 bool ViewSelector::stylusDown(StylusButton, std::int32_t x, std::int32_t)

@@ -9,11 +9,10 @@
 // of three segments.
 //
 // Owners derive a small class that gives the caption and goes back to a tapped view.
-#include "gui/bitmap.h"
-#include "gui/element.h"
+#include "gui/image_element.h"
 #include "gui/text_painter.h"
 
-class ViewSelector : public Element {
+class ViewSelector : public ImageElement {
 public:
     static constexpr int viewCount = 3;
 
@@ -30,12 +29,12 @@ public:
     // One segment's width.
     std::int32_t segmentWidth() const;
 
-    // Nothing on a refresh tick.
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
-    Bitmap* image = nullptr;
+    // The segments, then the caption on the background right of them.
+    void drawImage(platform::DeviceContext& dc, Bitmap& faces) override;
+
     int current = 0;
     TextPainter captionPainter;
 };
