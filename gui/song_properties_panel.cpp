@@ -58,9 +58,9 @@ void SongPropertiesPanel::showBeatLength()
 void SongPropertiesPanel::setRect(const platform::Rect& r)
 {
     area = r;
-    beatsPanel.setRect({r.x + 4, r.y + 20, r.w - 8, 16});
-    lengthPanel.setRect({r.x + 4, r.y + 60, r.w - 8, 16});
-    ok.setRect({r.x + r.w / 2 - 30, r.y + 82, 60, 16});
+    beatsPanel.setRect({r.x + margin, r.y + Row::beatsSlider, r.w - 2 * margin, rowHeight});
+    lengthPanel.setRect({r.x + margin, r.y + Row::lengthSlider, r.w - 2 * margin, rowHeight});
+    ok.setRect({r.x + r.w / 2 - okWidth / 2, r.y + Row::ok, okWidth, rowHeight});
 }
 
 bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
@@ -74,12 +74,12 @@ bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
     line.assign("Beats per pattern: ");
     line.appendNumber(beatCount);
     painter.text = line.str();
-    painter.drawAt(dc, x + 4, y + 4, w, 16);
+    painter.drawAt(dc, x + margin, y + Row::beatsText, w, rowHeight);
     line.assign("Beat Lenght: ");
     line.appendNumber(lengthOfBeat);
     line << " steps";
     painter.text = line.str();
-    painter.drawAt(dc, x + 4, y + 44, w, 16);
+    painter.drawAt(dc, x + margin, y + Row::lengthText, w, rowHeight);
     return Container::draw(dc, kind);
 }
 
