@@ -11,7 +11,8 @@ constexpr float numberStep = 0.16666667f;
 constexpr float lengthPage = 0.33333334f;
 } // namespace
 
-SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner) : host(songHost), ok(owner)
+SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner, Skin& skin)
+    : host(songHost), face(skin.buttonFace), ok(owner)
 {
     area.h = height;
     for (SliderPanel* panel : {static_cast<SliderPanel*>(&lengthPanel), static_cast<SliderPanel*>(&beatsPanel)}) {
@@ -68,7 +69,6 @@ bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
     if (kind == DrawKind::RefreshTick)
         return false;
     const auto [x, y, w, h] = area;
-    FrameBitmap& face = skin().buttonFace;
     face.drawAt(dc, x, y, w, h);
     painter.alignment = TextAlign::Left;
     line.assign("Beats per pattern: ");

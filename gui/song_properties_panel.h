@@ -15,6 +15,8 @@
 #include "gui/slider_panel.h"
 #include "gui/text_painter.h"
 
+struct Skin;
+
 class SongPropertiesHost {
 public:
     // The user chose a pattern of steps steps in beats beats.
@@ -30,8 +32,9 @@ public:
     static constexpr int smallest = 2;
     static constexpr int largest = 8;
 
-    // owner: the container that opens the panel as its modal child (OK closes it there).
-    SongPropertiesPanel(SongPropertiesHost& host, Container& owner);
+    // owner: the container that opens the panel as its modal child (OK closes it there); skin:
+    // the panel is drawn with its button face.
+    SongPropertiesPanel(SongPropertiesHost& host, Container& owner, Skin& skin);
 
     // The song's values.
     void showSteps(int steps);
@@ -92,6 +95,7 @@ private:
     void showBeatLength();
 
     SongPropertiesHost& host;
+    FrameBitmap& face;
     NumberPanel lengthPanel{*this, ShapeNumber::BeatLength};
     NumberPanel beatsPanel{*this, ShapeNumber::Beats};
     OkButton ok;

@@ -4,7 +4,6 @@
 
 #include "gui/bitmap.h"
 #include "gui/line_pen.h"
-#include "gui/skin.h"
 #include "gui/window_element.h"
 #include "platform/draw/device_context.h"
 #include "platform/window.h"
@@ -173,14 +172,13 @@ void GridEditor::drawCursor(platform::DeviceContext& dc)
 // column from the ruler down.
 void GridEditor::fillBackground(platform::DeviceContext& dc)
 {
-    FrameBitmap& back = skin().background;
     const std::int32_t ch = grid.cellHeight;
     const std::int32_t rowsBottom = area.y + (drawnRows() + 1) * ch;
     const std::int32_t columnsRight = area.x + grid.headerWidth + drawnColumns() * grid.cellWidth;
     if (rowsBottom < area.y + area.h)
-        back.drawAt(dc, area.x, rowsBottom, area.w, area.y + area.h - rowsBottom);
+        background.drawAt(dc, area.x, rowsBottom, area.w, area.y + area.h - rowsBottom);
     if (columnsRight < area.x + area.w)
-        back.drawAt(dc, columnsRight, area.y, area.x + area.w - columnsRight, rowsBottom - area.y);
+        background.drawAt(dc, columnsRight, area.y, area.x + area.w - columnsRight, rowsBottom - area.y);
 }
 
 // The grid moved by (dx, dy) cells: the pixels that stay visible are moved with one copy

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <string>
 
-InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : host(editorHost), owner(opener)
+InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener, Skin& skin)
+    : host(editorHost), owner(opener), background(skin.background)
 {
     openButton.caption = "Open";
     clearButton.caption = "Clear";
@@ -56,8 +57,7 @@ bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
     if (kind == DrawKind::RefreshTick)
         return false;
     const auto [x, y, w, h] = area;
-    FrameBitmap& back = skin().background;
-    back.drawAt(dc, x, y, w, h);
+    background.drawAt(dc, x, y, w, h);
     drawHeading(dc, "Instrument properties", y + Row::title, titleColour, titleLine);
     drawHeading(dc, "Wave file", y + Row::waveFile, headingColour, headingLine);
     painter.alignment = TextAlign::Left;

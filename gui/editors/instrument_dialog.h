@@ -15,6 +15,7 @@
 #include "platform/draw/font.h"
 
 class Instrument;
+struct Skin;
 
 class InstrumentDialog : public Container {
 public:
@@ -25,8 +26,9 @@ public:
     static constexpr platform::Colour titleLine = platform::rgb(0, 0, 0);
     static constexpr platform::Colour headingLine = platform::rgb(170, 170, 170);
 
-    // owner: the container that opens the dialog as its modal child (and closes it).
-    InstrumentDialog(EditorHost& host, Container& owner);
+    // owner: the container that opens the dialog as its modal child (and closes it); skin: the
+    // background is drawn from it.
+    InstrumentDialog(EditorHost& host, Container& owner, Skin& skin);
 
     // The instrument to edit: its path and volume are shown.
     void setVoice(Instrument* voice);
@@ -111,6 +113,7 @@ private:
 
     EditorHost& host;
     Container& owner;
+    FrameBitmap& background;
     Button openButton{*this, &InstrumentDialog::open};
     Button clearButton{*this, &InstrumentDialog::clear};
     VolumePanel volumePanel{*this};

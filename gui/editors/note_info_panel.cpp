@@ -4,7 +4,7 @@
 
 void NoteInfoPanel::init()
 {
-    Skin& s = skin();
+    Skin& s = skin;
     octaveSelector.setImage(s.octaveImage);
     octaveSelector.cellCount = NoteValues::octaves;
     octaveSelector.selected = shown.octave;
@@ -51,7 +51,7 @@ bool NoteInfoPanel::draw(platform::DeviceContext& dc, DrawKind kind)
 {
     if (kind == DrawKind::RefreshTick)
         return false;
-    FrameBitmap& back = skin().background;
+    FrameBitmap& back = skin.background;
     painter.alignment = TextAlign::Left;
     const auto [x, y, w, h] = area;
     if (!shown.holdsNote()) {

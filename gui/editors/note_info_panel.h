@@ -13,12 +13,15 @@
 #include "gui/strip_selector.h"
 #include "gui/text_painter.h"
 
+struct Skin;
+
 class NoteInfoPanel : public Container {
 public:
     static constexpr double volumeStep = 0.012;
     static constexpr double lengthStep = 1.0 / 64;
 
-    NoteInfoPanel() = default;
+    // skin: the octave strip's and the piano's images and the background.
+    explicit NoteInfoPanel(Skin& images) : skin(images) {}
 
     // A control changed the note: the owner stores toCell().
     virtual void noteChanged() = 0;
@@ -83,6 +86,7 @@ private:
     Picker<PianoKeys> pianoKeys{*this, &NoteValues::note};
     ValuePanel volumePanel{*this, &NoteValues::volume};
     ValuePanel lengthPanel{*this, &NoteValues::length};
+    Skin& skin;
     TextPainter painter;
     TextBuffer<64> line;
     // A press made while there was no note: none of its moves and not its release reach a

@@ -17,10 +17,12 @@
 
 class PatternPlayer;
 class SongEngine;
+struct Skin;
 
 class PatternEditor : public GridEditor {
 public:
-    PatternEditor(EditorHost& host, SongEngine& engine);
+    // skin: the images it and its panel and dialog draw with.
+    PatternEditor(EditorHost& host, SongEngine& engine, Skin& skin);
 
     // After the skin is loaded (the note panel's controls and height).
     void init();
@@ -54,7 +56,7 @@ public:
 private:
     class Panel : public NoteInfoPanel {
     public:
-        explicit Panel(PatternEditor& owner) : editor(owner) {}
+        Panel(PatternEditor& owner, Skin& skin) : NoteInfoPanel(skin), editor(owner) {}
         void noteChanged() override { editor.noteChanged(); }
 
     private:
@@ -68,8 +70,8 @@ private:
 
     SongEngine& engine;
     PatternPlayer& player;
-    InstrumentDialog dialog{host, *this};
-    Panel panel{*this};
+    InstrumentDialog dialog;
+    Panel panel;
     platform::Rect fullRect;
     NoteCell moveScratch = emptyNoteCell;
     TextBuffer<64> captionText;

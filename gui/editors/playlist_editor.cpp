@@ -6,8 +6,9 @@
 #include "platform/window.h"
 #include "song/song_engine.h"
 
-PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& engine)
-    : GridEditor(editorHost, engine.song(), skin().playlistCells), song(engine.song()), patterns(editorHost, engine)
+PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& engine, Skin& skin)
+    : GridEditor(editorHost, engine.song(), skin.playlistCells, skin.background), song(engine.song()),
+      patterns(editorHost, engine, skin)
 {
     caption = "song";
     patterns.setFlags(patterns.flags().with(ElementFlag::Exclusive));

@@ -13,6 +13,7 @@
 #include "platform/shell/menu.h"
 
 class Song;
+struct Skin;
 
 // The loop menu's commands, as the application's command messages carry them.
 namespace loop_command {
@@ -25,7 +26,8 @@ constexpr bool contains(std::uint32_t id) { return id >= loop && id <= reset; }
 
 class PlaylistEditor : public GridEditor {
 public:
-    PlaylistEditor(EditorHost& host, SongEngine& engine);
+    // skin: the images it and the pattern editor draw with (loaded before init).
+    PlaylistEditor(EditorHost& host, SongEngine& engine, Skin& skin);
 
     // After the skin is loaded.
     void init();

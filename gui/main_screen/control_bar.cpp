@@ -32,7 +32,8 @@ bool ControlBar::Tool::stylusDown(StylusButton button, std::int32_t x, std::int3
 
 void ControlBar::Tool::onSwitchOn() { bar.toolSwitchedOn(isHand); }
 
-ControlBar::ControlBar(ControlBarHost& owner) : play(owner), volume(owner), tempo(owner), host(owner)
+ControlBar::ControlBar(ControlBarHost& owner, Skin& images)
+    : play(owner), volume(owner), tempo(owner), host(owner), skin(images)
 {
     addChild(drawTool);
     addChild(handTool);
@@ -46,7 +47,7 @@ ControlBar::ControlBar(ControlBarHost& owner) : play(owner), volume(owner), temp
 
 void ControlBar::init()
 {
-    Skin& s = skin();
+    Skin& s = skin;
     drawTool.setImage(s.drawToolImage);
     handTool.setImage(s.handToolImage);
     play.setImage(s.playImage);
@@ -134,8 +135,7 @@ bool ControlBar::draw(platform::DeviceContext& dc, DrawKind kind)
                 if (meter->isVisible())
                     clip.subtract(meter->getRect());
             dc.selectClip(&clip);
-            FrameBitmap& face = skin().buttonFacePressed;
-            face.drawIn(dc, space);
+            skin.buttonFacePressed.drawIn(dc, space);
             if (noSound) {
                 notice.drawAt(dc, space.x, space.y, space.w, space.h);
             }

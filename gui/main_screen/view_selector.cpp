@@ -1,10 +1,9 @@
 #include "gui/main_screen/view_selector.h"
 
-#include "gui/skin.h"
-
-void ViewSelector::setImage(Bitmap& faces)
+void ViewSelector::setImage(Bitmap& faces, FrameBitmap& back)
 {
     image = &faces;
+    background = &back;
     setRect({area.x, area.y, area.w, faces.height()});
 }
 
@@ -27,8 +26,7 @@ void ViewSelector::drawImage(platform::DeviceContext& dc, Bitmap& faces)
     const platform::Rect rest{area.x + (current + 1) * c, area.y, area.w - (current + 1) * c, area.h};
     if (rest.w <= 0)
         return;
-    FrameBitmap& back = skin().background;
-    back.drawIn(dc, rest);
+    background->drawIn(dc, rest);
     captionPainter.text = viewCaption();
     captionPainter.drawAt(dc, rest.x, rest.y, rest.w, rest.h);
 }

@@ -9,6 +9,7 @@
 // of three segments.
 //
 // Owners derive a small class that gives the caption and goes back to a tapped view.
+#include "gui/frame_bitmap.h"
 #include "gui/image_element.h"
 #include "gui/text_painter.h"
 
@@ -21,8 +22,9 @@ public:
     // A tap on the segment of a view passed (view < the current one).
     virtual void onViewTapped(int) {}
 
-    // Uses image for the faces; the rect becomes the image's height tall.
-    void setImage(Bitmap& image);
+    // Uses image for the faces and background behind the caption; the rect becomes the image's
+    // height tall.
+    void setImage(Bitmap& image, FrameBitmap& background);
     // The view shown as current (0 ... 2); repaints when it changed.
     void showView(int view);
     int view() const { return current; }
@@ -35,6 +37,7 @@ private:
     // The segments, then the caption on the background right of them.
     void drawImage(platform::DeviceContext& dc, Bitmap& faces) override;
 
+    FrameBitmap* background = nullptr;
     int current = 0;
     TextPainter captionPainter;
 };

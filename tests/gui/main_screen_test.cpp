@@ -46,7 +46,7 @@ public:
     Top()
     {
         bar.init();
-        selector.setImage(skin().viewSelectorImage);
+        selector.setImage(skin().viewSelectorImage, skin().background);
         addChild(bar);
         addChild(selector);
     }
@@ -58,7 +58,7 @@ public:
         bar.setRect({r.x, r.y + b, r.w, b});
     }
     Recorder host;
-    ControlBar bar{host};
+    ControlBar bar{host, skin()};
     Selector selector;
 };
 
