@@ -50,9 +50,8 @@ void drawFrame(benchmark::State& state, std::int32_t x, std::int32_t y, std::int
     }
     frame.setBorder(1);
     Canvas canvas(50, 20);
-    frame.target = &canvas.dc;
     for (auto _ : state)
-        frame.drawAt(x, y, w, h);
+        frame.drawAt(canvas.dc, x, y, w, h);
 }
 
 void FrameTheSizeOfTheSurface(benchmark::State& state) { drawFrame(state, 0, 0, 50, 20); }

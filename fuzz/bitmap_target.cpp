@@ -23,16 +23,15 @@ int fuzzBitmap(const std::uint8_t* data, std::size_t size)
     host.fatalEndsInput = true;
     try {
         FrameBitmap image;
-        image.target = &dc;
         if (image.load(path.c_str())) {
-            image.drawAtPoint(-3, -2);
+            image.drawAtPoint(dc, -3, -2);
             for (std::int32_t border : {1, 2}) {
                 image.setBorder(border);
-                image.drawAt(5, 4, 70, 50);
-                image.drawAt(-10, 50, 25, 3); // smaller than twice the border, partly outside
+                image.drawAt(dc, 5, 4, 70, 50);
+                image.drawAt(dc, -10, 50, 25, 3); // smaller than twice the border, partly outside
             }
             image.setBorder(0);
-            image.drawAt(0, 0, 80, 60);
+            image.drawAt(dc, 0, 0, 80, 60);
         }
     } catch (const FuzzHost::FatalReport&) {
     }

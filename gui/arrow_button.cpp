@@ -6,11 +6,10 @@ bool ArrowButton::draw(platform::DeviceContext& dc, DrawKind kind)
     if (!isVisible() || kind == DrawKind::RefreshTick)
         return false;
     const bool drawn = PushButton::draw(dc, kind);
-    arrow.target = &dc;
     const bool sideways = arrow.direction == ArrowPainter::Left || arrow.direction == ArrowPainter::Right;
     if (sideways)
-        arrow.drawAt(area.x + area.w / 2 - 2, area.y + area.h / 2 - 4, 4, 8);
+        arrow.drawAt(dc, area.x + area.w / 2 - 2, area.y + area.h / 2 - 4, 4, 8);
     else
-        arrow.drawAt(area.x + area.w / 2 - 4, area.y + area.h / 2 - 2, 8, 4);
+        arrow.drawAt(dc, area.x + area.w / 2 - 4, area.y + area.h / 2 - 2, 8, 4);
     return drawn;
 }

@@ -4,12 +4,10 @@
 
 #include <array>
 
-bool ArrowPainter::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+bool ArrowPainter::drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
-    if (!target)
-        return true;
-    target->selectBrush(brush);
-    target->selectPen(pen);
+    dc.selectBrush(brush);
+    dc.selectPen(pen);
     const std::int32_t halfW = w / 2;
     const std::int32_t halfH = h / 2;
     std::array<platform::Point, 3> corners;
@@ -29,6 +27,6 @@ bool ArrowPainter::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::i
     default:
         return true;
     }
-    target->polygon(corners.data(), corners.size());
+    dc.polygon(corners.data(), corners.size());
     return true;
 }

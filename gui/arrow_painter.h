@@ -12,8 +12,8 @@ public:
 
     std::int32_t direction = Up;
 
-    // Leaves its pen and brush selected in the target. Another direction draws nothing.
-    bool drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+    // Leaves its pen and brush selected in dc. Another direction draws nothing.
+    bool drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
 
 private:
     platform::Pen pen = platform::Pen::solid(platform::rgb(0, 0, 0));

@@ -124,14 +124,20 @@ bool Bitmap::createSurface(platform::DeviceContext* dc, std::int32_t w, std::int
     return true;
 }
 
-bool Bitmap::blit(std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h, std::int32_t dstX,
-                  std::int32_t dstY)
+bool Bitmap::blit(platform::DeviceContext& dc, std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h,
+                  std::int32_t dstX, std::int32_t dstY)
 {
-    if (!target || !source)
+    if (!source)
         return false;
-    return target->blit(dstX, dstY, w, h, *source, srcX, srcY);
+    return dc.blit(dstX, dstY, w, h, *source, srcX, srcY);
 }
 
-bool Bitmap::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) { return blit(0, 0, w, h, x, y); }
+bool Bitmap::drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    return blit(dc, 0, 0, w, h, x, y);
+}
 
-bool Bitmap::drawAtPoint(std::int32_t x, std::int32_t y) { return blit(0, 0, imageWidth, imageHeight, x, y); }
+bool Bitmap::drawAtPoint(platform::DeviceContext& dc, std::int32_t x, std::int32_t y)
+{
+    return blit(dc, 0, 0, imageWidth, imageHeight, x, y);
+}

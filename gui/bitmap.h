@@ -28,12 +28,12 @@ public:
     // bitmap empty, its size unchanged) when dc is null or the size is not positive.
     bool createSurface(platform::DeviceContext* dc, std::int32_t w, std::int32_t h);
 
-    bool blit(std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h, std::int32_t dstX,
-              std::int32_t dstY) override;
+    bool blit(platform::DeviceContext& dc, std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h,
+              std::int32_t dstX, std::int32_t dstY) override;
     // The image's top-left w x h part at x, y.
-    bool drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+    bool drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
     // The whole image at x, y.
-    bool drawAtPoint(std::int32_t x, std::int32_t y) override;
+    bool drawAtPoint(platform::DeviceContext& dc, std::int32_t x, std::int32_t y) override;
 
     std::int32_t width() const { return imageWidth; }
     std::int32_t height() const { return imageHeight; }

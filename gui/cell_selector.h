@@ -3,12 +3,11 @@
 // width (the octave strip and the piano keys): a press selects the cell under the stylus and
 // tells the owner through onSelect. Owners write `selected` directly when the value changes
 // elsewhere, always within 0 ... cellCount - 1.
-#include "gui/bitmap.h"
-#include "gui/element.h"
+#include "gui/image_element.h"
 
 #include <functional>
 
-class CellSelector : public Element {
+class CellSelector : public ImageElement {
 public:
     std::function<void(std::int32_t index)> onSelect;
 
@@ -18,7 +17,6 @@ public:
 
     std::int32_t cellWidth() const { return cellCount > 0 ? area.w / cellCount : 0; }
 
-    Bitmap* image = nullptr;
     std::int32_t cellCount = 1;
     std::int32_t selected = 0;
 

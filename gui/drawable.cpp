@@ -1,10 +1,14 @@
 #include "gui/drawable.h"
 
-bool Drawable::blit(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+bool Drawable::blit(platform::DeviceContext&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    std::int32_t)
 {
     return false;
 }
 
-bool Drawable::drawIn(const platform::Rect* rect) { return drawAt(rect->x, rect->y, rect->w, rect->h); }
+bool Drawable::drawIn(platform::DeviceContext& dc, const platform::Rect& rect)
+{
+    return drawAt(dc, rect.x, rect.y, rect.w, rect.h);
+}
 
-bool Drawable::drawAtPoint(std::int32_t x, std::int32_t y) { return drawAt(x, y, 0, 0); }
+bool Drawable::drawAtPoint(platform::DeviceContext& dc, std::int32_t x, std::int32_t y) { return drawAt(dc, x, y, 0, 0); }

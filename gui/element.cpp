@@ -28,12 +28,6 @@ void Element::excludeClip(platform::DeviceContext& dc, const platform::Rect& rec
         up->excludeClip(dc, rect);
 }
 
-void Element::includeClip(platform::DeviceContext& dc, const platform::Rect& rect)
-{
-    if (up)
-        up->excludeClip(dc, rect);
-}
-
 WindowElement* Element::getWindow() { return up ? up->getWindow() : nullptr; }
 
 platform::Window* Element::nativeWindow() const { return up ? up->nativeWindow() : nullptr; }

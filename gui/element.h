@@ -70,11 +70,9 @@ public:
     virtual void setParent(Element* parent);
     // Asks for the area to be painted at the next paint (nothing is drawn now).
     virtual void invalidate(const platform::Rect& rect);
-    // Clip changes for the rest of the paint: only the window element acts on them.
+    // Keeps the area clear for the rest of the paint: only the window element acts on it (only
+    // the window element gives an area back, WindowElement::includeClip).
     virtual void excludeClip(platform::DeviceContext& dc, const platform::Rect& rect);
-    // Forwards to the parent's excludeClip, as the handheld did: only the window element
-    // really gives an area back.
-    virtual void includeClip(platform::DeviceContext& dc, const platform::Rect& rect);
     // Null until attached to a window element's tree.
     virtual WindowElement* getWindow();
     // The platform's window of that tree, while it exists; else null.
@@ -91,7 +89,6 @@ public:
     // Sets or clears Visible through setFlags.
     void setVisible(bool visible);
     Element* parent() const { return up; }
-    const platform::Rect& rect() const { return area; }
     // Draws the element at once into a context of its window (a changed value shown without
     // waiting for the paint); nothing when it is hidden or not in a window that exists.
     void drawNow(DrawKind kind = DrawKind::Paint);

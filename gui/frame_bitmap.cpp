@@ -23,7 +23,7 @@ void FrameBitmap::setBorder(std::int32_t n)
     edge = 2 * n > smaller ? smaller / 2 : n;
 }
 
-bool FrameBitmap::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+bool FrameBitmap::drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
     const std::int32_t b = edge;
     const std::int32_t imageW = width();
@@ -34,17 +34,15 @@ bool FrameBitmap::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::in
     if (centreW <= 0 || centreH <= 0)
         return false;
 
-    blit(0, 0, b, b, x, y);
-    blit(imageW - b, 0, b, b, x + w - b, y);
-    blit(0, imageH - b, b, b, x, y + h - b);
-    blit(imageW - b, imageH - b, b, b, x + w - b, y + h - b);
+    blit(dc, 0, 0, b, b, x, y);
+    blit(dc, imageW - b, 0, b, b, x + w - b, y);
+    blit(dc, 0, imageH - b, b, b, x, y + h - b);
+    blit(dc, imageW - b, imageH - b, b, b, x + w - b, y + h - b);
 
-    if (!target)
-        return true;
     // Whole tiles while one still ends left of (above) the far border, then the part that fits.
-    // Tiles that cannot reach the drawable part of the target are skipped, so a huge box costs
+    // Tiles that cannot reach the drawable part of dc are skipped, so a huge box costs
     // no more than one the size of the screen.
-    const platform::Rect visible = target->drawableRegion().bounds();
+    const platform::Rect visible = dc.drawableRegion().bounds();
     const std::int32_t right = x + w - b;
     const std::int32_t bottom = y + h - b;
     const std::int32_t endX = std::min(right, visible.right());
@@ -53,16 +51,16 @@ bool FrameBitmap::drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::in
     const std::int32_t firstY = firstTile(y + b, centreH, visible.y);
     for (std::int32_t tx = firstX; tx < endX; tx += centreW) {
         const std::int32_t tileW = std::min(centreW, right - tx);
-        blit(b, 0, tileW, b, tx, y);
-        blit(b, imageH - b, tileW, b, tx, bottom);
+        blit(dc, b, 0, tileW, b, tx, y);
+        blit(dc, b, imageH - b, tileW, b, tx, bottom);
     }
     for (std::int32_t ty = firstY; ty < endY; ty += centreH) {
         const std::int32_t tileH = std::min(centreH, bottom - ty);
-        blit(0, b, b, tileH, x, ty);
-        blit(imageW - b, b, b, tileH, right, ty);
+        blit(dc, 0, b, b, tileH, x, ty);
+        blit(dc, imageW - b, b, b, tileH, right, ty);
     }
     for (std::int32_t tx = firstX; tx < endX; tx += centreW)
         for (std::int32_t ty = firstY; ty < endY; ty += centreH)
-            blit(b, b, std::min(centreW, right - tx), std::min(centreH, bottom - ty), tx, ty);
+            blit(dc, b, b, std::min(centreW, right - tx), std::min(centreH, bottom - ty), tx, ty);
     return true;
 }

@@ -14,7 +14,7 @@ public:
 
     // The frame over the box. False, and nothing drawn, when the image has no centre left
     // between its borders.
-    bool drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+    bool drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
 
 private:
     std::int32_t edge = 2;

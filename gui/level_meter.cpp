@@ -16,25 +16,18 @@ void LevelMeter::setLevel(double level)
     drawNow();
 }
 
-bool LevelMeter::draw(platform::DeviceContext& dc, DrawKind kind)
+void LevelMeter::drawImage(platform::DeviceContext& dc, Bitmap& faceImage)
 {
-    if (kind == DrawKind::RefreshTick)
-        return false;
-    Element::draw(dc, kind);
-    if (!image)
-        return true;
     const std::int32_t w = area.w;
-    const std::int32_t h = image->height() / faces;
-    image->target = &dc;
+    const std::int32_t h = faceImage.height() / faces;
     std::int32_t lit = 0;
     if (faces == 3 && value >= 1.0) {
-        image->blit(0, 2 * h, w, h, area.x, area.y);
+        faceImage.blit(dc, 0, 2 * h, w, h, area.x, area.y);
     } else if (value != 0.0) {
         lit = static_cast<std::int32_t>(w * value + 0.5);
-        image->blit(0, h, lit, h, area.x, area.y);
+        faceImage.blit(dc, 0, h, lit, h, area.x, area.y);
     }
     const std::int32_t unlit = static_cast<std::int32_t>((1.0 - value) * w + 0.5);
     if (unlit > 0)
-        image->blit(lit, 0, unlit, h, area.x + lit, area.y);
-    return true;
+        faceImage.blit(dc, lit, 0, unlit, h, area.x + lit, area.y);
 }

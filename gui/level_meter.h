@@ -4,10 +4,9 @@
 // three faces, one segment per pixel) and the two peak meters (peak.bmp, two faces, six
 // segments). The image holds the faces stacked: unlit, lit, overload.
 // setLevel draws the meter at once; a refresh tick does not draw it.
-#include "gui/bitmap.h"
-#include "gui/element.h"
+#include "gui/image_element.h"
 
-class LevelMeter : public Element {
+class LevelMeter : public ImageElement {
 public:
     // segments 0: one per pixel of the image's width. The rect becomes one face's size, at
     // its current position.
@@ -16,10 +15,10 @@ public:
     void setLevel(double level);
     double getValue() const { return value; }
 
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
-
 private:
-    Bitmap* image = nullptr;
+    // The lit part, then the unlit rest.
+    void drawImage(platform::DeviceContext& dc, Bitmap& faceImage) override;
+
     double value = 0.0;
     std::int32_t segments = 1;
     std::int32_t faces = 2;

@@ -9,10 +9,10 @@ public:
 
     void moveTo(std::int32_t x, std::int32_t y);
     // A line from the current point to (x, y), that point itself not drawn; (x, y) becomes the
-    // current point. Leaves the target's pen as it was.
-    bool lineTo(std::int32_t x, std::int32_t y);
+    // current point. Leaves dc's pen as it was.
+    bool lineTo(platform::DeviceContext& dc, std::int32_t x, std::int32_t y);
     // The line from (x, y) to (x + w, y + h).
-    bool drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+    bool drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
 
     platform::Point currentPoint() const { return current; }
 

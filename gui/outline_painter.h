@@ -7,6 +7,6 @@ class OutlinePainter : public Drawable {
 public:
     platform::Colour colour = platform::rgb(0, 0, 0);
 
-    // Leaves the target's pen and brush as they were.
-    bool drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+    // Leaves dc's pen and brush as they were.
+    bool drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
 };

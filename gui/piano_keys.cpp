@@ -29,19 +29,11 @@ std::int32_t PianoKeys::highlightLeft(std::int32_t n) const
     }
 }
 
-bool PianoKeys::draw(platform::DeviceContext& dc, DrawKind kind)
+void PianoKeys::drawImage(platform::DeviceContext& dc, Bitmap& piano)
 {
-    // Nothing here changes with time.
-    if (kind == DrawKind::RefreshTick)
-        return false;
-    Element::draw(dc, kind);
-    if (!image)
-        return true;
-    const std::int32_t k = image->height() / 3;
-    image->target = &dc;
-    image->blit(0, 0, image->width(), k, area.x, area.y);
+    const std::int32_t k = piano.height() / 3;
+    piano.blit(dc, 0, 0, piano.width(), k, area.x, area.y);
     const std::int32_t left = highlightLeft(selected);
     const std::int32_t face = selected % 2 == 0 ? 1 : 2;
-    image->blit(left, face * k, whiteKeyWidth(), k, area.x + left, area.y);
-    return true;
+    piano.blit(dc, left, face * k, whiteKeyWidth(), k, area.x + left, area.y);
 }

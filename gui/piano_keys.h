@@ -17,5 +17,7 @@ public:
     std::int32_t highlightLeft(std::int32_t n) const;
     std::int32_t whiteKeyWidth() const;
 
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+private:
+    // The keyboard, the selected key highlighted.
+    void drawImage(platform::DeviceContext& dc, Bitmap& piano) override;
 };

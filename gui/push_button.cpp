@@ -13,13 +13,11 @@ bool PushButton::draw(platform::DeviceContext& dc, DrawKind kind)
     if (kind == DrawKind::RefreshTick)
         return false;
     FrameBitmap* face = pressed ? pressedFace : releasedFace;
-    face->target = &dc;
-    const bool drawn = face->drawAt(area.x, area.y, area.w, area.h);
+    const bool drawn = face->drawAt(dc, area.x, area.y, area.w, area.h);
     const std::int32_t b = face->border();
-    captionPainter.target = &dc;
     captionPainter.text = caption;
     captionPainter.alignment = captionAlignment;
-    captionPainter.drawAt(area.x + b + 1, area.y + b, area.w - 2 * b - 2, area.h - 2 * b);
+    captionPainter.drawAt(dc, area.x + b + 1, area.y + b, area.w - 2 * b - 2, area.h - 2 * b);
     Element::draw(dc, kind);
     return drawn;
 }

@@ -47,26 +47,23 @@ bool Slider::draw(platform::DeviceContext& dc, DrawKind kind)
     measureTrack();
     setValue(value);
     Bitmap* buffer = getBackBuffer();
-    platform::DeviceContext* into = buffer && buffer->sourceContext() ? buffer->sourceContext() : &dc;
-    trackFace->target = into;
-    thumbFace->target = into;
+    platform::DeviceContext& into = buffer && buffer->sourceContext() ? *buffer->sourceContext() : dc;
     const auto [x, y, w, h] = area;
-    trackFace->drawAt(x, y, w, h);
+    trackFace->drawAt(into, x, y, w, h);
     const std::int32_t b = trackFace->border();
     const bool onTrack = value >= 0.0 && value <= 1.0;
     if (orientation == Orientation::Vertical) {
-        trackFace->drawAt(x + w / 2 - b, y + b, 2 * b, h - 2 * b);
+        trackFace->drawAt(into, x + w / 2 - b, y + b, 2 * b, h - 2 * b);
         if (onTrack)
-            thumbFace->drawAt(x + b, y + b + static_cast<std::int32_t>((h - thumb - 2 * b) * value), w - 2 * b, thumb);
+            thumbFace->drawAt(into, x + b, y + b + static_cast<std::int32_t>((h - thumb - 2 * b) * value), w - 2 * b, thumb);
     } else {
-        trackFace->drawAt(x + b, y + h / 2 - b, w - 2 * b, 2 * b);
+        trackFace->drawAt(into, x + b, y + h / 2 - b, w - 2 * b, 2 * b);
         if (onTrack)
-            thumbFace->drawAt(x + b + static_cast<std::int32_t>((w - thumb - 2 * b) * value), y + b, thumb, h - 2 * b);
+            thumbFace->drawAt(into, x + b + static_cast<std::int32_t>((w - thumb - 2 * b) * value), y + b, thumb, h - 2 * b);
     }
     Element::draw(dc, kind);
-    if (into != &dc) {
-        buffer->target = &dc;
-        buffer->blit(x, y, w, h, x, y);
+    if (&into != &dc) {
+        buffer->blit(dc, x, y, w, h, x, y);
     }
     return true;
 }

@@ -12,7 +12,8 @@ constexpr float numberStep = 0.16666667f;
 constexpr float lengthPage = 0.33333334f;
 } // namespace
 
-SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner) : host(songHost)
+SongPropertiesPanel::SongPropertiesPanel(SongPropertiesHost& songHost, Container& owner, Skin& skin)
+    : host(songHost), face(skin.buttonFace)
 {
     area.h = height;
     for (const auto& [panel, number] : {std::pair{&lengthPanel, ShapeNumber::BeatLength}, std::pair{&beatsPanel, ShapeNumber::Beats}}) {
@@ -62,9 +63,9 @@ void SongPropertiesPanel::showBeatLength()
 void SongPropertiesPanel::setRect(const platform::Rect& r)
 {
     area = r;
-    beatsPanel.setRect({r.x + 4, r.y + 20, r.w - 8, 16});
-    lengthPanel.setRect({r.x + 4, r.y + 60, r.w - 8, 16});
-    ok.setRect({r.x + r.w / 2 - 30, r.y + 82, 60, 16});
+    beatsPanel.setRect({r.x + margin, r.y + Row::beatsSlider, r.w - 2 * margin, rowHeight});
+    lengthPanel.setRect({r.x + margin, r.y + Row::lengthSlider, r.w - 2 * margin, rowHeight});
+    ok.setRect({r.x + r.w / 2 - okWidth / 2, r.y + Row::ok, okWidth, rowHeight});
 }
 
 bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
@@ -72,20 +73,17 @@ bool SongPropertiesPanel::draw(platform::DeviceContext& dc, DrawKind kind)
     if (kind == DrawKind::RefreshTick)
         return false;
     const auto [x, y, w, h] = area;
-    FrameBitmap& face = skin().buttonFace;
-    face.target = &dc;
-    face.drawAt(x, y, w, h);
-    painter.target = &dc;
+    face.drawAt(dc, x, y, w, h);
     painter.alignment = TextAlign::Left;
     line.assign("Beats per pattern: ");
     line.appendNumber(beatCount);
     painter.text = line.str();
-    painter.drawAt(x + 4, y + 4, w, 16);
+    painter.drawAt(dc, x + margin, y + Row::beatsText, w, rowHeight);
     line.assign("Beat Lenght: ");
     line.appendNumber(lengthOfBeat);
     line << " steps";
     painter.text = line.str();
-    painter.drawAt(x + 4, y + 44, w, 16);
+    painter.drawAt(dc, x + margin, y + Row::lengthText, w, rowHeight);
     return Container::draw(dc, kind);
 }
 

@@ -1,13 +1,8 @@
 #pragma once
 // The song's shape, opened from Tools > Song Properties as a modal child of the application:
 // how many beats a pattern spans and how many steps make one beat (their product is the
-// pattern's length in steps), each 2 ... 8 on a slider between stepping arrows, and OK.
-//
-//   y       "Beats per pattern: N"
-//   y + 20  the beats slider
-//   y + 44  "Beat Lenght: N steps"
-//   y + 60  the beat length slider (a press beside its thumb moves it a third)
-//   y + 82  OK (60 wide, centred), which closes the panel
+// pattern's length in steps), each 2 ... 8 on a slider between stepping arrows, and OK, in
+// the rows of the table `Row` below.
 //
 // A slider value v stands for 2 + trunc(6 v); the thumb snaps to the value of the number it
 // shows. Letting a slider go (or a step) tells the host the shape chosen; the host sets the
@@ -19,6 +14,8 @@
 #include "gui/push_button.h"
 #include "gui/slider_panel.h"
 #include "gui/text_painter.h"
+
+struct Skin;
 
 class SongPropertiesHost {
 public:
@@ -35,8 +32,9 @@ public:
     static constexpr int smallest = 2;
     static constexpr int largest = 8;
 
-    // owner: the container that opens the panel as its modal child (OK closes it there).
-    SongPropertiesPanel(SongPropertiesHost& host, Container& owner);
+    // owner: the container that opens the panel as its modal child (OK closes it there); skin:
+    // the panel is drawn with its button face.
+    SongPropertiesPanel(SongPropertiesHost& host, Container& owner, Skin& skin);
 
     // The song's values.
     void showSteps(int steps);
@@ -56,11 +54,29 @@ public:
 private:
     // Which of the two numbers a slider sets.
     enum class ShapeNumber { BeatLength, Beats };
+    // The layout in the panel's rectangle (x, y, w, h): each row's top, below y.
+    struct Row {
+        // "Beats per pattern: N".
+        static constexpr std::int32_t beatsText = 4;
+        static constexpr std::int32_t beatsSlider = 20;
+        // "Beat Lenght: N steps".
+        static constexpr std::int32_t lengthText = 44;
+        // The beat length slider (a press beside its thumb moves it a third).
+        static constexpr std::int32_t lengthSlider = 60;
+        // OK, centred, which closes the panel.
+        static constexpr std::int32_t ok = 82;
+    };
+    // Left of the texts, and each side of the sliders.
+    static constexpr std::int32_t margin = 4;
+    static constexpr std::int32_t rowHeight = 16;
+    static constexpr std::int32_t okWidth = 60;
+
     void numberChanged(ShapeNumber number, double v);
     void numberCommitted(ShapeNumber number, double v);
     void showBeatLength();
 
     SongPropertiesHost& host;
+    FrameBitmap& face;
     SliderPanel lengthPanel;
     SliderPanel beatsPanel;
     // Closes the panel in the container that opened it.

@@ -9,5 +9,7 @@ public:
     // Rect (0, 0, image width, image height / 2).
     void setImage(Bitmap& strip) { useImage(strip, 2); }
 
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+private:
+    // The strip, the selected cell highlighted.
+    void drawImage(platform::DeviceContext& dc, Bitmap& strip) override;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// One line of text in a box, in the font and text colour selected in the target.
+// One line of text in a box, in the font and text colour selected in the context it draws into.
 #include "gui/drawable.h"
 
 // Where a line of text goes in its box. Automatic centres the text, or right-aligns it when it
@@ -14,5 +14,5 @@ public:
     TextAlign alignment = TextAlign::Automatic;
 
     // Vertically centred, cut off at the box, background left as it is. False for a null text.
-    bool drawAt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+    bool drawAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
 };

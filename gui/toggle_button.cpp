@@ -28,16 +28,9 @@ void ToggleButton::showOn(bool on)
     invalidate(area);
 }
 
-bool ToggleButton::draw(platform::DeviceContext& dc, DrawKind kind)
+void ToggleButton::drawImage(platform::DeviceContext& dc, Bitmap& faces)
 {
-    if (kind == DrawKind::RefreshTick)
-        return false;
-    Element::draw(dc, kind);
-    if (!image)
-        return true;
-    image->target = &dc;
-    image->blit(state * area.w, 0, area.w, area.h, area.x, area.y);
-    return true;
+    faces.blit(dc, state * area.w, 0, area.w, area.h, area.x, area.y);
 }
 
 bool ToggleButton::stylusDown(StylusButton, std::int32_t, std::int32_t)

@@ -5,12 +5,11 @@
 //
 // Owners set onSwitchOn and onSwitchOff; setOn and setOff
 // change the state from code and always notify; showOn changes only the face.
-#include "gui/bitmap.h"
-#include "gui/element.h"
+#include "gui/image_element.h"
 
 #include <functional>
 
-class ToggleButton : public Element {
+class ToggleButton : public ImageElement {
 public:
     std::function<void()> onSwitchOn;
     std::function<void()> onSwitchOff;
@@ -24,11 +23,11 @@ public:
     void showOn(bool on);
     bool isOn() const { return state == 1; }
 
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
 
-    Bitmap* image = nullptr;
-
 private:
+    // The face of the state.
+    void drawImage(platform::DeviceContext& dc, Bitmap& faces) override;
+
     std::int32_t state = 0;
 };

@@ -52,7 +52,7 @@ public:
     void invalidate(const platform::Rect& rect) override;
     void excludeClip(platform::DeviceContext& dc, const platform::Rect& rect) override;
     // Adds the area back to the clip region (nothing when the context clips nothing).
-    void includeClip(platform::DeviceContext& dc, const platform::Rect& rect) override;
+    void includeClip(platform::DeviceContext& dc, const platform::Rect& rect);
     WindowElement* getWindow() override { return this; }
     Bitmap* getBackBuffer() override { return &backBuffer; }
 

@@ -260,8 +260,7 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
     if (player.output().isClipped()) {
         OutlinePainter red;
         red.colour = platform::rgb(255, 0, 0);
-        red.target = &dc;
-        red.drawIn(&outline);
+        red.drawIn(dc, outline);
         clipShown = true;
     } else if (clipShown) {
         clipShown = false;

@@ -6,7 +6,8 @@
 
 MainScreen::MainScreen(Container& window, EditorHost& editorHost, SongEngine& engine, ControlBarHost& controls,
                        TempoFaderHost& faders, SongPropertiesHost& songShape)
-    : playlistEditor(editorHost, engine), controlBar(controls), tempoFaders(faders), songProperties(songShape, window)
+    : playlistEditor(editorHost, engine, skin()), controlBar(controls, skin()), tempoFaders(faders),
+      songProperties(songShape, window, skin())
 {
     viewSelector.viewCaption = [this] { return viewCaption(); };
     viewSelector.onViewTapped = [this](EditorView tapped) {
@@ -26,7 +27,7 @@ void MainScreen::addTo(Container& window)
 void MainScreen::init(int patterns, int tracks)
 {
     controlBar.init();
-    viewSelector.setImage(skin().viewSelectorImage);
+    viewSelector.setImage(skin().viewSelectorImage, skin().background);
     playlistEditor.init();
     playlistEditor.setRowOrder(patterns);
     playlistEditor.patternEditor().setRowOrder(tracks);

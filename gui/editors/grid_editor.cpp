@@ -15,8 +15,8 @@ namespace {
 constexpr std::int32_t scrollRequestLimit = 1 << 16;
 } // namespace
 
-GridEditor::GridEditor(EditorHost& editorHost, Sequence& shown, CellImage& cellImage)
-    : host(editorHost), sequence(shown), cells(cellImage)
+GridEditor::GridEditor(EditorHost& editorHost, Sequence& shown, CellImage& cellImage, FrameBitmap& back)
+    : host(editorHost), sequence(shown), cells(cellImage), background(back)
 {
     rowUpButton.setDirection(ArrowPainter::Up);
     rowUpButton.onClick = [this] { scrollBy(0, -rowButtonStep); };

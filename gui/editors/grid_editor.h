@@ -53,7 +53,9 @@ public:
         friend bool operator==(const Cell&, const Cell&) = default;
     };
 
-    GridEditor(EditorHost& host, Sequence& sequence, CellImage& cells);
+    // cells: the skin's cell image of the editor; background: the skin's background, drawn
+    // where there are no cells.
+    GridEditor(EditorHost& host, Sequence& sequence, CellImage& cells, FrameBitmap& background);
 
     // Stores the tool and redraws the cursor in its colour.
     virtual void setTool(EditTool tool);
@@ -164,6 +166,7 @@ private:
     void scrollPixels(platform::DeviceContext& dc, std::int32_t dx, std::int32_t dy);
 
     CellImage& cells;
+    FrameBitmap& background;
     GridLayout grid;
     SliderPanel scroller;
     ArrowButton rowUpButton;

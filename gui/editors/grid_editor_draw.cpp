@@ -4,7 +4,6 @@
 
 #include "gui/bitmap.h"
 #include "gui/line_pen.h"
-#include "gui/skin.h"
 #include "gui/window_element.h"
 #include "platform/draw/device_context.h"
 #include "platform/window.h"
@@ -82,21 +81,19 @@ void GridEditor::drawRuler(platform::DeviceContext& dc)
         return;
     rulerShown = rulerState();
     Bitmap* buffer = getBackBuffer();
-    platform::DeviceContext* into = buffer && buffer->sourceContext() ? buffer->sourceContext() : &dc;
+    platform::DeviceContext& into = buffer && buffer->sourceContext() ? *buffer->sourceContext() : dc;
     const std::int32_t cw = grid.cellWidth;
-    cells.image.target = into;
     for (std::int32_t j = 0; j * cw < ruler.w; ++j) {
         const bool playing = first.column + j == rulerShown.playing;
         const std::int32_t sub = playing ? grid_cell::playingRuler : grid_cell::ruler;
-        cells.image.blit(sub * cw, 0, std::min(cw, ruler.w - j * cw), grid.cellHeight, ruler.x + j * cw, ruler.y);
+        cells.image.blit(into, sub * cw, 0, std::min(cw, ruler.w - j * cw), grid.cellHeight, ruler.x + j * cw, ruler.y);
     }
     if (rulerShown.loopBegin - first.column >= 0 && rulerShown.loopBegin - first.column < grid.visibleColumns)
-        drawLoopMarker(*into, rulerShown.loopBegin, true);
+        drawLoopMarker(into, rulerShown.loopBegin, true);
     if (rulerShown.loopEnd - first.column >= 0 && rulerShown.loopEnd - first.column < grid.visibleColumns)
-        drawLoopMarker(*into, rulerShown.loopEnd, false);
-    if (into != &dc) {
-        buffer->target = &dc;
-        buffer->blit(ruler.x, ruler.y, ruler.w, ruler.h, ruler.x, ruler.y);
+        drawLoopMarker(into, rulerShown.loopEnd, false);
+    if (&into != &dc) {
+        buffer->blit(dc, ruler.x, ruler.y, ruler.w, ruler.h, ruler.x, ruler.y);
     }
 }
 
@@ -109,14 +106,13 @@ void GridEditor::drawLoopMarker(platform::DeviceContext& dc, std::int32_t column
     const std::int32_t top = area.y;
     const std::int32_t bottom = area.y + grid.cellHeight - 1;
     LinePen pen;
-    pen.target = &dc;
     pen.colour = markColour;
     const std::int32_t middle = begin ? x + half - 1 : x + half;
     const std::int32_t edge = begin ? x : x + grid.cellWidth - 1;
     pen.moveTo(middle, top);
-    pen.lineTo(edge, top);
-    pen.lineTo(edge, bottom);
-    pen.lineTo(middle, bottom);
+    pen.lineTo(dc, edge, top);
+    pen.lineTo(dc, edge, bottom);
+    pen.lineTo(dc, middle, bottom);
 }
 
 void GridEditor::drawGrid(platform::DeviceContext& dc)
@@ -142,13 +138,12 @@ void GridEditor::drawRow(platform::DeviceContext& dc, std::int32_t i, std::int32
     const std::int32_t right = area.x + area.w;
     const std::int32_t y = area.y + (i + 1) * grid.cellHeight;
     Grid& g = sequence.getGrid();
-    cells.image.target = &dc;
     for (std::int32_t j = from; j < to; ++j) {
         const std::int32_t column = first.column + j;
         const bool filled = data >= 0 && g.getCell(static_cast<std::uint32_t>(data), static_cast<std::uint32_t>(column)) > 0.0f;
         const std::int32_t x = area.x + grid.headerWidth + j * cw;
         const std::int32_t sub = grid_cell::index(column, group, filled, row);
-        cells.image.blit(sub * cw, 0, std::min(cw, right - x), grid.cellHeight, x, y);
+        cells.image.blit(dc, sub * cw, 0, std::min(cw, right - x), grid.cellHeight, x, y);
     }
 }
 
@@ -156,12 +151,10 @@ void GridEditor::drawHeader(platform::DeviceContext& dc, std::int32_t i)
 {
     const platform::Rect box{area.x, area.y + (i + 1) * grid.cellHeight, grid.headerWidth, grid.cellHeight};
     if (cells.face) {
-        cells.face->target = &dc;
-        cells.face->drawAt(box.x, box.y, box.w, box.h);
+        cells.face->drawAt(dc, box.x, box.y, box.w, box.h);
     }
-    rowLabelPainter.target = &dc;
     rowLabelPainter.text = rowLabel(first.row + i);
-    rowLabelPainter.drawAt(box.x, box.y, box.w, box.h);
+    rowLabelPainter.drawAt(dc, box.x, box.y, box.w, box.h);
 }
 
 void GridEditor::drawCursor(platform::DeviceContext& dc)
@@ -171,24 +164,21 @@ void GridEditor::drawCursor(platform::DeviceContext& dc)
         c.row >= first.row + grid.visibleRows)
         return;
     const platform::Rect box = cellRect(c.column, c.row);
-    cursorPainter.target = &dc;
     cursorPainter.colour = currentTool == EditTool::Draw ? markColour : handCursorColour;
-    cursorPainter.drawAt(box.x, box.y, box.w, box.h);
+    cursorPainter.drawAt(dc, box.x, box.y, box.w, box.h);
 }
 
 // The skin's background where there are no cells: below the last row, and right of the last
 // column from the ruler down.
 void GridEditor::fillBackground(platform::DeviceContext& dc)
 {
-    FrameBitmap& back = skin().background;
-    back.target = &dc;
     const std::int32_t ch = grid.cellHeight;
     const std::int32_t rowsBottom = area.y + (drawnRows() + 1) * ch;
     const std::int32_t columnsRight = area.x + grid.headerWidth + drawnColumns() * grid.cellWidth;
     if (rowsBottom < area.y + area.h)
-        back.drawAt(area.x, rowsBottom, area.w, area.y + area.h - rowsBottom);
+        background.drawAt(dc, area.x, rowsBottom, area.w, area.y + area.h - rowsBottom);
     if (columnsRight < area.x + area.w)
-        back.drawAt(columnsRight, area.y, area.x + area.w - columnsRight, rowsBottom - area.y);
+        background.drawAt(dc, columnsRight, area.y, area.x + area.w - columnsRight, rowsBottom - area.y);
 }
 
 // The grid moved by (dx, dy) cells: the pixels that stay visible are moved with one copy

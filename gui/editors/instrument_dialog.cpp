@@ -11,7 +11,8 @@
 #include <cstring>
 #include <string>
 
-InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener) : host(editorHost), owner(opener)
+InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener, Skin& skin)
+    : host(editorHost), owner(opener), background(skin.background)
 {
     openButton.caption = "Open";
     openButton.onClick = [this] { open(); };
@@ -50,10 +51,10 @@ void InstrumentDialog::setCaption(const char* text)
 void InstrumentDialog::setRect(const platform::Rect& r)
 {
     area = r;
-    openButton.setRect({r.x + 64, r.y + 66, 60, 18});
-    clearButton.setRect({r.x + r.w - 68, r.y + 66, 60, 18});
-    percentBox = {r.x + 8, r.y + 110, 48, 18};
-    volumePanel.setRect({r.x + 64, r.y + 110, r.w - 72, 18});
+    openButton.setRect({r.x + controlsX, r.y + Row::buttons, buttonWidth, rowHeight});
+    clearButton.setRect({r.x + r.w - margin - buttonWidth, r.y + Row::buttons, buttonWidth, rowHeight});
+    percentBox = {r.x + margin, r.y + Row::volume, labelWidth, rowHeight};
+    volumePanel.setRect({r.x + controlsX, r.y + Row::volume, r.w - controlsX - margin, rowHeight});
 }
 
 bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
@@ -61,24 +62,22 @@ bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
     if (kind == DrawKind::RefreshTick)
         return false;
     const auto [x, y, w, h] = area;
-    FrameBitmap& back = skin().background;
-    back.target = &dc;
-    back.drawAt(x, y, w, h);
-    painter.target = &dc;
-    drawHeading(dc, "Instrument properties", y, titleColour, titleLine);
-    drawHeading(dc, "Wave file", y + 22, headingColour, headingLine);
+    background.drawAt(dc, x, y, w, h);
+    drawHeading(dc, "Instrument properties", y + Row::title, titleColour, titleLine);
+    drawHeading(dc, "Wave file", y + Row::waveFile, headingColour, headingLine);
     painter.alignment = TextAlign::Left;
     painter.text = "File:";
-    painter.drawAt(x + 8, y + 46, 48, 18);
+    painter.drawAt(dc, x + margin, y + Row::path, labelWidth, rowHeight);
     painter.alignment = TextAlign::Right;
     painter.text = samplePath.str();
-    painter.drawAt(x + 56, y + 46, w - 64, 18);
-    drawHeading(dc, "Volume", y + 88, headingColour, headingLine);
+    const std::int32_t pathX = margin + labelWidth;
+    painter.drawAt(dc, x + pathX, y + Row::path, w - pathX - margin, rowHeight);
+    drawHeading(dc, "Volume", y + Row::volumeHeading, headingColour, headingLine);
     percentText.clear();
     describeVolume(volumePanel.slider.getValue(), percentText);
     painter.alignment = TextAlign::Right;
     painter.text = percentText.str();
-    painter.drawIn(&percentBox);
+    painter.drawIn(dc, percentBox);
     return Container::draw(dc, kind);
 }
 
@@ -90,11 +89,10 @@ void InstrumentDialog::drawHeading(platform::DeviceContext& dc, const char* text
     const platform::Colour previousColour = dc.setTextColour(textColour);
     painter.alignment = TextAlign::Left;
     painter.text = text;
-    painter.drawAt(area.x + 8, y, area.w - 8, 17);
+    painter.drawAt(dc, area.x + margin, y, area.w - margin, headingHeight);
     LinePen pen;
-    pen.target = &dc;
     pen.colour = lineColour;
-    pen.drawAt(area.x, y + 17, area.w, 0);
+    pen.drawAt(dc, area.x, y + headingHeight, area.w, 0);
     dc.setTextColour(previousColour);
     dc.selectFont(previousFont);
 }

@@ -4,14 +4,7 @@
 // 100 %, in steps of 1 %). Every change applies to the instrument at once and, when it
 // changed the song, is reported to the host. The pattern editor opens it for one instrument
 // at a time (setVoice, then openModal) and closes it; only Clear closes it from inside.
-//
-// Layout in the rectangle (x, y, w, h):
-//   y       heading "Instrument properties", dark red, underlined in black
-//   y + 22  heading "Wave file", underlined in grey
-//   y + 46  "File:" and the sample's path, right-aligned so that the file name shows
-//   y + 66  the "Open" button (x + 64, 60 wide) and the "Clear" button (right, 60 wide)
-//   y + 88  heading "Volume", underlined in grey
-//   y + 110 the volume in percent (x + 8, 48 wide), the volume slider from x + 64
+// Its rows, top to bottom, are the table `Row` below.
 #include "core/file_chooser.h"
 #include "core/text_buffer.h"
 #include "gui/container.h"
@@ -22,6 +15,7 @@
 #include "platform/draw/font.h"
 
 class Instrument;
+struct Skin;
 
 class InstrumentDialog : public Container {
 public:
@@ -32,8 +26,9 @@ public:
     static constexpr platform::Colour titleLine = platform::rgb(0, 0, 0);
     static constexpr platform::Colour headingLine = platform::rgb(170, 170, 170);
 
-    // owner: the container that opens the dialog as its modal child (and closes it).
-    InstrumentDialog(EditorHost& host, Container& owner);
+    // owner: the container that opens the dialog as its modal child (and closes it); skin: the
+    // background is drawn from it.
+    InstrumentDialog(EditorHost& host, Container& owner, Skin& skin);
 
     // The instrument to edit: its path and volume are shown.
     void setVoice(Instrument* voice);
@@ -68,6 +63,31 @@ public:
     static void describeVolume(double value, TextSink& out);
 
 private:
+    // The layout in the dialog's rectangle (x, y, w, h): each row's top, below y.
+    struct Row {
+        // Heading "Instrument properties", dark red, underlined in black.
+        static constexpr std::int32_t title = 0;
+        // Heading "Wave file", underlined in grey.
+        static constexpr std::int32_t waveFile = 22;
+        // "File:" (label width) and the sample's path right of it, right-aligned so that the
+        // file name shows.
+        static constexpr std::int32_t path = 46;
+        // The "Open" button at the controls' column and the "Clear" button at the right.
+        static constexpr std::int32_t buttons = 66;
+        // Heading "Volume", underlined in grey.
+        static constexpr std::int32_t volumeHeading = 88;
+        // The volume in percent (label width), its slider from the controls' column.
+        static constexpr std::int32_t volume = 110;
+    };
+    // Left of the texts and right of the controls.
+    static constexpr std::int32_t margin = 8;
+    static constexpr std::int32_t labelWidth = 48;
+    static constexpr std::int32_t controlsX = 64;
+    static constexpr std::int32_t buttonWidth = 60;
+    static constexpr std::int32_t rowHeight = 18;
+    // A heading's text is this high, its line right below it.
+    static constexpr std::int32_t headingHeight = 17;
+
     void volumeChanged(double value);
     void volumeCommitted();
     void drawHeading(platform::DeviceContext& dc, const char* text, std::int32_t y, platform::Colour textColour,
@@ -75,6 +95,7 @@ private:
 
     EditorHost& host;
     Container& owner;
+    FrameBitmap& background;
     PushButton openButton;
     PushButton clearButton;
     SliderPanel volumePanel;

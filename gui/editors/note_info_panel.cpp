@@ -2,7 +2,7 @@
 
 #include "gui/skin.h"
 
-NoteInfoPanel::NoteInfoPanel()
+NoteInfoPanel::NoteInfoPanel(Skin& images) : skin(images)
 {
     octaveSelector.onSelect = [this](std::int32_t index) {
         shown.octave = index;
@@ -24,7 +24,7 @@ NoteInfoPanel::NoteInfoPanel()
 
 void NoteInfoPanel::init()
 {
-    Skin& s = skin();
+    Skin& s = skin;
     octaveSelector.setImage(s.octaveImage);
     octaveSelector.cellCount = NoteValues::octaves;
     octaveSelector.selected = shown.octave;
@@ -71,33 +71,31 @@ bool NoteInfoPanel::draw(platform::DeviceContext& dc, DrawKind kind)
 {
     if (kind == DrawKind::RefreshTick)
         return false;
-    FrameBitmap& back = skin().background;
-    back.target = &dc;
-    painter.target = &dc;
+    FrameBitmap& back = skin.background;
     painter.alignment = TextAlign::Left;
     const auto [x, y, w, h] = area;
     if (!shown.holdsNote()) {
-        back.drawAt(x, y, w, h);
+        back.drawAt(dc, x, y, w, h);
         Element::draw(dc, kind);
         painter.text = "No note selected";
-        painter.drawAt(x + 4, y, w - 2, h / 3);
+        painter.drawAt(dc, x + 4, y, w - 2, h / 3);
         return true;
     }
     const std::int32_t controls = volumePanel.getRect().w;
-    back.drawAt(x, y, w - controls, h);
-    drawLine(NoteLine::Note, y, w - controls - 2, h / 3);
-    drawLine(NoteLine::Octave, y + h / 4, w - controls - 2, h / 4);
-    drawLine(NoteLine::Volume, y + (2 * h) / 4, w - controls - 2, h / 4);
-    drawLine(NoteLine::Length, y + (3 * h) / 4, w - controls - 2, h / 4);
+    back.drawAt(dc, x, y, w - controls, h);
+    drawLine(dc, NoteLine::Note, y, w - controls - 2, h / 3);
+    drawLine(dc, NoteLine::Octave, y + h / 4, w - controls - 2, h / 4);
+    drawLine(dc, NoteLine::Volume, y + (2 * h) / 4, w - controls - 2, h / 4);
+    drawLine(dc, NoteLine::Length, y + (3 * h) / 4, w - controls - 2, h / 4);
     return Container::draw(dc, kind);
 }
 
-void NoteInfoPanel::drawLine(NoteLine which, std::int32_t y, std::int32_t w, std::int32_t h)
+void NoteInfoPanel::drawLine(platform::DeviceContext& dc, NoteLine which, std::int32_t y, std::int32_t w, std::int32_t h)
 {
     line.clear();
     describeNote(shown, which, line);
     painter.text = line.str();
-    painter.drawAt(area.x + 4, y, w, h);
+    painter.drawAt(dc, area.x + 4, y, w, h);
 }
 
 bool NoteInfoPanel::stylusDown(StylusButton button, std::int32_t x, std::int32_t y)

@@ -15,12 +15,15 @@
 
 #include <functional>
 
+struct Skin;
+
 class NoteInfoPanel : public Container {
 public:
     static constexpr double volumeStep = 0.012;
     static constexpr double lengthStep = 1.0 / 64;
 
-    NoteInfoPanel();
+    // skin: the octave strip's and the piano's images and the background.
+    explicit NoteInfoPanel(Skin& images);
 
     // A control changed the note: the owner stores toCell().
     std::function<void()> onNoteChanged;
@@ -49,7 +52,7 @@ private:
         if (onNoteChanged)
             onNoteChanged();
     }
-    void drawLine(NoteLine line, std::int32_t y, std::int32_t w, std::int32_t h);
+    void drawLine(platform::DeviceContext& dc, NoteLine line, std::int32_t y, std::int32_t w, std::int32_t h);
 
     NoteValues shown;
     NoteCell cell = emptyNoteCell;
@@ -58,6 +61,7 @@ private:
     PianoKeys pianoKeys;
     SliderPanel volumePanel;
     SliderPanel lengthPanel;
+    Skin& skin;
     TextPainter painter;
     TextBuffer<64> line;
     // A press made while there was no note: none of its moves and not its release reach a

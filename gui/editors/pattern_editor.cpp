@@ -12,8 +12,9 @@ constexpr NoteCell defaultNote{1.0f, 1.0f, 0};
 bool sameCell(const NoteCell& a, const NoteCell& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 } // namespace
 
-PatternEditor::PatternEditor(EditorHost& editorHost, SongEngine& songEngine)
-    : GridEditor(editorHost, songEngine.player(), skin().patternCells), engine(songEngine), player(songEngine.player())
+PatternEditor::PatternEditor(EditorHost& editorHost, SongEngine& songEngine, Skin& skin)
+    : GridEditor(editorHost, songEngine.player(), skin.patternCells, skin.background), engine(songEngine),
+      player(songEngine.player()), dialog(editorHost, *this, skin), panel(skin)
 {
     dialog.setFlags(dialog.flags().with(ElementFlag::Exclusive));
     panel.onNoteChanged = [this] { noteChanged(); };

@@ -18,10 +18,12 @@
 
 class PatternPlayer;
 class SongEngine;
+struct Skin;
 
 class PatternEditor : public GridEditor, private SongWatcher {
 public:
-    PatternEditor(EditorHost& host, SongEngine& engine);
+    // skin: the images it and its panel and dialog draw with.
+    PatternEditor(EditorHost& host, SongEngine& engine, Skin& skin);
     ~PatternEditor();
 
     // After the skin is loaded (the note panel's controls and height).
@@ -61,7 +63,7 @@ private:
 
     SongEngine& engine;
     PatternPlayer& player;
-    InstrumentDialog dialog{host, *this};
+    InstrumentDialog dialog;
     NoteInfoPanel panel;
     platform::Rect fullRect;
     NoteCell moveScratch = emptyNoteCell;

@@ -6,9 +6,9 @@
 #include "platform/window.h"
 #include "song/song_engine.h"
 
-PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& songEngine)
-    : GridEditor(editorHost, songEngine.song(), skin().playlistCells), engine(songEngine), song(songEngine.song()),
-      patterns(editorHost, songEngine)
+PlaylistEditor::PlaylistEditor(EditorHost& editorHost, SongEngine& songEngine, Skin& skin)
+    : GridEditor(editorHost, songEngine.song(), skin.playlistCells, skin.background), engine(songEngine),
+      song(songEngine.song()), patterns(editorHost, songEngine, skin)
 {
     engine.watch(*this);
     caption = "song";
@@ -156,8 +156,8 @@ void PlaylistEditor::holdAction(std::int32_t x, std::int32_t y)
         return;
     const GridLayout& g = layout();
     // Just right of the ruler cell held.
-    const std::int32_t menuX = rect().x + g.headerWidth + (menuColumn - firstColumn() + 1) * g.cellWidth;
-    if (const std::uint32_t id = platform::trackPopupMenu(*frame->nativeWindow(), loopMenu, menuX, rect().y))
+    const std::int32_t menuX = getRect().x + g.headerWidth + (menuColumn - firstColumn() + 1) * g.cellWidth;
+    if (const std::uint32_t id = platform::trackPopupMenu(*frame->nativeWindow(), loopMenu, menuX, getRect().y))
         onCommand(static_cast<std::int32_t>(id));
 }
 

@@ -15,6 +15,7 @@
 
 class Song;
 class SongEngine;
+struct Skin;
 
 // The loop menu's commands, as the application's command messages carry them.
 namespace loop_command {
@@ -27,7 +28,8 @@ constexpr bool contains(std::uint32_t id) { return id >= loop && id <= reset; }
 
 class PlaylistEditor : public GridEditor, private SongWatcher {
 public:
-    PlaylistEditor(EditorHost& host, SongEngine& engine);
+    // skin: the images it and the pattern editor draw with (loaded before init).
+    PlaylistEditor(EditorHost& host, SongEngine& engine, Skin& skin);
     ~PlaylistEditor();
 
     // After the skin is loaded.

@@ -30,7 +30,7 @@ bool ControlBar::Tool::stylusDown(StylusButton button, std::int32_t x, std::int3
     return ToggleButton::stylusDown(button, x, y);
 }
 
-ControlBar::ControlBar(ControlBarHost& owner) : host(owner)
+ControlBar::ControlBar(ControlBarHost& owner, Skin& images) : host(owner), skin(images)
 {
     drawTool.onSwitchOn = [this] { toolSwitchedOn(false); };
     handTool.onSwitchOn = [this] { toolSwitchedOn(true); };
@@ -50,7 +50,7 @@ ControlBar::ControlBar(ControlBarHost& owner) : host(owner)
 
 void ControlBar::init()
 {
-    Skin& s = skin();
+    Skin& s = skin;
     drawTool.setImage(s.drawToolImage);
     handTool.setImage(s.handToolImage);
     play.setImage(s.playImage);
@@ -138,12 +138,9 @@ bool ControlBar::draw(platform::DeviceContext& dc, DrawKind kind)
                 if (meter->isVisible())
                     clip.subtract(meter->getRect());
             dc.selectClip(&clip);
-            FrameBitmap& face = skin().buttonFacePressed;
-            face.target = &dc;
-            face.drawIn(&space);
+            skin.buttonFacePressed.drawIn(dc, space);
             if (noSound) {
-                notice.target = &dc;
-                notice.drawAt(space.x, space.y, space.w, space.h);
+                notice.drawAt(dc, space.x, space.y, space.w, space.h);
             }
             dc.selectClip(clipped ? &saved : nullptr);
         }

@@ -14,6 +14,8 @@
 #include "gui/text_painter.h"
 #include "gui/toggle_button.h"
 
+struct Skin;
+
 class ControlBarHost {
 public:
     virtual void onPlaySwitched(bool on) = 0;
@@ -31,7 +33,8 @@ public:
     // Shown where the meters are when there is no sound output.
     static constexpr const char* noSoundText = "No sound";
 
-    explicit ControlBar(ControlBarHost& host);
+    // skin: the images of the controls and the face between them.
+    ControlBar(ControlBarHost& host, Skin& skin);
 
     // After the skin is loaded: the controls take their images and sizes. The draw tool is on.
     void init();
@@ -86,6 +89,7 @@ private:
     void showMeters();
 
     ControlBarHost& host;
+    Skin& skin;
     bool noSound = false;
     // How many meters the layout found room for: 0, 1 (the CPU meter) or 2 (both).
     int metersFitting = 2;

@@ -1,10 +1,9 @@
 #include "gui/main_screen/view_selector.h"
 
-#include "gui/skin.h"
-
-void ViewSelector::setImage(Bitmap& faces)
+void ViewSelector::setImage(Bitmap& faces, FrameBitmap& back)
 {
     image = &faces;
+    background = &back;
     setRect({area.x, area.y, area.w, faces.height()});
 }
 
@@ -19,28 +18,18 @@ void ViewSelector::showView(EditorView shown)
 
 std::int32_t ViewSelector::segmentWidth() const { return image ? image->width() / 2 / viewCount : 0; }
 
-bool ViewSelector::draw(platform::DeviceContext& dc, DrawKind kind)
+void ViewSelector::drawImage(platform::DeviceContext& dc, Bitmap& faces)
 {
-    if (kind == DrawKind::RefreshTick)
-        return false;
-    Element::draw(dc, kind);
-    if (!image)
-        return true;
     const std::int32_t c = segmentWidth();
-    image->target = &dc;
     // Segment k shows sub-image 2k while it is the current view and 2k + 1 once passed.
     for (int k = 0; k <= current; ++k)
-        image->blit((2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
+        faces.blit(dc, (2 * k + (k == current ? 0 : 1)) * c, 0, c, area.h, area.x + k * c, area.y);
     const platform::Rect rest{area.x + (current + 1) * c, area.y, area.w - (current + 1) * c, area.h};
     if (rest.w <= 0)
-        return true;
-    FrameBitmap& back = skin().background;
-    back.target = &dc;
-    back.drawIn(&rest);
-    captionPainter.target = &dc;
+        return;
+    background->drawIn(dc, rest);
     captionPainter.text = viewCaption ? viewCaption() : nullptr;
-    captionPainter.drawAt(rest.x, rest.y, rest.w, rest.h);
-    return true;
+    captionPainter.drawAt(dc, rest.x, rest.y, rest.w, rest.h);
 }
 
 bool ViewSelector::stylusDown(StylusButton, std::int32_t x, std::int32_t)

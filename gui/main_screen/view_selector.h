@@ -9,14 +9,14 @@
 // of three segments.
 //
 // Owners set the caption's source and what a tap on a view passed does.
-#include "gui/bitmap.h"
 #include "gui/editor_view.h"
-#include "gui/element.h"
+#include "gui/frame_bitmap.h"
+#include "gui/image_element.h"
 #include "gui/text_painter.h"
 
 #include <functional>
 
-class ViewSelector : public Element {
+class ViewSelector : public ImageElement {
 public:
     static constexpr int viewCount = 3;
 
@@ -25,20 +25,22 @@ public:
     // A tap on the segment of a view passed (view < the current one).
     std::function<void(EditorView)> onViewTapped;
 
-    // Uses image for the faces; the rect becomes the image's height tall.
-    void setImage(Bitmap& image);
+    // Uses image for the faces and background behind the caption; the rect becomes the image's
+    // height tall.
+    void setImage(Bitmap& image, FrameBitmap& background);
     // The view shown as current; repaints when it changed.
     void showView(EditorView view);
     EditorView view() const { return static_cast<EditorView>(current); }
     // One segment's width.
     std::int32_t segmentWidth() const;
 
-    // Nothing on a refresh tick.
-    bool draw(platform::DeviceContext& dc, DrawKind kind) override;
     bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y) override;
 
 private:
-    Bitmap* image = nullptr;
+    // The segments, then the caption on the background right of them.
+    void drawImage(platform::DeviceContext& dc, Bitmap& faces) override;
+
+    FrameBitmap* background = nullptr;
     int current = 0;
     TextPainter captionPainter;
 };

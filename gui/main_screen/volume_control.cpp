@@ -27,9 +27,8 @@ bool VolumeControl::draw(platform::DeviceContext& dc, DrawKind kind)
         return true;
     const double limited = shown < 0.0 ? 0.0 : shown > 1.0 ? 1.0 : shown;
     const std::int32_t lit = std::min(area.w, 3 + static_cast<std::int32_t>((area.w - 6) * limited));
-    image->target = &dc;
-    image->blit(0, 0, lit, area.h, area.x, area.y);
-    image->blit(area.w + lit, 0, area.w - lit, area.h, area.x + lit, area.y);
+    image->blit(dc, 0, 0, lit, area.h, area.x, area.y);
+    image->blit(dc, area.w + lit, 0, area.w - lit, area.h, area.x + lit, area.y);
     return true;
 }
 

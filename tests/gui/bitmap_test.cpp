@@ -119,26 +119,21 @@ TEST_F(BitmapTest, DrawAtCopiesTheTopLeftPartAndDrawAtPointTheWholeImage)
     Bitmap bitmap;
     ASSERT_TRUE(bitmap.load(file("image.bmp", bmpBytes({6, 4, 24, false, numbered})).c_str()));
     Canvas canvas(20, 10, rgb(1, 1, 1));
-    bitmap.target = &canvas.dc;
-    EXPECT_TRUE(bitmap.drawAt(2, 3, 2, 2));
+    EXPECT_TRUE(bitmap.drawAt(canvas.dc, 2, 3, 2, 2));
     EXPECT_EQ(inkBounds(canvas.surface, rgb(1, 1, 1)), (platform::Rect{2, 3, 2, 2}));
     EXPECT_EQ(canvas.surface.pixel(3, 4), numbered(1, 1));
-    EXPECT_TRUE(bitmap.drawAtPoint(10, 5));
+    EXPECT_TRUE(bitmap.drawAtPoint(canvas.dc, 10, 5));
     EXPECT_EQ(canvas.surface.pixel(15, 8), numbered(5, 3));
-    EXPECT_TRUE(bitmap.blit(4, 1, 2, 3, 0, 0));
+    EXPECT_TRUE(bitmap.blit(canvas.dc, 4, 1, 2, 3, 0, 0));
     EXPECT_EQ(canvas.surface.pixel(1, 2), numbered(5, 3));
 }
 
-TEST_F(BitmapTest, AnEmptyBitmapOrOneWithoutTargetDrawsNothing)
+TEST_F(BitmapTest, AnEmptyBitmapDrawsNothing)
 {
     Canvas canvas(4, 4, rgb(1, 1, 1));
     Bitmap empty;
-    empty.target = &canvas.dc;
-    EXPECT_FALSE(empty.drawAt(0, 0, 4, 4));
-    EXPECT_FALSE(empty.drawAtPoint(0, 0));
-    Bitmap untargeted;
-    ASSERT_TRUE(untargeted.createSurface(&canvas.dc, 4, 4));
-    EXPECT_FALSE(untargeted.drawAt(0, 0, 4, 4));
+    EXPECT_FALSE(empty.drawAt(canvas.dc, 0, 0, 4, 4));
+    EXPECT_FALSE(empty.drawAtPoint(canvas.dc, 0, 0));
     EXPECT_EQ(inkBounds(canvas.surface, rgb(1, 1, 1)), platform::Rect{});
 }
 
@@ -151,8 +146,7 @@ TEST_F(BitmapTest, CreateSurfaceMakesADrawableBufferOrFailsKeepingTheOldSize)
     EXPECT_EQ(buffer.height(), 20);
     ASSERT_NE(buffer.sourceContext(), nullptr);
     buffer.sourceContext()->fillRect({5, 5, 3, 3}, platform::Brush::solid(rgb(0, 200, 0)));
-    buffer.target = &screen.dc;
-    buffer.blit(5, 5, 3, 3, 5, 5);
+    buffer.blit(screen.dc, 5, 5, 3, 3, 5, 5);
     EXPECT_EQ(screen.surface.pixel(6, 6), rgb(0, 200, 0));
 
     EXPECT_FALSE(buffer.createSurface(&screen.dc, 0, 10));
@@ -160,5 +154,5 @@ TEST_F(BitmapTest, CreateSurfaceMakesADrawableBufferOrFailsKeepingTheOldSize)
     EXPECT_TRUE(buffer.empty());
     EXPECT_EQ(buffer.sourceContext(), nullptr);
     EXPECT_EQ(buffer.width(), 30) << "the size stays as it was";
-    EXPECT_FALSE(buffer.drawAt(0, 0, 30, 20));
+    EXPECT_FALSE(buffer.drawAt(screen.dc, 0, 0, 30, 20));
 }

@@ -26,8 +26,8 @@ public:
     };
     std::vector<Copy> copies;
 
-    bool blit(std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h, std::int32_t dstX,
-              std::int32_t dstY) override
+    bool blit(platform::DeviceContext&, std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h,
+              std::int32_t dstX, std::int32_t dstY) override
     {
         copies.push_back({{srcX, srcY, w, h}, {dstX, dstY}});
         return true;
@@ -87,9 +87,8 @@ TEST_F(FrameBitmapTest, TenPixelImageWithBorderOneTilesAHundredPixelBox)
     load(frame, 10, 10);
     frame.setBorder(1);
     Canvas canvas(200, 50, rgb(0, 0, 0));
-    frame.target = &canvas.dc;
     frame.copies.clear();
-    ASSERT_TRUE(frame.drawAt(20, 5, 100, 12));
+    ASSERT_TRUE(frame.drawAt(canvas.dc, 20, 5, 100, 12));
 
     using Copy = RecordingFrame::Copy;
     std::vector<Copy> top;
@@ -123,8 +122,7 @@ TEST_F(FrameBitmapTest, TheFrameIsMadeOfOneToOneCopiesOfItsParts)
     load(frame, 10, 10);
     frame.setBorder(1);
     Canvas canvas(120, 30, rgb(0, 0, 0));
-    frame.target = &canvas.dc;
-    ASSERT_TRUE(frame.drawAt(0, 0, 100, 20));
+    ASSERT_TRUE(frame.drawAt(canvas.dc, 0, 0, 100, 20));
     const platform::Surface& s = canvas.surface;
     EXPECT_EQ(s.pixel(0, 0), origin(0, 0));
     EXPECT_EQ(s.pixel(99, 0), origin(9, 0));
@@ -149,8 +147,7 @@ TEST_F(FrameBitmapTest, BorderZeroTilesTheWholeImage)
     load(back, 7, 5);
     back.setBorder(0);
     Canvas canvas(30, 12, rgb(0, 0, 0));
-    back.target = &canvas.dc;
-    ASSERT_TRUE(back.drawAt(1, 1, 20, 9));
+    ASSERT_TRUE(back.drawAt(canvas.dc, 1, 1, 20, 9));
     for (int y = 1; y < 10; ++y)
         for (int x = 1; x < 21; ++x)
             ASSERT_EQ(canvas.surface.pixel(x, y), origin((x - 1) % 7, (y - 1) % 5)) << x << "," << y;
@@ -161,13 +158,11 @@ TEST_F(FrameBitmapTest, AnImageWithoutACentreDrawsNothing)
 {
     Canvas canvas(40, 40, rgb(0, 0, 0));
     FrameBitmap empty;
-    empty.target = &canvas.dc;
-    EXPECT_FALSE(empty.drawAt(0, 0, 20, 20));
+    EXPECT_FALSE(empty.drawAt(canvas.dc, 0, 0, 20, 20));
     FrameBitmap narrow; // 2 x 10 with border 1: no centre across, 8 pixels down
     load(narrow, 2, 10);
     narrow.setBorder(1);
-    narrow.target = &canvas.dc;
-    EXPECT_FALSE(narrow.drawAt(0, 0, 20, 20));
+    EXPECT_FALSE(narrow.drawAt(canvas.dc, 0, 0, 20, 20));
     EXPECT_EQ(inkBounds(canvas.surface, rgb(0, 0, 0)), Rect{});
 }
 
@@ -177,8 +172,7 @@ TEST_F(FrameBitmapTest, ABoxSmallerThanTheBordersGetsOverlappingCorners)
     load(frame, 10, 10);
     frame.setBorder(2);
     Canvas canvas(10, 10, rgb(0, 0, 0));
-    frame.target = &canvas.dc;
-    ASSERT_TRUE(frame.drawAt(3, 3, 3, 3));
+    ASSERT_TRUE(frame.drawAt(canvas.dc, 3, 3, 3, 3));
     EXPECT_EQ(canvas.surface.pixel(3, 3), origin(0, 0));
     EXPECT_EQ(canvas.surface.pixel(4, 4), origin(8, 8)) << "the last corner drawn wins";
     EXPECT_EQ(canvas.surface.pixel(5, 3), origin(9, 0));
@@ -192,8 +186,7 @@ TEST_F(FrameBitmapTest, AHugeBoxDrawsItsVisiblePart)
     load(frame, 4, 4);
     frame.setBorder(1);
     Canvas canvas(50, 20, rgb(0, 0, 0));
-    frame.target = &canvas.dc;
-    ASSERT_TRUE(frame.drawAt(-1000000000, -1000000000, 2000000000, 2000000000));
+    ASSERT_TRUE(frame.drawAt(canvas.dc, -1000000000, -1000000000, 2000000000, 2000000000));
     EXPECT_EQ(canvas.surface.pixel(0, 0), origin(1 + (1000000000 - 1) % 2, 1 + (1000000000 - 1) % 2));
     EXPECT_EQ(inkBounds(canvas.surface, rgb(0, 0, 0)), (Rect{0, 0, 50, 20}));
 }

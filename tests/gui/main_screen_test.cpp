@@ -49,7 +49,7 @@ public:
     Top()
     {
         bar.init();
-        selector.setImage(skin().viewSelectorImage);
+        selector.setImage(skin().viewSelectorImage, skin().background);
         addChild(bar);
         addChild(selector);
     }
@@ -61,7 +61,7 @@ public:
         bar.setRect({r.x, r.y + b, r.w, b});
     }
     Recorder host;
-    ControlBar bar{host};
+    ControlBar bar{host, skin()};
     Selector selector;
 };
 

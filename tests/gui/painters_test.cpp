@@ -33,10 +33,9 @@ TEST_P(TextAlignment, ModesPlaceTheTextAsTheContextWouldAlignIt)
     Canvas painted(100, 24, paper);
     painted.dc.selectFont(font);
     TextPainter painter;
-    painter.target = &painted.dc;
     painter.text = c.text;
     painter.alignment = c.mode;
-    EXPECT_TRUE(painter.drawAt(box.x, box.y, box.w, box.h));
+    EXPECT_TRUE(painter.drawAt(painted.dc, box.x, box.y, box.w, box.h));
     Canvas direct(100, 24, paper);
     direct.dc.selectFont(font);
     direct.dc.drawText(c.text, box, c.drawnAs);
@@ -60,10 +59,9 @@ TEST(TextPainter, ALongTextInAutomaticModeKeepsItsEndAndLosesItsStart)
     Canvas canvas(200, 20, paper);
     canvas.dc.selectFont(font);
     TextPainter painter;
-    painter.target = &canvas.dc;
     painter.text = "/My Documents/Velotune/zzzDemo.vlu";
     ASSERT_GT(canvas.dc.textWidth(painter.text), 60);
-    painter.drawAt(50, 0, 60, 20);
+    painter.drawAt(canvas.dc, 50, 0, 60, 20);
     const Rect ink = inkBounds(canvas.surface, paper);
     EXPECT_EQ(ink.x, 50) << "cut at the box's left edge";
     EXPECT_GE(ink.right(), 108) << "the end is at the right edge";
@@ -74,9 +72,8 @@ TEST(TextPainter, ANullTextDrawsNothing)
 {
     Canvas canvas(20, 20, paper);
     TextPainter painter;
-    painter.target = &canvas.dc;
-    EXPECT_FALSE(painter.drawAt(0, 0, 20, 20));
-    EXPECT_FALSE(painter.drawAtPoint(0, 0));
+    EXPECT_FALSE(painter.drawAt(canvas.dc, 0, 0, 20, 20));
+    EXPECT_FALSE(painter.drawAtPoint(canvas.dc, 0, 0));
     EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{});
 }
 
@@ -85,9 +82,8 @@ TEST(ArrowPainter, FillsATriangleWithItsBlackPenAndBrushAndLeavesThemSelected)
     Canvas canvas(7, 4, paper);
     canvas.dc.selectPen(platform::Pen::solid(rgb(255, 0, 0)));
     ArrowPainter arrow;
-    arrow.target = &canvas.dc;
     arrow.direction = ArrowPainter::Down;
-    EXPECT_TRUE(arrow.drawAt(1, 0, 4, 2));
+    EXPECT_TRUE(arrow.drawAt(canvas.dc, 1, 0, 4, 2));
     EXPECT_EQ(pixelText(canvas.surface, {0, 0, 7, 4}, paper, black), (Rows{".#####.", "..###..", "...#...", "......."}));
     EXPECT_EQ(canvas.dc.pen(), platform::Pen::solid(black));
     EXPECT_EQ(canvas.dc.brush(), platform::Brush::solid(black));
@@ -107,17 +103,15 @@ TEST(ArrowPainter, EachDirectionPointsItsWayWithinTheBox)
     for (const Case& c : cases) {
         Canvas canvas(30, 30, paper);
         ArrowPainter arrow;
-        arrow.target = &canvas.dc;
         arrow.direction = c.direction;
-        arrow.drawAt(10, 10, 8, 6);
+        arrow.drawAt(canvas.dc, 10, 10, 8, 6);
         EXPECT_EQ(canvas.surface.pixel(c.tip.x, c.tip.y), black) << c.direction;
         EXPECT_EQ(inkBounds(canvas.surface, paper), (Rect{10, 10, 9, 7})) << c.direction;
     }
     Canvas canvas(30, 30, paper);
     ArrowPainter arrow;
-    arrow.target = &canvas.dc;
     arrow.direction = 4;
-    EXPECT_TRUE(arrow.drawAt(10, 10, 8, 6));
+    EXPECT_TRUE(arrow.drawAt(canvas.dc, 10, 10, 8, 6));
     EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{}) << "no such direction";
 }
 
@@ -129,9 +123,8 @@ TEST(OutlinePainter, DrawsTheBoxEdgeInItsColourAndRestoresPenAndBrush)
     canvas.dc.selectPen(pen);
     canvas.dc.selectBrush(brush);
     OutlinePainter outline;
-    outline.target = &canvas.dc;
     outline.colour = 0x0000FF;
-    EXPECT_TRUE(outline.drawAt(1, 1, 5, 4));
+    EXPECT_TRUE(outline.drawAt(canvas.dc, 1, 1, 5, 4));
     EXPECT_EQ(pixelText(canvas.surface, {0, 0, 8, 6}, paper, rgb(255, 0, 0)),
               (Rows{"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}));
     EXPECT_EQ(canvas.dc.pen(), pen);
@@ -144,33 +137,26 @@ TEST(LinePen, DrawsFromTheCurrentPointAndMovesIt)
     const platform::Pen pen = platform::Pen::solid(rgb(9, 9, 9));
     canvas.dc.selectPen(pen);
     LinePen line;
-    line.target = &canvas.dc;
     line.colour = 0x88FFFF;
     line.moveTo(4, 0);
     EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{}) << "moving draws nothing";
-    EXPECT_TRUE(line.lineTo(1, 0));
-    EXPECT_TRUE(line.lineTo(1, 4));
-    EXPECT_TRUE(line.lineTo(4, 4));
+    EXPECT_TRUE(line.lineTo(canvas.dc, 1, 0));
+    EXPECT_TRUE(line.lineTo(canvas.dc, 1, 4));
+    EXPECT_TRUE(line.lineTo(canvas.dc, 4, 4));
     EXPECT_EQ((line.currentPoint()), (platform::Point{4, 4}));
     EXPECT_EQ(pixelText(canvas.surface, {0, 0, 6, 5}, paper, 0x88FFFF),
               (Rows{".####.", ".#....", ".#....", ".#....", ".###.."}));
     EXPECT_EQ(canvas.dc.pen(), pen);
-    EXPECT_TRUE(line.drawAt(0, 2, 0, 3));
+    EXPECT_TRUE(line.drawAt(canvas.dc, 0, 2, 0, 3));
     EXPECT_EQ(canvas.surface.pixel(0, 2), 0x88FFFF);
     EXPECT_EQ(canvas.surface.pixel(0, 4), 0x88FFFF);
     EXPECT_EQ(line.currentPoint(), (platform::Point{0, 5}));
 }
 
-TEST(Painters, WithoutATargetNothingHappens)
+TEST(Painters, HaveNoImageToCopy)
 {
+    Canvas canvas(5, 5, paper);
     ArrowPainter arrow;
-    OutlinePainter outline;
-    LinePen line;
-    TextPainter text;
-    text.text = "x";
-    EXPECT_TRUE(arrow.drawAt(0, 0, 5, 5));
-    EXPECT_TRUE(outline.drawAt(0, 0, 5, 5));
-    EXPECT_TRUE(line.lineTo(3, 3));
-    EXPECT_TRUE(text.drawAt(0, 0, 5, 5));
-    EXPECT_FALSE(arrow.blit(0, 0, 1, 1, 0, 0)) << "painters have no image";
+    EXPECT_FALSE(arrow.blit(canvas.dc, 0, 0, 1, 1, 0, 0)) << "painters have no image";
+    EXPECT_EQ(inkBounds(canvas.surface, paper), Rect{});
 }

@@ -42,16 +42,14 @@ Colour backPixel(std::int32_t x, std::int32_t y)
 
 void drawFrames(platform::DeviceContext& dc, SceneImages& images)
 {
-    images.small.target = &dc;
-    images.small.drawAt(4, 4, 100, 20); // twelve whole top tiles and a 2-pixel part
-    images.small.drawAt(4, 28, 57, 33);
-    images.small.drawAt(66, 28, 10, 10); // the image's own size
-    images.small.drawAt(80, 28, 3, 3);   // hardly more than the corners
-    images.small.drawAt(88, 28, 1, 1);   // smaller than two borders: the corners overlap
-    images.panel.target = &dc;
-    images.panel.drawAt(112, 4, 60, 40);
-    images.panel.drawAt(176, 4, 59, 23);
-    images.panel.drawAt(176, 30, 13, 14);
+    images.small.drawAt(dc, 4, 4, 100, 20); // twelve whole top tiles and a 2-pixel part
+    images.small.drawAt(dc, 4, 28, 57, 33);
+    images.small.drawAt(dc, 66, 28, 10, 10); // the image's own size
+    images.small.drawAt(dc, 80, 28, 3, 3);   // hardly more than the corners
+    images.small.drawAt(dc, 88, 28, 1, 1);   // smaller than two borders: the corners overlap
+    images.panel.drawAt(dc, 112, 4, 60, 40);
+    images.panel.drawAt(dc, 176, 4, 59, 23);
+    images.panel.drawAt(dc, 176, 30, 13, 14);
 }
 
 void drawTexts(platform::DeviceContext& dc)
@@ -61,10 +59,8 @@ void drawTexts(platform::DeviceContext& dc)
     const platform::Font previousFont = dc.selectFont(font);
     dc.setTextColour(rgb(0, 0, 0));
     OutlinePainter box;
-    box.target = &dc;
     box.colour = rgb(150, 150, 150);
     TextPainter painter;
-    painter.target = &dc;
     struct Line {
         const char* text;
         TextAlign mode;
@@ -79,10 +75,10 @@ void drawTexts(platform::DeviceContext& dc)
     };
     std::int32_t y = 66;
     for (const Line& line : lines) {
-        box.drawAt(4, y, 110, 16);
+        box.drawAt(dc, 4, y, 110, 16);
         painter.text = line.text;
         painter.alignment = line.mode;
-        painter.drawAt(5, y + 1, 108, 14);
+        painter.drawAt(dc, 5, y + 1, 108, 14);
         y += 18;
     }
 
@@ -93,11 +89,10 @@ void drawTexts(platform::DeviceContext& dc)
     const Colour previousColour = dc.setTextColour(rgb(108, 0, 0));
     painter.text = "Instrument properties";
     painter.alignment = TextAlign::Left;
-    painter.drawAt(12, 176, 140, 17);
+    painter.drawAt(dc, 12, 176, 140, 17);
     LinePen underline;
-    underline.target = &dc;
     underline.moveTo(4, 193);
-    underline.lineTo(150, 193);
+    underline.lineTo(dc, 150, 193);
     dc.setTextColour(previousColour);
     dc.selectFont(previousFont);
 }
@@ -105,50 +100,47 @@ void drawTexts(platform::DeviceContext& dc)
 void drawArrowsAndOutlines(platform::DeviceContext& dc)
 {
     ArrowPainter arrow;
-    arrow.target = &dc;
     const std::int32_t directions[] = {ArrowPainter::Up, ArrowPainter::Down, ArrowPainter::Left, ArrowPainter::Right};
     std::int32_t x = 122;
     for (const std::int32_t direction : directions) {
         arrow.direction = direction;
-        arrow.drawAt(x, 66, 12, 12);
-        arrow.drawAt(x, 84, 11, 7);
+        arrow.drawAt(dc, x, 66, 12, 12);
+        arrow.drawAt(dc, x, 84, 11, 7);
         x += 18;
     }
     dc.selectPen(platform::stock::blackPen);
     dc.selectBrush(platform::stock::whiteBrush);
 
     OutlinePainter outline;
-    outline.target = &dc;
     outline.colour = 0x88FFFF;
-    outline.drawAt(122, 98, 60, 30);
+    outline.drawAt(dc, 122, 98, 60, 30);
     outline.colour = 0x0000FF;
-    outline.drawAt(126, 102, 52, 22);
+    outline.drawAt(dc, 126, 102, 52, 22);
     outline.colour = rgb(0, 0, 0);
-    outline.drawAt(188, 98, 1, 1);
-    outline.drawAt(192, 98, 2, 8);
-    outline.drawAt(198, 98, 20, 20);
+    outline.drawAt(dc, 188, 98, 1, 1);
+    outline.drawAt(dc, 192, 98, 2, 8);
+    outline.drawAt(dc, 198, 98, 20, 20);
 }
 
 void drawLines(platform::DeviceContext& dc)
 {
     LinePen pen;
-    pen.target = &dc;
     pen.colour = rgb(0, 0, 160);
     const platform::Point ends[] = {{60, 0}, {60, 20}, {20, 60}, {0, 60}, {-20, 60}, {-60, 20}, {-60, 0}, {30, -25}};
     for (const platform::Point& end : ends) {
         pen.moveTo(185, 160);
-        pen.lineTo(185 + end.x / 2, 160 + end.y / 2);
+        pen.lineTo(dc, 185 + end.x / 2, 160 + end.y / 2);
     }
     // The loop brackets of the editors' ruler.
     pen.colour = 0x88FFFF;
     pen.moveTo(127, 136);
-    pen.lineTo(122, 136);
-    pen.lineTo(122, 147);
-    pen.lineTo(127, 147);
+    pen.lineTo(dc, 122, 136);
+    pen.lineTo(dc, 122, 147);
+    pen.lineTo(dc, 127, 147);
     pen.moveTo(134, 136);
-    pen.lineTo(139, 136);
-    pen.lineTo(139, 147);
-    pen.lineTo(134, 147);
+    pen.lineTo(dc, 139, 136);
+    pen.lineTo(dc, 139, 147);
+    pen.lineTo(dc, 134, 147);
 }
 
 void drawShapes(platform::DeviceContext& dc)
@@ -174,21 +166,17 @@ void drawThroughBackBuffer(platform::DeviceContext& dc, SceneImages& images)
 {
     Bitmap buffer;
     buffer.createSurface(&dc, sceneWidth, sceneHeight);
-    images.panel.target = buffer.sourceContext();
-    images.panel.drawAt(4, 244, 80, 24);
+    images.panel.drawAt(*buffer.sourceContext(), 4, 244, 80, 24);
     TextPainter label;
-    label.target = buffer.sourceContext();
     label.text = "Buffered";
-    label.drawAt(4, 244, 80, 24);
-    buffer.target = &dc;
-    buffer.blit(4, 244, 80, 24, 4, 244);
+    label.drawAt(*buffer.sourceContext(), 4, 244, 80, 24);
+    buffer.blit(dc, 4, 244, 80, 24, 4, 244);
 }
 
 // A scroll: the strip moves 3 pixels left and 2 down, with one copy inside the screen.
 void scroll(platform::DeviceContext& dc, SceneImages& images)
 {
-    images.small.target = &dc;
-    images.small.drawAt(90, 244, 70, 20);
+    images.small.drawAt(dc, 90, 244, 70, 20);
     dc.blit(87, 246, 70, 20, dc, 90, 244);
 }
 
@@ -233,8 +221,7 @@ void drawScene(platform::DeviceContext& dc, SceneImages& images)
     dc.excludeClip(putBack);
     reinclude(dc, putBack);
 
-    images.back.target = &dc;
-    images.back.drawAt(0, 0, sceneWidth, sceneHeight);
+    images.back.drawAt(dc, 0, 0, sceneWidth, sceneHeight);
     drawFrames(dc, images);
     drawTexts(dc);
     drawArrowsAndOutlines(dc);
@@ -244,20 +231,16 @@ void drawScene(platform::DeviceContext& dc, SceneImages& images)
     scroll(dc, images);
 
     // Everything below crosses the excluded rectangle and must leave it alone.
-    images.panel.target = &dc;
-    images.panel.drawAt(160, 270, 70, 40);
+    images.panel.drawAt(dc, 160, 270, 70, 40);
     LinePen pen;
-    pen.target = &dc;
     pen.moveTo(150, 250);
-    pen.lineTo(239, 319);
+    pen.lineTo(dc, 239, 319);
     OutlinePainter outline;
-    outline.target = &dc;
-    outline.drawAt(170, 258, 52, 40);
+    outline.drawAt(dc, 170, 258, 52, 40);
     TextPainter text;
-    text.target = &dc;
     text.text = "Nothing paints the hole";
     text.alignment = TextAlign::Left;
-    text.drawAt(100, 270, 139, 16);
+    text.drawAt(dc, 100, 270, 139, 16);
     dc.fillRect({0, 300, sceneWidth, 8}, platform::Brush::solid(rgb(255, 255, 255)));
     dc.selectClip(nullptr);
 }

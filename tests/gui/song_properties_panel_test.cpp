@@ -25,7 +25,7 @@ public:
         panel.showSteps(steps);
         panel.showBeats(beats);
     }
-    SongPropertiesPanel panel{*this, *this};
+    SongPropertiesPanel panel{*this, *this, skin()};
     std::vector<std::pair<int, int>> chosen;
 };
 

@@ -97,8 +97,7 @@ bool WidgetScreen::draw(platform::DeviceContext& dc, DrawKind kind)
 {
     if (kind == DrawKind::Paint) {
         FrameBitmap& back = skin().background;
-        back.target = &dc;
-        back.drawIn(&area);
+        back.drawIn(dc, area);
         drawGrid(dc);
     }
     return WindowElement::draw(dc, kind);
@@ -111,20 +110,19 @@ void WidgetScreen::drawGrid(platform::DeviceContext& dc)
     CellImage& cells = skin().patternCells;
     const std::int32_t cw = cells.cellWidth();
     const std::int32_t ch = cells.cellHeight();
-    cells.image.target = &dc;
     const std::int32_t x0 = area.x + gridArea.x;
     const std::int32_t y0 = area.y + gridArea.y;
     const std::int32_t columns = gridArea.w / cw;
     const std::int32_t rows = gridArea.h / ch;
     for (std::int32_t c = 0; c < columns; ++c)
-        cells.image.blit((c == 5 ? 1 : 0) * cw, 0, cw, ch, x0 + c * cw, y0);
+        cells.image.blit(dc, (c == 5 ? 1 : 0) * cw, 0, cw, ch, x0 + c * cw, y0);
     for (std::int32_t r = 1; r < rows; ++r) {
         for (std::int32_t c = 0; c < columns; ++c) {
             const std::int32_t odd = c / 4 % 2;
             const bool filled = (c * 5 + r * 3) % 7 < 2 || (r == 2 && c % 4 == 0);
             const std::int32_t m = (r - 1) % 4;
             const std::int32_t sub = 2 + odd + (filled ? 2 * (m + 1) : 0);
-            cells.image.blit(sub * cw, 0, cw, ch, x0 + c * cw, y0 + r * ch);
+            cells.image.blit(dc, sub * cw, 0, cw, ch, x0 + c * cw, y0 + r * ch);
         }
     }
 }

@@ -282,6 +282,11 @@ TEST_F(WindowElementTest, WhileAReportIsShowingTheWindowsMessagesReachNoElement)
     EXPECT_FALSE(host.window().hasCapture());
 }
 
+// Whether E can give an area of the clip back: only the window element can.
+template <class E>
+constexpr bool givesAreaBack = requires(E& e, platform::DeviceContext& dc) { e.includeClip(dc, Rect{}); };
+static_assert(givesAreaBack<WindowElement>);
+
 TEST_F(WindowElementTest, ExcludedAreasStayExcludedAndIncludeGivesThemBack)
 {
     open();
@@ -294,7 +299,7 @@ TEST_F(WindowElementTest, ExcludedAreasStayExcludedAndIncludeGivesThemBack)
     // An element's exclusion reaches the window's context through its parent.
     frame.patch.excludeClip(*dc, {20, 20, 40, 30});
     EXPECT_FALSE(dc->drawableRegion().contains(30, 30));
-    frame.patch.includeClip(*dc, {20, 20, 40, 30}); // ordinary elements only exclude
+    static_assert(!givesAreaBack<decltype(frame.patch)>, "ordinary elements only exclude");
     EXPECT_FALSE(dc->drawableRegion().contains(30, 30));
     frame.includeClip(*dc, {20, 20, 40, 30});
     EXPECT_TRUE(dc->drawableRegion().contains(30, 30));

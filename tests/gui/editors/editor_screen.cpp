@@ -28,8 +28,7 @@ bool EditorScreen::draw(platform::DeviceContext& dc, DrawKind kind)
     dc.selectFont(font);
     if (kind == DrawKind::Paint) {
         FrameBitmap& back = skin().background;
-        back.target = &dc;
-        back.drawAt(area.x, area.y, area.w, playlist.getRect().y - area.y);
+        back.drawAt(dc, area.x, area.y, area.w, playlist.getRect().y - area.y);
     }
     return WindowElement::draw(dc, kind);
 }

@@ -8,6 +8,7 @@
 // picture of the golden images playlist.png, pattern.png and instrument.png, shown the same in
 // a real window (gui_editors, under Xvfb) and repainted by the benchmark.
 #include "gui/editors/playlist_editor.h"
+#include "gui/skin.h"
 #include "gui/window_element.h"
 #include "platform/draw/font.h"
 #include "tests/gui/editors/recording_editor_host.h"
@@ -40,7 +41,7 @@ public:
 
     SongEngine& engine;
     RecordingEditorHost host;
-    PlaylistEditor playlist{host, engine};
+    PlaylistEditor playlist{host, engine, skin()};
     PatternEditor& patterns;
 
 private:

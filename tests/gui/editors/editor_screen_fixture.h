@@ -40,7 +40,7 @@ protected:
     static platform::Point label(const GridEditor& editor, std::int32_t row)
     {
         const platform::Rect r = editor.cellRect(editor.firstColumn(), row);
-        return {editor.rect().x + editor.layout().headerWidth / 2, r.y + r.h / 2};
+        return {editor.getRect().x + editor.layout().headerWidth / 2, r.y + r.h / 2};
     }
     // The middle of a ruler cell.
     static platform::Point ruler(const GridEditor& editor, std::int32_t column)

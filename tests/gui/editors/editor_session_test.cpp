@@ -90,7 +90,7 @@ TEST_F(EditorSessionTest, WhatTheUserDidIsWhatTheSongFileHolds)
     playlist().switchView(EditorView::Song);
     unchanged("back to the playlist");
     const platform::Point position2 = ruler(playlist(), 2);
-    const platform::Point menuAt{playlist().cellRect(3, -1).x, playlist().rect().y};
+    const platform::Point menuAt{playlist().cellRect(3, -1).x, playlist().getRect().y};
     const platform::Point loopItem = menuItem(playlist().loopCommandMenu(), menuAt, 0);
     down(position2.x, position2.y);
     // While the menu waits for the user (the hold opened it), the user taps "Loop".

@@ -151,8 +151,7 @@ TEST_F(PatternEditorTest, WithoutANoteThePanelShowsNoControlsAndChangesNothing)
     platform::Font font;
     font.create("Arial", -11, 400);
     dc.selectFont(font);
-    skin().background.target = &dc;
-    skin().background.drawAt(0, 0, panel.w, panel.h);
+    skin().background.drawAt(dc, 0, 0, panel.w, panel.h);
     dc.drawText("No note selected", {4, 0, panel.w - 2, panel.h / 3}, platform::DeviceContext::Align::Left);
     for (std::int32_t y = 0; y < panel.h; ++y)
         for (std::int32_t x = 0; x < panel.w; ++x)

@@ -14,7 +14,7 @@ protected:
     {
         const platform::Point from = ruler(playlist(), pressed);
         const platform::Point to = ruler(playlist(), held);
-        const platform::Point menuAt{playlist().cellRect(held + 1, -1).x, playlist().rect().y};
+        const platform::Point menuAt{playlist().cellRect(held + 1, -1).x, playlist().getRect().y};
         const platform::Point chosen = menuItem(playlist().loopCommandMenu(), menuAt, item);
         down(from.x, from.y);
         move(to.x, to.y);
@@ -100,7 +100,7 @@ TEST_F(PlaylistEditorTest, HoldingTheRulerOpensTheLoopMenuBesideTheCellAndDismis
 TEST_F(PlaylistEditorTest, ARightClickOnTheRulerOpensTheLoopMenuToo)
 {
     const platform::Point position4 = ruler(playlist(), 4);
-    const platform::Point menuAt{playlist().cellRect(5, -1).x, playlist().rect().y};
+    const platform::Point menuAt{playlist().cellRect(5, -1).x, playlist().getRect().y};
     const platform::Point endLoop = menuItem(playlist().loopCommandMenu(), menuAt, 3);
     down(position4.x, position4.y, 1);
     host.user.push_back([&] { host.screen.tap(endLoop.x, endLoop.y); });
