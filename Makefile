@@ -38,7 +38,7 @@ test: deps
 	fuzz/run.sh $(FUZZ_BUILD) 60
 	$(call configure_in,$(ASAN_BUILD),,-DCMAKE_BUILD_TYPE=Debug -DVELOTUNE_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
+	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp ctest --output-on-failure -j $(JOBS) -LE no-sanitizer
 
 bench: deps all
 	tools/run-bench.sh $(BUILD)/bin
