@@ -151,6 +151,17 @@ TEST_F(ComposerSession, TheTempoControlRecentresTheFineFader)
     EXPECT_NEAR(info(demoSong())["tempo"].get<double>(), raised * (0.97 + 0.06 * 0.504), 0.001);
 }
 
+// The fine fader alone changes the song's tempo, as the tempo control does: the title takes its
+// "*" at the drag and Exit asks before the change is lost.
+TEST_F(ComposerSession, TheFineFaderAloneMarksTheSongChanged)
+{
+    startedBefore(demoSong());
+    std::ofstream(settingsFile(), std::ios::app) << "Liveact=1\n";
+    const ProgramResult r = run("press 120 267\ndrag 239 267\nrelease 239 267\nanswer no\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> press 120 267", "title Velotune - zzzDemo*", "> key Escape", "asked Exit"}));
+}
+
 namespace {
 
 // The main screen with the demo stopped after two buffers, as its golden image shows it.
