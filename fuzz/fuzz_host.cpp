@@ -96,3 +96,17 @@ void checkConverted(const WaveSample& sample, const AudioFormat& format)
         }
     }
 }
+
+void loadInEveryFormat(const std::string& path)
+{
+    static AudioFormat formats[] = {{44100, 32, 1}, {44100, 32, 2}, {22050, 32, 1},
+                                    {22050, 32, 2}, {11025, 32, 1}, {11025, 32, 2}};
+    WaveSample sample;
+    for (AudioFormat& format : formats) {
+        sample.setFormat(&format);
+        if (*sample.getPath() == '\0')
+            sample.load(path.c_str());
+        checkConverted(sample, format);
+        playSampleEnd(sample, format);
+    }
+}

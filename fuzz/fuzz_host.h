@@ -38,3 +38,7 @@ void playSampleEnd(WaveSample& sample, const AudioFormat& format);
 // two of them stays inside; anything else was read from memory the file never filled, and
 // aborts. Float files and the lossy codecs may hold any value and are not checked.
 void checkConverted(const WaveSample& sample, const AudioFormat& format);
+// Loads the file as a sample in each output format the program offers (a format change
+// reloads a loaded sample; a sample that failed is loaded again), checks what was converted
+// and plays its end.
+void loadInEveryFormat(const std::string& path);

@@ -6,9 +6,7 @@
 #include "fuzz/fuzz_host.h"
 #include "fuzz/targets.h"
 #include "platform/file.h"
-#include "sound/audio_format.h"
 #include "sound/sound_file_info.h"
-#include "sound/wave_sample.h"
 
 #include <string>
 
@@ -25,15 +23,6 @@ int fuzzSoundFile(const std::uint8_t* data, std::size_t size)
         if (file.openRead(path.c_str()))
             readSoundFileInfo(file, path.c_str(), info, reason);
     }
-    static AudioFormat formats[] = {{44100, 32, 1}, {44100, 32, 2}, {22050, 32, 1},
-                                    {22050, 32, 2}, {11025, 32, 1}, {11025, 32, 2}};
-    WaveSample sample;
-    for (AudioFormat& format : formats) {
-        sample.setFormat(&format);
-        if (*sample.getPath() == '\0')
-            sample.load(path.c_str());
-        checkConverted(sample, format);
-        playSampleEnd(sample, format);
-    }
+    loadInEveryFormat(path);
     return 0;
 }

@@ -195,9 +195,7 @@ const char* WaveSample::loadDecoded(platform::File& file, const SoundFileInfo& i
     // source followed by silence as far as the running position may reach.
     const double ratio = static_cast<double>(format->rate) / static_cast<double>(info.rate);
     const float step = static_cast<float>(1.0 / ratio);
-    const auto reach = [&](std::uint64_t k) {
-        return static_cast<std::uint64_t>(static_cast<double>(k) * step) + (k >> 20);
-    };
+    const SourceReach reach{step};
     // The source frames at the file's rate, as the WAV reader holds them: address space for as
     // many as a sample may have, of which only the pages the resampler still reads take memory.
     const std::uint64_t sourceLimit = UINT32_MAX / frameBytes;
@@ -253,15 +251,7 @@ const char* WaveSample::loadDecoded(platform::File& file, const SoundFileInfo& i
             // A sample of fewer than 2 frames is made at the end (it is not interpolated).
             if (certain < 2)
                 continue;
-            std::int32_t ready = produced;
-            for (std::int32_t last = certain; ready < last;) {
-                const std::int32_t mid = ready + (last - ready + 1) / 2;
-                if (reach(std::uint64_t(mid - 1)) + 3 < done)
-                    ready = mid;
-                else
-                    last = mid - 1;
-            }
-            if (!produceUpTo(ready)) {
+            if (!produceUpTo(reach.readyUpTo(produced, certain, done))) {
                 outOfMemory = true;
                 return done;
             }

@@ -63,6 +63,31 @@ MixRun planLinearInterpolation(int channels, const float* source, double* positi
 // frames gives.
 void extendLinearRun(MixRun& run, double& running, int produced, int to);
 
+// How far into its source a resampling at `step` reads: output frame k reads no further than
+// reach(k) + 1, the running position exceeding k × step by its accumulated rounding, far less
+// than k / 2^20. A loader that converts its source a piece at a time asks which output frames
+// it can make so far.
+struct SourceReach {
+    float step;
+    std::uint64_t operator()(std::uint64_t k) const
+    {
+        return static_cast<std::uint64_t>(static_cast<double>(k) * step) + (k >> 20);
+    }
+    // The output frames before which, from `ready` up to at most `last`, every frame reads only
+    // the first `converted` source frames (and the one after each).
+    std::int32_t readyUpTo(std::int32_t ready, std::int32_t last, std::uint64_t converted) const
+    {
+        while (ready < last) {
+            const std::int32_t mid = ready + (last - ready + 1) / 2;
+            if ((*this)(std::uint64_t(mid - 1)) + 3 < converted)
+                ready = mid;
+            else
+                last = mid - 1;
+        }
+        return ready;
+    }
+};
+
 // Nearest lower source frame. The source index of output frame k is the integer part of the
 // start position plus (int)((float)k × step): the start position's fraction takes no part.
 void NoInterpolation(SampleBlock block, const float* source, double* position, int to, float step,

@@ -119,9 +119,7 @@ const char* WaveSample::loadFrames(platform::File& file, LoadedWave& into)
     // after the converted ones that the resampler may read: one past its running position,
     // which exceeds frames × step by its accumulated rounding, far less than frames / 2^20.
     const float step = static_cast<float>(1.0 / ratio);
-    const auto reach = [&](std::uint64_t k) {
-        return static_cast<std::uint64_t>(static_cast<double>(k) * step) + (k >> 20);
-    };
+    const SourceReach reach{step};
     const std::uint64_t sourceFrames = std::max<std::uint64_t>(reach(std::uint64_t(frames)), n) + 1 + guardFrames;
     const std::uint64_t frameBytes = std::uint64_t(outChannels) * sizeof(float);
     if (sourceFrames * frameBytes > UINT32_MAX) {
@@ -152,16 +150,8 @@ const char* WaveSample::loadFrames(platform::File& file, LoadedWave& into)
         else
             readAll = false;
         done += piece;
-        // The output frames whose source frames (and the one after each) are all converted:
-        // frame k reads no further than reach(k) + 1.
-        std::int32_t ready = produced;
-        for (std::int32_t last = frames; ready < last;) {
-            const std::int32_t mid = ready + (last - ready + 1) / 2;
-            if (reach(std::uint64_t(mid - 1)) + 3 < done)
-                ready = mid;
-            else
-                last = mid - 1;
-        }
+        // The output frames whose source frames (and the one after each) are all converted.
+        const std::int32_t ready = reach.readyUpTo(produced, frames, done);
         produceInOrder(run, running, into.data.as<float>(), produced, ready);
         produced = ready;
         // No frame still to come reads below k × step less its rounding.
