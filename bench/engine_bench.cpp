@@ -61,7 +61,7 @@ DenseFiles& files()
 }
 
 // One track's sample, converted to the output format, mixed note after note.
-void sampleMix(benchmark::State& state, int channels, int interpolation, bool direct)
+void sampleMix(benchmark::State& state, int channels, Interpolation interpolation, bool direct)
 {
     AudioFormat format{DenseSong::sampleRate, 32, static_cast<std::uint8_t>(channels)};
     auto sample = std::make_unique<WaveSample>();
@@ -81,9 +81,9 @@ void sampleMix(benchmark::State& state, int channels, int interpolation, bool di
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * noteFrames);
 }
 
-void BM_SampleDirect(benchmark::State& state) { sampleMix(state, static_cast<int>(state.range(0)), 0, true); }
-void BM_SampleNoInterpolation(benchmark::State& state) { sampleMix(state, static_cast<int>(state.range(0)), 0, false); }
-void BM_SampleLinear(benchmark::State& state) { sampleMix(state, static_cast<int>(state.range(0)), 1, false); }
+void BM_SampleDirect(benchmark::State& state) { sampleMix(state, static_cast<int>(state.range(0)), Interpolation::None, true); }
+void BM_SampleNoInterpolation(benchmark::State& state) { sampleMix(state, static_cast<int>(state.range(0)), Interpolation::None, false); }
+void BM_SampleLinear(benchmark::State& state) { sampleMix(state, static_cast<int>(state.range(0)), Interpolation::Linear, false); }
 BENCHMARK(BM_SampleDirect)->ArgName("channels")->Arg(1)->Arg(2);
 BENCHMARK(BM_SampleNoInterpolation)->ArgName("channels")->Arg(1)->Arg(2);
 BENCHMARK(BM_SampleLinear)->ArgName("channels")->Arg(1)->Arg(2);
@@ -124,7 +124,7 @@ void BM_SequencerBlock(benchmark::State& state)
     auto host = std::make_unique<HeadlessSongHost>(files().folder.c_str());
     SongEngine& engine = host->engine();
     engine.setOutputFormat(DenseSong::sampleRate, channels);
-    engine.applyInterpolation(static_cast<int>(state.range(1)));
+    engine.applyInterpolation(static_cast<Interpolation>(state.range(1)));
     buildDenseSong(engine, files().dense, files().samples);
     engine.stopPlayback();
     engine.song().start();

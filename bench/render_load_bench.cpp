@@ -75,7 +75,7 @@ void renderLoad(benchmark::State& state, void (*makeSong)(HeadlessSongHost&))
 
     HeadlessSongHost host(demoFolder.c_str());
     host.engine().setOutputFormat(44100, static_cast<int>(state.range(0)));
-    host.engine().applyInterpolation(static_cast<int>(state.range(1)));
+    host.engine().applyInterpolation(static_cast<Interpolation>(state.range(1)));
     makeSong(host);
     host.stopPlayback();
     Song& song = host.engine().song();

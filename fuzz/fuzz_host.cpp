@@ -69,8 +69,8 @@ void playSampleEnd(WaveSample& sample, const AudioFormat& format)
 {
     static float block[2 * 512];
     const float speeds[] = {1.0f, 0.5f, 1.7f};
-    for (int interpolate = 0; interpolate < 2; ++interpolate) {
-        sample.setInterpolation(interpolate);
+    for (Interpolation interpolation : {Interpolation::None, Interpolation::Linear}) {
+        sample.setInterpolation(interpolation);
         for (float speed : speeds) {
             sample.setSpeed(speed);
             sample.setPosition(sample.getLength() > 200 ? sample.getLength() - 200 : 0);

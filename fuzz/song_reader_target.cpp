@@ -115,7 +115,7 @@ int fuzzSongReader(const std::uint8_t* data, std::size_t size)
     for (HeadlessSongHost* host : {&first, &second}) {
         host->engine().applyTempo(SongEngine::initialTempo);
         host->engine().applyMasterVolume(SongEngine::initialMasterVolume);
-        host->setViewMode(0);
+        host->switchView(EditorView::Song);
     }
     if (!first.load(folder.input.c_str()))
         return 0;

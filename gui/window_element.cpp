@@ -55,9 +55,8 @@ bool WindowElement::createWindow(const char* title)
     return false;
 }
 
-std::intptr_t WindowElement::procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t WindowElement::procedure(const WindowEvent& event)
 {
-    const WindowEvent event = WindowEvent::read(message, wParam, lParam);
     platform::Window& window = platform::services().window();
     if (!frame)
         return window.defaultProc(event);

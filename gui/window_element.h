@@ -59,11 +59,10 @@ public:
     // The one timer that repeats the action of a held button or slider.
     AutoRepeat autoRepeat;
 
-    // The window procedure given to the platform: reads each message once into a
-    // WindowEvent and hands it to the frame. While a report box is up (core/error_report.h) the
-    // frame hears nothing: what the window asks to have painted meanwhile is whitened, and
-    // painted once the report is over.
-    static std::intptr_t procedure(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The window procedure given to the platform: hands each event to the frame. While a
+    // report box is up (core/error_report.h) the frame hears nothing: what the window asks to
+    // have painted meanwhile is whitened, and painted once the report is over.
+    static std::intptr_t procedure(const WindowEvent& event);
 
 private:
     std::intptr_t paint(const WindowEvent& event);

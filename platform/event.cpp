@@ -34,6 +34,15 @@ Event Event::read(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lP
         event.control = (lParam & keyflag::Control) != 0;
         event.alt = (lParam & keyflag::Alt) != 0;
         break;
+    case msg::KeyUp:
+        event.kind = Kind::KeyUp;
+        event.key = static_cast<std::uint32_t>(wParam);
+        break;
+    case msg::TextInput:
+        event.kind = Kind::TextInput;
+        event.character = static_cast<std::uint32_t>(wParam);
+        break;
+    case msg::WaveDone: event.kind = Kind::SoundDone; break;
     case msg::Command:
         event.kind = Kind::Command;
         event.command = static_cast<std::uint32_t>(wParam);

@@ -22,6 +22,9 @@ struct Event {
         EraseBackground,
         Close,
         KeyDown,
+        KeyUp,
+        // One character typed (the text input's, while the window takes text).
+        TextInput,
         StylusDown,
         StylusMove,
         StylusUp,
@@ -31,6 +34,9 @@ struct Event {
         User,
         // A file dropped on the window.
         DropFile,
+        // The sound output's notice of a buffer played, when no message hook took it
+        // (platform/audio).
+        SoundDone,
         // Anything else (timers and notices reach their own handlers before the window).
         Other,
     };
@@ -42,13 +48,16 @@ struct Event {
     // size.
     std::int32_t x = 0;
     std::int32_t y = 0;
-    // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
+    // KeyDown, KeyUp: the key code (platform::key). KeyDown: whether it is the key's
+    // auto-repeat.
     std::uint32_t key = 0;
     bool repeat = false;
     // KeyDown: the modifier keys held with it.
     bool shift = false;
     bool control = false;
     bool alt = false;
+    // TextInput: the character's code point.
+    std::uint32_t character = 0;
     // Command: the menu item's id. User: the request's code (the message's wParam).
     std::uint32_t command = 0;
     std::uintptr_t request = 0;

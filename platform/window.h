@@ -43,8 +43,9 @@ namespace platform {
 class DeviceContext;
 class Shell;
 
-// Receives every message of the window; returns the message's result.
-using WindowProc = std::intptr_t (*)(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+// Receives every event of the window, each message read once (Event::read); returns the
+// message's result.
+using WindowProc = std::intptr_t (*)(const Event& event);
 
 namespace key {
 constexpr std::uint32_t Back = 0x08;
@@ -114,7 +115,7 @@ public:
     virtual bool exists() const = 0;
 
     // Calls the procedure now and returns its result.
-    virtual std::intptr_t send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t send(const Event& event) = 0;
     // What happens to an event the program does not handle: Paint validates the window,
     // EraseBackground fills with white, Close destroys the window; all answer 0 but the erase.
     virtual std::intptr_t defaultProc(const Event& event) = 0;

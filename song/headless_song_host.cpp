@@ -23,7 +23,7 @@ void HeadlessSongHost::resetSong()
         editor.firstColumn = 0;
         editor.firstRow = 0;
     }
-    view = 0;
+    shown = EditorView::Song;
 }
 
 void HeadlessSongHost::newSong()
@@ -33,7 +33,7 @@ void HeadlessSongHost::newSong()
     songEngine.applyMasterVolume(SongEngine::initialMasterVolume);
     songEngine.applyPanelValues();
     songEngine.song().getGrid().setCell(0, 0, 1.0f);
-    view = 1;
+    shown = EditorView::Pattern;
     currentPath.clear();
     changed = false;
 }
@@ -82,7 +82,7 @@ const char* HeadlessSongHost::relativeSamplePath(const char* path)
 
 void HeadlessSongHost::startPlayback()
 {
-    songEngine.cuePlayback(view == song_view::instrument ? SongEngine::Cue::TrackStart : SongEngine::Cue::Position);
+    songEngine.cuePlayback(shown == EditorView::Instrument ? SongEngine::Cue::TrackStart : SongEngine::Cue::Position);
     songEngine.song().start();
 }
 

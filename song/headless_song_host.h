@@ -49,8 +49,8 @@ public:
     const char* relativeSamplePath(const char* path) override;
     void startPlayback() override;
     void stopPlayback() override { songEngine.stopPlayback(); }
-    int viewMode() override { return view; }
-    void setViewMode(int mode) override { view = mode; }
+    EditorView view() const override { return shown; }
+    void switchView(EditorView view) override { shown = view; }
     // EditorViewState.
     int selectedRow(GridEditorId editor) override { return editors[index(editor)].selectedRow; }
     void setSelectedRow(GridEditorId editor, int row) override { editors[index(editor)].selectedRow = row; }
@@ -70,7 +70,7 @@ private:
     SongEngine songEngine;
     SongFile songFile{*this, *this};
     PathBuffer currentPath;
-    int view = 0;
+    EditorView shown = EditorView::Song;
     EditorState editors[2];
     bool changed = false;
 };

@@ -172,7 +172,7 @@ int PatternPlayer::getColumn()
 int PatternPlayer::getPlayingColumn()
 {
     const std::uint32_t steps = workingPattern.getColumns();
-    if (!(flags & Playing) || stepAtBlockStart == -1 || steps == 0)
+    if (state != PlayState::Playing || stepAtBlockStart == -1 || steps == 0)
         return getColumn();
     const std::uint32_t elapsed = platform::services().tickCount() - blockStopwatch.armedAt();
     const double value = static_cast<double>(steps) * static_cast<double>(tempo) *
@@ -182,10 +182,10 @@ int PatternPlayer::getPlayingColumn()
     return static_cast<int>(truncateToUnsigned(value) % steps);
 }
 
-bool PatternPlayer::setState(std::uint32_t state)
+bool PatternPlayer::setState(PlayState playState)
 {
-    flags = state;
-    if (flags & Playing)
+    state = playState;
+    if (state == PlayState::Playing)
         previewPending = true; // every start replays the preview note
     else if (previewTrack >= 0)
         if (VoiceBase* voice = voiceOf(static_cast<std::uint32_t>(previewTrack)))
@@ -204,7 +204,7 @@ void PatternPlayer::selectRow(int track, int)
     }
     if (SoundSource* source = sourceOf(static_cast<std::uint32_t>(track))) {
         source->setPosition(0);
-        source->setState(flags);
+        source->setState(state);
     }
 }
 
@@ -227,7 +227,7 @@ int PatternPlayer::previewBlock(float* out, int frames, int channels)
 
 int PatternPlayer::mix(float* out, int frames, int channels)
 {
-    if (!(flags & Playing))
+    if (state != PlayState::Playing)
         return 0;
     if (previewTrack >= 0)
         return previewBlock(out, frames, channels);
@@ -236,7 +236,7 @@ int PatternPlayer::mix(float* out, int frames, int channels)
 
 int PatternPlayer::mixTracks(float* const* outs, int frames, int channels)
 {
-    if (!(flags & Playing))
+    if (state != PlayState::Playing)
         return 0;
     if (previewTrack >= 0)
         return previewBlock(outs[previewTrack], frames, channels);

@@ -30,7 +30,7 @@ public:
     // While a track is previewed these act on its source.
     int setPosition(int frame) override;
     int getPosition() override;
-    bool setState(std::uint32_t state) override;
+    bool setState(PlayState state) override;
     float getVolume() override { return volume; }
     void setVolume(float gain) override { volume = gain; }
 

@@ -112,9 +112,9 @@ void Song::reloadAllTracks()
     onWrap(-1);
 }
 
-bool Song::setState(std::uint32_t state)
+bool Song::setState(PlayState state)
 {
-    if (!(player.getState() & Playing) && (state & Playing)) {
+    if (player.getState() != PlayState::Playing && state == PlayState::Playing) {
         --playlistPosition;
         reloadAllTracks();
     }

@@ -35,8 +35,8 @@ public:
     int setPosition(int frame) override;
     int getPosition() override;
     // Starting in song mode reloads the working pattern for the current position first.
-    bool setState(std::uint32_t state) override;
-    std::uint32_t getState() override { return player.getState(); }
+    bool setState(PlayState state) override;
+    PlayState getState() override { return player.getState(); }
     float getVolume() override { return player.getVolume(); }
     void setVolume(float gain) override { player.setVolume(gain); }
 

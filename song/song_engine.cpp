@@ -82,7 +82,7 @@ void SongEngine::applyPanelValues()
     theSong.setVolume(static_cast<float>(1.0 - volumePanel));
 }
 
-void SongEngine::applyInterpolation(int mode)
+void SongEngine::applyInterpolation(Interpolation mode)
 {
     for (Instrument& each : instruments)
         each.sample().setInterpolation(mode);

@@ -9,6 +9,7 @@
 #include "song/stem_writer.h"
 #include "sound/audio_format.h"
 #include "sound/instrument.h"
+#include "sound/interpolation.h"
 #include "sound/wave_file_writer.h"
 
 #include <cstdint>
@@ -77,9 +78,9 @@ public:
     void applyPanelValues();
     double tempoPanelValue() const { return tempoPanel; }
     double volumePanelValue() const { return volumePanel; }
-    // 0 none, 1 linear, for every instrument's sample.
-    void applyInterpolation(int mode);
-    int getInterpolation() const { return interpolation; }
+    // For every instrument's sample.
+    void applyInterpolation(Interpolation mode);
+    Interpolation getInterpolation() const { return interpolation; }
 
     // Finds the sample a song file names (as stored, with '/' separators) for one instrument
     // and loads it: beside the song file, in the samples folder, then by its file name in the
@@ -140,7 +141,7 @@ private:
     Song theSong;
     Instrument instruments[trackCount];
     WaveFileWriter writer;
-    int interpolation = 0;
+    Interpolation interpolation = Interpolation::None;
     double tempoPanel = 0.0;
     double volumePanel = 0.0;
     PathBuffer samplesDir;

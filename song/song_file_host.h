@@ -5,20 +5,16 @@
 // keeps (where the user stands in each grid goes through EditorViewState). The composer's
 // window implements it, and so does the headless host of the command-line tools, so both load
 // and save through the same code.
-class SongEngine;
+#include "song/editor_view.h"
 
-// The views as a song file numbers them.
-namespace song_view {
-constexpr int playlist = 0;
-constexpr int pattern = 1;
-constexpr int instrument = 2;
-} // namespace song_view
+class SongEngine;
 
 class SongFileHost {
 public:
     virtual SongEngine& engine() = 0;
 
-    // The empty song (the engine's resetSong), the grids scrolled to their origin, view 0.
+    // The empty song (the engine's resetSong), the grids scrolled to their origin, the playlist
+    // in view.
     virtual void resetSong() = 0;
     virtual void applyTempo(double bpm) = 0;
     virtual void applyMasterVolume(double volume) = 0;
@@ -32,10 +28,10 @@ public:
     virtual void startPlayback() = 0;
     virtual void stopPlayback() = 0;
 
-    // 0 playlist, 1 pattern editor, 2 instrument dialog (song_view). Switching to 0 ends any
-    // pattern editing, which writes the working pattern back into its pattern.
-    virtual int viewMode() = 0;
-    virtual void setViewMode(int view) = 0;
+    // The view shown. Switching to the playlist ends any pattern editing, which writes the
+    // working pattern back into its pattern.
+    virtual EditorView view() const = 0;
+    virtual void switchView(EditorView view) = 0;
 
 protected:
     ~SongFileHost() = default;

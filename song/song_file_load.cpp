@@ -54,8 +54,8 @@ public:
     {
     }
 
-    // Reads the top-level items; returns the view mode to set (viewMode when the file has none).
-    int readItems(int viewMode);
+    // Reads the top-level items; returns the view to show (shown when the file has none).
+    EditorView readItems(EditorView shown);
     // The loop item was read whole. The writer ends every file with it: a file without it
     // was cut short, though it may end between two items.
     bool readLoop() const { return loopRead; }
@@ -92,7 +92,7 @@ bool SongReader::realField(double& value)
     return read;
 }
 
-int SongReader::readItems(int viewMode)
+EditorView SongReader::readItems(EditorView shown)
 {
     std::uint32_t tracks = 0;
     std::uint32_t playlistRows = 0;
@@ -125,8 +125,9 @@ int SongReader::readItems(int viewMode)
             readPattern(patterns++);
             break;
         case View:
-            if (integerField(n) && n >= 0 && n <= 2)
-                viewMode = n;
+            if (integerField(n) && n >= static_cast<int>(EditorView::Song) &&
+                n <= static_cast<int>(EditorView::Instrument))
+                shown = static_cast<EditorView>(n);
             break;
         case PlaylistEditor:
             readEditor(GridEditorId::Playlist);
@@ -157,7 +158,7 @@ int SongReader::readItems(int viewMode)
             break;
         }
     }
-    return viewMode;
+    return shown;
 }
 
 void SongReader::readTrack(std::uint32_t track)
@@ -309,13 +310,13 @@ bool SongFile::load(const char* path)
         REPORT_FILE_ERROR(Recoverable, "Not a qvSong file", path, nullptr);
         return false;
     }
-    const bool wasPlaying = (host.engine().song().getState() & SoundSource::Playing) != 0;
+    const bool wasPlaying = host.engine().song().playing();
     host.stopPlayback();
-    const int notedView = host.viewMode();
+    const EditorView notedView = host.view();
     host.resetSong();
 
     SongReader reader(in, host, editors);
-    int view = reader.readItems(notedView);
+    EditorView view = reader.readItems(notedView);
     // A file that seems to end early but holds the writer's last item lost its way inside.
     const bool astray = !in.damaged() && !in.readFailed() && !reader.readLoop() &&
                         in.endsWithLoopItem();
@@ -335,7 +336,7 @@ bool SongFile::load(const char* path)
         ending = LoadEnd::EndedEarly;
         warning = "the song file ends early; some of it may be missing";
     }
-    host.setViewMode(view);
+    host.switchView(view);
     if (wasPlaying)
         host.startPlayback();
     return !failed;

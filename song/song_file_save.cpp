@@ -103,7 +103,7 @@ void writeEditor(QvSongOutput& out, EditorViewState& editors, std::uint8_t tag, 
     out.end();
 }
 
-void writeSong(QvSongOutput& out, SongFileHost& host, EditorViewState& editors, int view)
+void writeSong(QvSongOutput& out, SongFileHost& host, EditorViewState& editors, EditorView view)
 {
     SongEngine& engine = host.engine();
     Song& song = engine.song();
@@ -114,7 +114,7 @@ void writeSong(QvSongOutput& out, SongFileHost& host, EditorViewState& editors, 
     writeTracks(out, host);
     writePatterns(out, song);
     writeInteger(out, Beats, engine.player().getBeatsPerPattern());
-    writeInteger(out, View, view);
+    writeInteger(out, View, static_cast<int>(view));
     writeEditor(out, editors, PlaylistEditor, GridEditorId::Playlist);
     writeEditor(out, editors, PatternEditor, GridEditorId::Pattern);
     out.tag(Loop);
@@ -125,7 +125,7 @@ void writeSong(QvSongOutput& out, SongFileHost& host, EditorViewState& editors, 
 
 enum class Written { Done, NotCreated, Failed };
 
-Written writeFile(QvSongOutput& out, const char* path, SongFileHost& host, EditorViewState& editors, int view)
+Written writeFile(QvSongOutput& out, const char* path, SongFileHost& host, EditorViewState& editors, EditorView view)
 {
     if (!out.create(path))
         return Written::NotCreated;
@@ -149,11 +149,11 @@ bool reported(Written result, const char* path, const QvSongOutput& out)
 bool SongFile::save(const char* path)
 {
     // The playlist view writes an edited pattern back before the song is written.
-    const int view = host.viewMode();
-    host.setViewMode(0);
+    const EditorView view = host.view();
+    host.switchView(EditorView::Song);
     QvSongOutput out;
     const Written result = writeFile(out, path, host, editors, view);
-    host.setViewMode(view);
+    host.switchView(view);
     return reported(result, path, out);
 }
 
@@ -161,17 +161,17 @@ bool SongFile::saveCopy(const char* path)
 {
     host.engine().song().storeEditedPattern();
     QvSongOutput out;
-    return reported(writeFile(out, path, host, editors, host.viewMode()), path, out);
+    return reported(writeFile(out, path, host, editors, host.view()), path, out);
 }
 
 bool SongFile::save(ByteOutput& target)
 {
-    const int view = host.viewMode();
-    host.setViewMode(0);
+    const EditorView view = host.view();
+    host.switchView(EditorView::Song);
     QvSongOutput out;
     out.start(target);
     writeSong(out, host, editors, view);
     const bool written = out.commit();
-    host.setViewMode(view);
+    host.switchView(view);
     return written;
 }

@@ -36,8 +36,8 @@ public:
     int getLength() override;
     // Frames from the start of the first position.
     int setPosition(int frame) override;
-    bool setState(std::uint32_t state) override { return song.setState(state); }
-    std::uint32_t getState() override { return song.getState(); }
+    bool setState(PlayState state) override { return song.setState(state); }
+    PlayState getState() override { return song.getState(); }
     float getVolume() override { return song.getVolume(); }
     void setVolume(float volume) override { song.setVolume(volume); }
 

@@ -28,8 +28,8 @@ public:
     int getLength() override { return wrapped->getLength(); }
     int setPosition(int frame) override { return wrapped->setPosition(frame); }
     int getPosition() override { return wrapped->getPosition(); }
-    bool setState(std::uint32_t state) override { return wrapped->setState(state); }
-    std::uint32_t getState() override { return wrapped->getState(); }
+    bool setState(PlayState state) override { return wrapped->setState(state); }
+    PlayState getState() override { return wrapped->getState(); }
     float getSpeed() override { return wrapped->getSpeed(); }
     void setSpeed(float speed) override { wrapped->setSpeed(speed); }
 

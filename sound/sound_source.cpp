@@ -13,13 +13,13 @@ int SoundSource::getLength() { return 0; }
 int SoundSource::setPosition(int) { return 0; }
 int SoundSource::getPosition() { return 0; }
 
-bool SoundSource::setState(std::uint32_t state)
+bool SoundSource::setState(PlayState playState)
 {
-    flags = state;
+    state = playState;
     return true;
 }
 
-std::uint32_t SoundSource::getState() { return flags; }
+PlayState SoundSource::getState() { return state; }
 float SoundSource::getSpeed() { return 1.0f; }
 void SoundSource::setSpeed(float) {}
 

@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+// Whether a source produces sound when mixed.
+enum class PlayState { Stopped, Playing };
+
 class SoundSource {
 public:
-    // State flag: the source produces sound when mixed.
-    static constexpr std::uint32_t Playing = 2;
 
     SoundSource() = default;
     SoundSource(const SoundSource&) = delete;
@@ -27,15 +28,16 @@ public:
     virtual int getLength();
     virtual int setPosition(int frame);
     virtual int getPosition();
-    virtual bool setState(std::uint32_t state);
-    virtual std::uint32_t getState();
+    virtual bool setState(PlayState state);
+    virtual PlayState getState();
     virtual float getVolume() = 0;
     virtual void setVolume(float volume) = 0;
     virtual float getSpeed();
     virtual void setSpeed(float speed);
 
-    void start() { setState(getState() | Playing); }
-    void stop() { setState(getState() & ~Playing); }
+    void start() { setState(PlayState::Playing); }
+    void stop() { setState(PlayState::Stopped); }
+    bool playing() { return getState() == PlayState::Playing; }
 
     // The name shown for the source; null when it has none.
     const char* getDisplayName() const { return displayName; }
@@ -44,7 +46,7 @@ protected:
     ~SoundSource() = default;
 
     const char* displayName = nullptr;
-    std::uint32_t flags = 0;
+    PlayState state = PlayState::Stopped;
 };
 
 // A source whose sound comes from a file.

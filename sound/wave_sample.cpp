@@ -59,7 +59,7 @@ int WaveSample::planMix(int frames, int channels, MixRun& run)
     // An empty run of the right width: produced into a cleared buffer it still clears it.
     run = MixRun{};
     run.channels = channels;
-    if (!(flags & Playing))
+    if (state != PlayState::Playing)
         return 0;
     // Data converted for another channel layout (a format change not yet reloaded) are never
     // read: the sample plays as if empty until it is loaded for this one.
@@ -90,7 +90,7 @@ int WaveSample::planMix(int frames, int channels, MixRun& run)
             g = frames;
         // Nothing to mix (also a speed that is no positive number): the position stays.
         if (g > 0) {
-            run = interpolate ? planLinearInterpolation(channels, samples, &position, g, speed, volume)
+            run = interpolation == Interpolation::Linear ? planLinearInterpolation(channels, samples, &position, g, speed, volume)
                               : planNoInterpolation(channels, samples, &position, g, speed, volume);
         } else {
             g = 0;

@@ -10,6 +10,7 @@
 #include "core/mem_block.h"
 #include "core/text_buffer.h"
 #include "platform/file.h"
+#include "sound/interpolation.h"
 #include "sound/resampling_mixer.h"
 #include "sound/sound_source.h"
 #include "sound/wave_file_reader.h"
@@ -47,10 +48,10 @@ public:
     // Stores the format and reloads the file, if any, in it.
     bool setFormat(AudioFormat* format) override;
     AudioFormat* getFormat() override { return format; }
-    // Adds the sample from its position on at its speed and volume; clears Playing in the call
+    // Adds the sample from its position on at its speed and volume; stops in the call
     // that reaches its end. Returns 0 when not playing, else -1.
     int mix(float* out, int frames, int channels) override;
-    // What mix would add, planned: the position moves on and Playing clears as mix does, and
+    // What mix would add, planned: the position moves on and it stops as mix does, and
     // run describes the frames to add (produce), now or later.
     int planMix(int frames, int channels, MixRun& run);
     // Output frames the whole sample lasts at the current speed.
@@ -78,8 +79,8 @@ public:
     // its load reports. (What a file holds can be checked from its header alone.)
     static const char* formatProblem(const WaveFileInfo& info, const AudioFormat& output);
 
-    void setInterpolation(int mode) { interpolate = mode; }
-    int getInterpolation() const { return interpolate; }
+    void setInterpolation(Interpolation mode) { interpolation = mode; }
+    Interpolation getInterpolation() const { return interpolation; }
 
     // The file last loaded; empty for none.
     const char* getPath() const { return wave->path.str(); }
@@ -118,5 +119,5 @@ private:
     double position = 0.0;
     float volume = 1.0f;
     float speed = 1.0f;
-    int interpolate = 0;
+    Interpolation interpolation = Interpolation::None;
 };

@@ -19,8 +19,8 @@ public:
     int getLength() override { return song.getLength(); }
     int setPosition(int frame) override { return song.setPosition(frame); }
     int getPosition() override { return song.getPosition(); }
-    bool setState(std::uint32_t state) override { return song.setState(state); }
-    std::uint32_t getState() override { return song.getState(); }
+    bool setState(PlayState state) override { return song.setState(state); }
+    PlayState getState() override { return song.getState(); }
     float getVolume() override { return song.getVolume(); }
     void setVolume(float volume) override { song.setVolume(volume); }
     float getSpeed() override { return song.getSpeed(); }

@@ -235,7 +235,7 @@ bool Reader::read(const Json& json)
     song.applyTempo(tempo);
     song.setPatternLength(steps);
     song.applyBeatsPerPattern(beats);
-    song.setViewMode(view);
+    song.switchView(static_cast<EditorView>(view));
 
     const int lastColumn = static_cast<int>(SongEngine::playlistLength) - 1;
     if (const auto loop = json.find("loop"); loop != json.end()) {
@@ -413,7 +413,7 @@ Json songToJson(ToolSong& song)
         {"beatsPerPattern", engine.player().getBeatsPerPattern()},
         {"durationSeconds", durationSeconds(std::max<std::int64_t>(theSong.lengthFrames(), 0), engine.format().rate)},
         {"loop", {{"begin", theSong.getLoopBegin()}, {"end", theSong.getLoopEnd()}}},
-        {"view", song.viewMode()},
+        {"view", static_cast<int>(song.view())},
         {viewEditors[0], editorToJson(song, editorIds[0])},
         {viewEditors[1], editorToJson(song, editorIds[1])},
         {"tracks", std::move(tracks)},

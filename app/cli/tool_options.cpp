@@ -92,7 +92,7 @@ bool readOutputSettings(const Arguments& args, OutputSettings& settings, std::st
     if (choices[0].chosen >= 0)
         settings.channels = choices[0].chosen + 1;
     if (choices[1].chosen >= 0)
-        settings.interpolation = choices[1].chosen;
+        settings.interpolation = static_cast<Interpolation>(choices[1].chosen);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // A tool that only shows a song (info) reads no more of each sample than its header: that the
 // file is a sound file the composer can play, and its format, length, rate and channels.
 #include "song/headless_song_host.h"
+#include "sound/interpolation.h"
 #include "sound/sound_file_info.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace cli {
 struct OutputSettings {
     std::int32_t rate = 44100;
     int channels = 1;
-    int interpolation = 0; // 0 none, 1 linear
+    Interpolation interpolation = Interpolation::None;
 };
 
 // What the samples are needed for: to be played, or only to be shown.

@@ -44,7 +44,7 @@ bool Application::initialise(const char* commandLineSong, std::string& problem)
     screen.init(SongEngine::patternCount, SongEngine::trackCount);
 
     songEngine.setOutputFormat(settings.rate, settings.channels);
-    songEngine.applyInterpolation(settings.interpolation);
+    songEngine.applyInterpolation(settings.interpolation ? Interpolation::Linear : Interpolation::None);
     songEngine.setSampleChooser(this);
     songEngine.setMissingSampleQuestion(this);
     songEngine.player().setLiveact(settings.liveact);
@@ -82,7 +82,7 @@ bool Application::close(std::string& problem)
     settings.installDir = places.install;
     settings.rate = songEngine.format().rate;
     settings.channels = songEngine.format().channels;
-    settings.interpolation = songEngine.getInterpolation();
+    settings.interpolation = songEngine.getInterpolation() == Interpolation::Linear;
     settings.bufferMs = player.output().getBufferLength();
     settings.lastSong.assign(document.lastSongPath());
     // The last sample as a song names it may be relative to that song: only a whole path is
@@ -181,7 +181,7 @@ void Application::showAbout() { showAboutDialog(nativeWindow(), places.install.s
 
 void Application::playOrStop()
 {
-    if (songEngine.song().getState() & SoundSource::Playing)
+    if (songEngine.song().playing())
         controlBar.play.setOff();
     else
         controlBar.play.setOn();
@@ -283,8 +283,7 @@ void Application::setView(EditorView shown)
     screen.showView(shown);
 }
 
-void Application::setViewMode(int mode)
+void Application::switchView(EditorView shown)
 {
-    if (mode >= 0 && mode < ViewSelector::viewCount)
-        playlistEditor.switchView(static_cast<EditorView>(mode));
+    playlistEditor.switchView(shown);
 }

@@ -79,15 +79,15 @@ public:
     // Also the editors' re-cue: in the instrument view the previewed track from its start.
     void startPlayback() override;
     void stopPlayback() override;
-    int viewMode() override { return static_cast<int>(screen.view()); }
-    void setViewMode(int mode) override;
+    void switchView(EditorView shown) override;
     // Where the user stands in the grid editors, for the song file.
     int selectedRow(GridEditorId editor) override { return screen.gridEditor(editor).selectedRow(); }
     void setSelectedRow(GridEditorId editor, int row) override { screen.gridEditor(editor).setSelectedRow(row); }
     void getScroll(GridEditorId editor, int& column, int& row) override;
     void scrollTo(GridEditorId editor, int column, int row) override { screen.gridEditor(editor).scrollTo(column, row); }
 
-    // The editors' host. markModified: the song was changed, the title gets its "*".
+    // The editors' host (and the song file's: the view shown). markModified: the song was
+    // changed, the title gets its "*".
     void markModified() override;
     EditorView view() const override { return screen.view(); }
     void setView(EditorView view) override;

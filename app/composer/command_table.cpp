@@ -61,13 +61,13 @@ constexpr CommandRow commandList[] = {
     {CommandId::PlayOrStop, MenuName::None, false, "Play or stop", {plain(Space)}, false,
      [](Application& app) { app.playOrStop(); }, "plays or stops the song"},
     {CommandId::ScrollLeft, MenuName::None, false, "Scroll left", {plain(Left)}, true,
-     [](Application& app) { app.scrollGrid(-1, 0); }, "scrolls the grid in view by one column"},
+     [](Application& app) { app.scrollGrid(-1, 0); }, "scrolls the grid in view one column to the left"},
     {CommandId::ScrollRight, MenuName::None, false, "Scroll right", {plain(Right)}, true,
-     [](Application& app) { app.scrollGrid(+1, 0); }, "scrolls the grid in view by one column"},
+     [](Application& app) { app.scrollGrid(+1, 0); }, "scrolls the grid in view one column to the right"},
     {CommandId::ScrollUp, MenuName::None, false, "Scroll up", {plain(Up)}, true,
-     [](Application& app) { app.scrollGrid(0, -1); }, "scrolls the grid in view by one row"},
+     [](Application& app) { app.scrollGrid(0, -1); }, "scrolls the grid in view one row up"},
     {CommandId::ScrollDown, MenuName::None, false, "Scroll down", {plain(Down)}, true,
-     [](Application& app) { app.scrollGrid(0, +1); }, "scrolls the grid in view by one row"},
+     [](Application& app) { app.scrollGrid(0, +1); }, "scrolls the grid in view one row down"},
     {CommandId::CloseOrExit, MenuName::None, false, "Close or exit", {plain(Escape)}, false,
      [](Application& app) { app.closeOrExit(); },
      "closes an open pop-up slider, else ends the composer (File &gt; Exit)"},
@@ -162,6 +162,36 @@ std::string chordText(const KeyChord& chord)
     default: text += static_cast<char>(chord.key); break;
     }
     return text;
+}
+
+std::string keysText(const CommandRow& row)
+{
+    std::string text;
+    for (const KeyChord& chord : row.keys)
+        if (!chord.empty())
+            text += (text.empty() ? "" : ", ") + chordText(chord);
+    return text;
+}
+
+std::string menuPath(const CommandRow& row)
+{
+    std::string path;
+    for (MenuName menu = row.menu; menu != MenuName::None;) {
+        const MenuRow* found = nullptr;
+        for (const MenuRow& m : menuList)
+            if (m.name == menu)
+                found = &m;
+        if (!found)
+            break;
+        path = std::string(found->label) + " > " + path;
+        menu = found->parent;
+    }
+    if (path.empty())
+        return path;
+    std::string label = row.label;
+    if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0)
+        label.resize(label.size() - 3);
+    return path + label;
 }
 
 void buildMenuBar(platform::MenuBar& bar)

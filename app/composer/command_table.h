@@ -95,6 +95,11 @@ const CommandRow* commandRow(std::uint32_t id);
 const CommandRow* commandForKey(std::uint32_t key, bool control, bool shift, bool alt);
 // How a chord is written in menus and on the help page: "Ctrl+Shift+S", "Space".
 std::string chordText(const KeyChord& chord);
+// Every key of a row, as the help page and the manual page list them: "Ctrl+Shift+Z, Ctrl+Y".
+std::string keysText(const CommandRow& row);
+// A row's place in the menus, its label without a trailing "...": "File > New > Empty"; empty
+// for a key alone.
+std::string menuPath(const CommandRow& row);
 
 // Puts the menus of the table on the menu bar, each row an item with its shortcut shown.
 void buildMenuBar(platform::MenuBar& bar);

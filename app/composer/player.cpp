@@ -48,7 +48,7 @@ void Player::stopPreview()
     previewed.stop();
     previewed.unload();
     // As after Stop: the output is given up when nothing else plays.
-    if (settings.releaseWaveOut && !(engine.song().getState() & SoundSource::Playing))
+    if (settings.releaseWaveOut && !engine.song().playing())
         device.stopOutput();
     transcript().say("preview stopped");
 }
@@ -87,14 +87,14 @@ void Player::ended()
 {
     engine.stopPlayback();
     // A sound file the open dialog plays goes on: the output closes when the dialog ends.
-    if (settings.releaseWaveOut && !(previewed.getState() & SoundSource::Playing))
+    if (settings.releaseWaveOut && !previewed.playing())
         device.drain();
     transcript().say("ended");
 }
 
 void Player::followSong()
 {
-    const bool playing = (engine.song().getState() & SoundSource::Playing) != 0;
+    const bool playing = engine.song().playing();
     if (playing == controlBar->playing())
         return;
     controlBar->showPlaying(playing);
@@ -104,7 +104,7 @@ void Player::followSong()
 
 bool Player::running() const
 {
-    return (engine.song().getState() & SoundSource::Playing) != 0 || device.getState() != WaveOutDevice::Closed;
+    return engine.song().playing() || device.getState() != WaveOutDevice::Closed;
 }
 
 void Player::changeFormat(std::int32_t rate, int channels)

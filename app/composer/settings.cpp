@@ -103,7 +103,7 @@ const SettingRow settingList[] = {
     path("InstallDir", &Settings::installDir, false),
     choice("SmpFreq", &Settings::rate, 44100, sampleRates),
     switched("Stereo", &Settings::channels, 1, 2),
-    switched("Interpolation", &Settings::interpolation, 0, 1),
+    flag("Interpolation", &Settings::interpolation, false),
     flag("Liveact", &Settings::liveact, false),
     // The sound device's buffer, in milliseconds.
     number("BuffLength", &Settings::bufferMs, 200, 30, 600, OutOfRange::Clamped),

@@ -25,8 +25,8 @@ struct Settings {
     std::int32_t rate;
     // 1 or 2.
     std::int32_t channels;
-    // 0 none, 1 linear.
-    std::int32_t interpolation;
+    // Smooth (linear) resampling of pitched notes.
+    bool interpolation;
     bool liveact;
     // The sound device's buffer length in milliseconds.
     std::int32_t bufferMs;

@@ -57,7 +57,7 @@ void SettingsDialog::onInit()
     }
     checkBox(stereoBox)->setChecked(shown.channels != 1);
     checkBox(shareBox)->setChecked(shown.shareDevice);
-    checkBox(smoothBox)->setChecked(shown.interpolation != 0);
+    checkBox(smoothBox)->setChecked(shown.interpolation);
     platform::TrackBar& latency = *trackBar(latencyBar);
     const SettingRow& buffer = *settingRow("BuffLength");
     latency.setRange(buffer.least, buffer.most);
@@ -88,7 +88,7 @@ SoundChoices SettingsDialog::choices()
         chosen.rate = sampleRates[rate];
     chosen.channels = checkBox(stereoBox)->checked() ? 2 : 1;
     chosen.shareDevice = checkBox(shareBox)->checked();
-    chosen.interpolation = checkBox(smoothBox)->checked() ? 1 : 0;
+    chosen.interpolation = checkBox(smoothBox)->checked();
     return chosen;
 }
 

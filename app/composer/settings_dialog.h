@@ -24,8 +24,8 @@ struct SoundChoices {
     int channels = 1;
     // The sound output is closed whenever playback stops.
     bool shareDevice = true;
-    // 0 none, 1 linear.
-    int interpolation = 0;
+    // Smooth (linear) resampling of pitched notes.
+    bool interpolation = false;
 };
 
 class SettingsDialog : public platform::Dialog {

@@ -27,15 +27,16 @@ void Application::showSettings()
     if (!window)
         return;
     AudioFormat& format = songEngine.format();
-    SoundChoices choices{format.rate, format.channels, settings.releaseWaveOut, songEngine.getInterpolation()};
+    SoundChoices choices{format.rate, format.channels, settings.releaseWaveOut,
+                         songEngine.getInterpolation() == Interpolation::Linear};
     if (!runSettingsDialog(*window, choices, player.output()))
         return;
     settings.releaseWaveOut = choices.shareDevice;
-    songEngine.applyInterpolation(choices.interpolation);
+    songEngine.applyInterpolation(choices.interpolation ? Interpolation::Linear : Interpolation::None);
     player.changeFormat(choices.rate, choices.channels);
     transcript().say("sound settings: %d Hz, %s, %d ms, share %s, smooth %s", format.rate,
                      format.channels == 2 ? "stereo" : "mono", player.output().getBufferLength(),
-                     settings.releaseWaveOut ? "on" : "off", songEngine.getInterpolation() ? "on" : "off");
+                     settings.releaseWaveOut ? "on" : "off", choices.interpolation ? "on" : "off");
 }
 
 void Application::songShapeChosen(int steps, int beats)

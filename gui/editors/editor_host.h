@@ -3,7 +3,7 @@
 // The composer's application implements it; the tests implement it with a recorder. The
 // editors change the song only through the song model (grids, sequences, instruments) and
 // tell the host afterwards.
-#include "gui/editor_view.h"
+#include "song/editor_view.h"
 
 class EditorHost {
 public:

@@ -9,7 +9,7 @@
 // of three segments.
 //
 // Owners set the caption's source and what a tap on a view passed does.
-#include "gui/editor_view.h"
+#include "song/editor_view.h"
 #include "gui/frame_bitmap.h"
 #include "gui/image_element.h"
 #include "gui/text_painter.h"

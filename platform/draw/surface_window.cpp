@@ -5,6 +5,13 @@
 namespace platform {
 namespace {
 
+Event plainEvent(Event::Kind kind)
+{
+    Event made;
+    made.kind = kind;
+    return made;
+}
+
 bool isStylusMessage(std::uint32_t message)
 {
     return message == msg::MouseMove || message == msg::LeftButtonDown || message == msg::LeftButtonUp ||
@@ -32,14 +39,15 @@ bool SurfaceWindow::create(const char* title, WindowProc proc)
     uncovered = invalid;
     eraseWanted = true;
     // A procedure that refuses its window answers Create with -1.
-    if (send(msg::Create, 0, 0) == -1) {
+    if (send(plainEvent(Event::Kind::Create)) == -1) {
         procedure = nullptr;
         created = false;
         closeNative();
         screen.release();
         return false;
     }
-    send(msg::Size, 0, sizeParam(screen.width(), screen.height()));
+    const Message size = sizeMessage();
+    send(Event::read(size.id, size.wParam, size.lParam));
     return true;
 }
 
@@ -52,7 +60,7 @@ void SurfaceWindow::show()
 void SurfaceWindow::update()
 {
     if (needsPaint())
-        send(msg::Paint, 0, 0);
+        send(plainEvent(Event::Kind::Paint));
 }
 
 void SurfaceWindow::destroy()
@@ -60,7 +68,7 @@ void SurfaceWindow::destroy()
     if (!created)
         return;
     releaseCapture();
-    send(msg::Destroy, 0, 0);
+    send(plainEvent(Event::Kind::Destroy));
     parts.reset();
     setTextInput(false);
     closeNative();
@@ -81,9 +89,9 @@ void SurfaceWindow::setStartSize(std::int32_t w, std::int32_t h, int scale)
     startScale = scale > 0 ? scale : 0;
 }
 
-std::intptr_t SurfaceWindow::send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t SurfaceWindow::send(const Event& event)
 {
-    return procedure ? procedure(message, wParam, lParam) : 0;
+    return procedure ? procedure(event) : 0;
 }
 
 std::intptr_t SurfaceWindow::defaultProc(const Event& event)
@@ -185,8 +193,11 @@ DeviceContext* SurfaceWindow::beginPaint()
         return nullptr;
     invalid.clear();
     paintUncovered = std::exchange(uncovered, Region());
-    if (std::exchange(eraseWanted, false))
-        send(msg::EraseBackground, reinterpret_cast<std::uintptr_t>(context), 0);
+    if (std::exchange(eraseWanted, false)) {
+        Event erase = plainEvent(Event::Kind::EraseBackground);
+        erase.context = context;
+        send(erase);
+    }
     return context;
 }
 
@@ -261,12 +272,12 @@ void SurfaceWindow::dispatch(const Message& message)
             return;
         const std::string path = drop->second;
         drops.erase(drop);
-        send(msg::DropFile, reinterpret_cast<std::uintptr_t>(path.c_str()), message.lParam);
+        send(Event::read(msg::DropFile, reinterpret_cast<std::uintptr_t>(path.c_str()), message.lParam));
         return;
     }
     if (parts.route(message))
         return;
-    send(message.id, message.wParam, message.lParam);
+    send(Event::read(message.id, message.wParam, message.lParam));
 }
 
 bool SurfaceWindow::resizeClient(std::int32_t w, std::int32_t h)

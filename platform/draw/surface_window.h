@@ -32,7 +32,7 @@ public:
     void update() override;
     void destroy() override;
     bool exists() const override { return created; }
-    std::intptr_t send(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t send(const Event& event) override;
     std::intptr_t defaultProc(const Event& event) override;
     void setTitle(const char* title) override;
     bool setIcon(const char* pngPath) override;

@@ -35,51 +35,53 @@ void firstTick(std::uint32_t id)
     say("timer");
 }
 
-std::intptr_t sceneWindow(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+// A point as the window packs it, in 16-bit halves: a drag past the left or top edge reads near
+// 65535.
+unsigned half(std::int32_t v) { return static_cast<std::uint16_t>(v); }
+
+std::intptr_t sceneWindow(const platform::Event& event)
 {
+    using Kind = platform::Event::Kind;
     platform::Window& window = platform::services().window();
-    switch (message) {
-    case platform::msg::Paint:
+    switch (event.kind) {
+    case Kind::Paint:
         if (platform::DeviceContext* dc = window.beginPaint()) {
             drawScene(*dc, images);
             window.endPaint(dc);
             say("painted");
         }
         return 0;
-    case platform::msg::EraseBackground:
+    case Kind::EraseBackground:
         return 0;
-    case platform::msg::Size:
-        say("size %u %u", platform::pointX(lParam), platform::pointY(lParam));
+    case Kind::Size:
+        say("size %u %u", half(event.x), half(event.y));
         return 0;
-    case platform::msg::LeftButtonDown:
-    case platform::msg::RightButtonDown:
+    case Kind::StylusDown:
         window.setCapture();
-        say("down %u %u %u", message == platform::msg::RightButtonDown, platform::pointX(lParam),
-            platform::pointY(lParam));
+        say("down %u %u %u", event.button == platform::StylusButton::Right, half(event.x), half(event.y));
         return 0;
-    case platform::msg::MouseMove:
-        say("move %u %u", platform::pointX(lParam), platform::pointY(lParam));
+    case Kind::StylusMove:
+        say("move %u %u", half(event.x), half(event.y));
         return 0;
-    case platform::msg::LeftButtonUp:
-    case platform::msg::RightButtonUp:
+    case Kind::StylusUp:
         if (!window.hasCapture())
             return 1;
         window.releaseCapture();
-        say("up %u %u %u", message == platform::msg::RightButtonUp, platform::pointX(lParam), platform::pointY(lParam));
+        say("up %u %u %u", event.button == platform::StylusButton::Right, half(event.x), half(event.y));
         return 0;
-    case platform::msg::KeyDown:
-        say("key %u", static_cast<std::uint32_t>(wParam));
+    case Kind::KeyDown:
+        say("key %u", event.key);
         return 0;
-    case platform::msg::Close:
+    case Kind::Close:
         say("close");
         window.destroy();
         return 0;
-    case platform::msg::Destroy:
+    case Kind::Destroy:
         say("destroy");
         platform::services().postMessage({platform::msg::Quit});
         return 0;
     default:
-        return window.defaultProc(platform::Event::read(message, wParam, lParam));
+        return window.defaultProc(event);
     }
 }
 

@@ -11,11 +11,11 @@ namespace {
 
 SceneImages* images = nullptr;
 
-std::intptr_t sceneProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t sceneProc(const platform::Event& event)
 {
     platform::Window& window = platform::services().window();
-    if (message != platform::msg::Paint)
-        return window.defaultProc(platform::Event::read(message, wParam, lParam));
+    if (event.kind != platform::Event::Kind::Paint)
+        return window.defaultProc(event);
     platform::DeviceContext* dc = window.beginPaint();
     drawScene(*dc, *images);
     window.endPaint(dc);

@@ -200,10 +200,10 @@ TEST_F(WindowElementTest, APressCapturesTheStylusAndItsReleaseGivesItBack)
 TEST_F(WindowElementTest, AReleaseWithoutTheCaptureIsAnsweredOneAndReachesNoElement)
 {
     open();
-    EXPECT_EQ(host.window().send(msg::LeftButtonUp, 0, platform::pointParam(25, 25)), 1);
+    EXPECT_EQ(host.window().send(WindowEvent::read(msg::LeftButtonUp, 0, platform::pointParam(25, 25))), 1);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(host.window().send(msg::RightButtonDown, 2, platform::pointParam(25, 25)), 0);
-    EXPECT_EQ(host.window().send(msg::RightButtonUp, 0, platform::pointParam(26, 25)), 0);
+    EXPECT_EQ(host.window().send(WindowEvent::read(msg::RightButtonDown, 2, platform::pointParam(25, 25))), 0);
+    EXPECT_EQ(host.window().send(WindowEvent::read(msg::RightButtonUp, 0, platform::pointParam(26, 25))), 0);
     EXPECT_EQ(heard, (Lines{"patch down right 25 25", "patch up right 26 25"}));
 }
 

@@ -90,7 +90,7 @@ TEST_F(DialogTest, ReturnIsTheDoneButtonEscapeCancelsAndTheControlsKeepTheirStat
     EXPECT_EQ(run({[&](SettingsDialog& d) { tap(centre(d.button(platform::Dialog::Ok)->rect())); }}),
               platform::Dialog::Ok)
         << "the caption bar's ok";
-    EXPECT_EQ(stylusMessages() + count(platform::msg::KeyDown), 0);
+    EXPECT_EQ(stylusMessages() + count(platform::Event::Kind::KeyDown), 0);
 }
 
 TEST_F(DialogTest, ATapTogglesACheckBoxAndSpaceToo)

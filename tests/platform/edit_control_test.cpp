@@ -35,7 +35,7 @@ protected:
         edit.setVisible(true);
         host.settle();
     }
-    int keysHeardByTheProgram() const { return count(msg::KeyDown) + count(msg::KeyUp) + count(msg::TextInput); }
+    int keysHeardByTheProgram() const { return count(platform::Event::Kind::KeyDown) + count(platform::Event::Kind::KeyUp) + count(platform::Event::Kind::TextInput); }
 
     const Rect box{20, 40, 100, 20};
     platform::EditControl edit{&owner};
@@ -102,7 +102,7 @@ TEST_F(EditControlTest, TextInputIsOnWhileTheControlHasTheKeyboardOrTheKeyboardI
 
     host.screen.pressKey('A');
     host.settle();
-    EXPECT_EQ(count(msg::KeyDown), 1) << "without the focus the keys are the window's";
+    EXPECT_EQ(count(platform::Event::Kind::KeyDown), 1) << "without the focus the keys are the window's";
 }
 
 TEST_F(EditControlTest, TheWindowTakesTheKeysBack)
@@ -111,7 +111,7 @@ TEST_F(EditControlTest, TheWindowTakesTheKeysBack)
     shell().takeFocus();
     host.screen.pressKey(key::Left);
     host.settle();
-    EXPECT_EQ(count(msg::KeyDown), 1);
+    EXPECT_EQ(count(platform::Event::Kind::KeyDown), 1);
     EXPECT_FALSE(edit.hasFocus());
 }
 
@@ -193,7 +193,7 @@ TEST_F(EditControlTest, TheControlOutlivesTheWindowAndTheWindowTheControl)
     }
     host.screen.pressKey('A');
     host.settle();
-    EXPECT_EQ(count(msg::KeyDown), 1) << "the keys are the window's again";
+    EXPECT_EQ(count(platform::Event::Kind::KeyDown), 1) << "the keys are the window's again";
 }
 
 TEST(EditText, KeysMoveTheCaretAndEditWholeCharacters)

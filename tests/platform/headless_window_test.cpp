@@ -3,6 +3,7 @@
 #include "tests/platform/pixel_text.h"
 #include "tests/support/headless_test.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -13,24 +14,39 @@ namespace msg = platform::msg;
 
 namespace {
 
-// The window's procedure for the tests: records every message, then lets the test's handler
-// answer it (or the default procedure when there is none).
-std::vector<Message> received;
-std::function<std::intptr_t(std::uint32_t, std::uintptr_t, std::intptr_t)> handler;
+using Event = platform::Event;
+using Kind = platform::Event::Kind;
 
-std::intptr_t recordingProc(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam)
+// The window's procedure for the tests: records every event, then lets the test's handler
+// answer it (or the default procedure when there is none).
+std::vector<Event> received;
+std::function<std::intptr_t(const Event&)> handler;
+// The messages of the queue, as the backend put them there, in the order pump() took them.
+std::vector<Message> queued;
+
+std::intptr_t recordingProc(const Event& event)
 {
-    received.push_back({id, wParam, lParam});
+    received.push_back(event);
     if (handler)
-        return handler(id, wParam, lParam);
-    return platform::services().window().defaultProc(platform::Event::read(id, wParam, lParam));
+        return handler(event);
+    return platform::services().window().defaultProc(event);
 }
 
-std::vector<std::uint32_t> ids(const std::vector<Message>& messages)
+std::vector<Kind> kinds(const std::vector<Event>& events)
 {
-    std::vector<std::uint32_t> result;
-    for (const Message& m : messages)
-        result.push_back(m.id);
+    std::vector<Kind> result;
+    for (const Event& e : events)
+        result.push_back(e.kind);
+    return result;
+}
+
+// The queued messages of one of these ids.
+std::vector<Message> queuedOf(std::initializer_list<std::uint32_t> ids)
+{
+    std::vector<Message> result;
+    for (const Message& m : queued)
+        if (std::find(ids.begin(), ids.end(), m.id) != ids.end())
+            result.push_back(m);
     return result;
 }
 
@@ -40,6 +56,7 @@ protected:
     {
         HeadlessTest::SetUp();
         received.clear();
+        queued.clear();
         handler = nullptr;
     }
     void TearDown() override
@@ -58,8 +75,10 @@ protected:
     void pump()
     {
         Message m;
-        while (host.peekMessage(m))
+        while (host.peekMessage(m)) {
+            queued.push_back(m);
             host.dispatchMessage(m);
+        }
     }
 
     platform::Window& window = host.window();
@@ -70,9 +89,9 @@ protected:
 TEST_F(HeadlessWindowTest, CreateSendsCreateThenSizeWithTheHandheldsScreen)
 {
     ASSERT_TRUE(window.create("Velotune", recordingProc));
-    ASSERT_EQ(ids(received), (std::vector<std::uint32_t>{msg::Create, msg::Size}));
-    EXPECT_EQ(platform::pointX(received[1].lParam), 240u);
-    EXPECT_EQ(platform::pointY(received[1].lParam), 320u);
+    ASSERT_EQ(kinds(received), (std::vector<Kind>{Kind::Create, Kind::Size}));
+    EXPECT_EQ(received[1].x, 240);
+    EXPECT_EQ(received[1].y, 320);
     EXPECT_EQ(window.clientRect(), (Rect{0, 0, 240, 320}));
     EXPECT_TRUE(window.exists());
     EXPECT_FALSE(window.create("again", recordingProc));
@@ -80,7 +99,7 @@ TEST_F(HeadlessWindowTest, CreateSendsCreateThenSizeWithTheHandheldsScreen)
 
 TEST_F(HeadlessWindowTest, AProcedureRefusingCreateLeavesNoWindow)
 {
-    handler = [](std::uint32_t id, std::uintptr_t, std::intptr_t) -> std::intptr_t { return id == msg::Create ? -1 : 0; };
+    handler = [](const Event& e) -> std::intptr_t { return e.kind == Kind::Create ? -1 : 0; };
     EXPECT_FALSE(window.create("Velotune", recordingProc));
     EXPECT_FALSE(window.exists());
     Message m;
@@ -100,9 +119,9 @@ TEST_F(HeadlessWindowTest, BeforeCreateNothingIsInvalidOrDelivered)
 
 TEST_F(HeadlessWindowTest, AFreshWindowIsPaintedOnceAndErasedFirst)
 {
-    handler = [this](std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) -> std::intptr_t {
-        if (id != msg::Paint)
-            return window.defaultProc(platform::Event::read(id, wParam, lParam));
+    handler = [this](const Event& e) -> std::intptr_t {
+        if (e.kind != Kind::Paint)
+            return window.defaultProc(e);
         platform::DeviceContext* dc = window.beginPaint();
         dc->fillRect({10, 10, 5, 5}, platform::Brush::solid(rgb(0, 0, 255)));
         window.endPaint(dc);
@@ -116,8 +135,8 @@ TEST_F(HeadlessWindowTest, AFreshWindowIsPaintedOnceAndErasedFirst)
         host.screen.takePresented();
     }
     pump();
-    EXPECT_EQ(ids(received), (std::vector<std::uint32_t>{msg::Paint, msg::EraseBackground}));
-    EXPECT_NE(received[1].wParam, 0u) << "the paint context comes with the erase";
+    EXPECT_EQ(kinds(received), (std::vector<Kind>{Kind::Paint, Kind::EraseBackground}));
+    EXPECT_NE(received[1].context, nullptr) << "the paint context comes with the erase";
     EXPECT_EQ(host.screen.surface().pixel(0, 0), rgb(255, 255, 255)) << "erased white by default";
     EXPECT_EQ(host.screen.surface().pixel(12, 12), rgb(0, 0, 255));
     EXPECT_EQ(host.screen.takePresented(), (Rect{0, 0, 240, 320}));
@@ -127,9 +146,9 @@ TEST_F(HeadlessWindowTest, AFreshWindowIsPaintedOnceAndErasedFirst)
 
 TEST_F(HeadlessWindowTest, InvalidatingNeitherErasesNorDrawsButClipsThePaint)
 {
-    handler = [this](std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam) -> std::intptr_t {
-        if (id != msg::Paint)
-            return window.defaultProc(platform::Event::read(id, wParam, lParam));
+    handler = [this](const Event& e) -> std::intptr_t {
+        if (e.kind != Kind::Paint)
+            return window.defaultProc(e);
         platform::DeviceContext* dc = window.beginPaint();
         dc->fillRect({0, 0, 240, 320}, platform::Brush::solid(rgb(9, 9, 9)));
         window.endPaint(dc);
@@ -153,7 +172,7 @@ TEST_F(HeadlessWindowTest, InvalidatingNeitherErasesNorDrawsButClipsThePaint)
     EXPECT_EQ(r, part);
     EXPECT_EQ(host.screen.surface().pixel(25, 32), rgb(200, 200, 200)) << "nothing drawn yet";
     pump();
-    EXPECT_EQ(ids(received), (std::vector<std::uint32_t>{msg::Paint})) << "no erase";
+    EXPECT_EQ(kinds(received), (std::vector<Kind>{Kind::Paint})) << "no erase";
     EXPECT_EQ(inkBounds(host.screen.surface(), rgb(200, 200, 200)), part);
     EXPECT_EQ(host.screen.takePresented(), part);
 }
@@ -203,14 +222,24 @@ TEST_F(HeadlessWindowTest, StylusMessagesCarryTheButtonsAndThePointAsSixteenBits
     host.screen.stylusUp(0, 13, 23);
     host.screen.stylusUp(1, 14, 24);
     pump();
-    ASSERT_EQ(ids(received), (std::vector<std::uint32_t>{msg::LeftButtonDown, msg::MouseMove, msg::RightButtonDown,
-                                                         msg::LeftButtonUp, msg::RightButtonUp}));
-    EXPECT_EQ(received[0].wParam, platform::button::Left);
-    EXPECT_EQ(received[2].wParam, platform::button::Left | platform::button::Right);
-    EXPECT_EQ(received[3].wParam, platform::button::Right);
-    EXPECT_EQ(received[4].wParam, 0u);
-    EXPECT_EQ(platform::pointX(received[1].lParam), 11u);
-    EXPECT_EQ(platform::pointY(received[1].lParam), 21u);
+    ASSERT_EQ(kinds(received), (std::vector<Kind>{Kind::StylusDown, Kind::StylusMove, Kind::StylusDown, Kind::StylusUp,
+                                                  Kind::StylusUp}));
+    EXPECT_EQ(received[0].button, platform::StylusButton::Left);
+    EXPECT_EQ(received[2].button, platform::StylusButton::Right);
+    EXPECT_EQ(received[3].button, platform::StylusButton::Left);
+    EXPECT_EQ(received[4].button, platform::StylusButton::Right);
+    EXPECT_EQ(received[1].x, 11);
+    EXPECT_EQ(received[1].y, 21);
+    // As queued: the buttons held after each message, the point as two 16-bit halves.
+    const std::vector<Message> stylus = queuedOf({msg::LeftButtonDown, msg::MouseMove, msg::RightButtonDown,
+                                                  msg::LeftButtonUp, msg::RightButtonUp});
+    ASSERT_EQ(stylus.size(), 5u);
+    EXPECT_EQ(stylus[0].wParam, platform::button::Left);
+    EXPECT_EQ(stylus[2].wParam, platform::button::Left | platform::button::Right);
+    EXPECT_EQ(stylus[3].wParam, platform::button::Right);
+    EXPECT_EQ(stylus[4].wParam, 0u);
+    EXPECT_EQ(platform::pointX(stylus[1].lParam), 11u);
+    EXPECT_EQ(platform::pointY(stylus[1].lParam), 21u);
 }
 
 TEST_F(HeadlessWindowTest, OutsideTheWindowOnlyTheCaptureBringsStylusMessages)
@@ -227,9 +256,13 @@ TEST_F(HeadlessWindowTest, OutsideTheWindowOnlyTheCaptureBringsStylusMessages)
     host.screen.stylusMove(-5, 10);
     host.screen.stylusUp(0, 10, -2);
     pump();
-    ASSERT_EQ(ids(received), (std::vector<std::uint32_t>{msg::MouseMove, msg::LeftButtonUp}));
-    EXPECT_EQ(platform::pointX(received[0].lParam), 65531u) << "left of the window reads near 65535";
-    EXPECT_EQ(platform::pointY(received[1].lParam), 65534u);
+    ASSERT_EQ(kinds(received), (std::vector<Kind>{Kind::StylusMove, Kind::StylusUp}));
+    EXPECT_EQ(received[0].x, -5) << "left of the window reads as negative";
+    EXPECT_EQ(received[1].y, -2);
+    const std::vector<Message> stylus = queuedOf({msg::MouseMove, msg::LeftButtonUp});
+    ASSERT_EQ(stylus.size(), 4u);
+    EXPECT_EQ(platform::pointX(stylus[2].lParam), 65531u) << "as queued, left of the window reads near 65535";
+    EXPECT_EQ(platform::pointY(stylus[3].lParam), 65534u);
 }
 
 TEST_F(HeadlessWindowTest, DestroyingReleasesTheCaptureAndEndsTheMessages)
@@ -238,7 +271,7 @@ TEST_F(HeadlessWindowTest, DestroyingReleasesTheCaptureAndEndsTheMessages)
     window.setCapture();
     host.screen.close();
     pump();
-    EXPECT_EQ(ids(received), (std::vector<std::uint32_t>{msg::Close, msg::Destroy}))
+    EXPECT_EQ(kinds(received), (std::vector<Kind>{Kind::Close, Kind::Destroy}))
         << "the default answer to Close destroys the window";
     EXPECT_FALSE(window.exists());
     EXPECT_FALSE(window.hasCapture());
@@ -257,9 +290,14 @@ TEST_F(HeadlessWindowTest, KeysCarryTheirCodeAndTheRepeatBit)
     host.screen.keyDown(platform::key::Left, true);
     pump();
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].wParam, platform::key::Left);
-    EXPECT_EQ(received[0].lParam & (1 << 30), 0);
-    EXPECT_NE(received[1].lParam & (1 << 30), 0);
+    EXPECT_EQ(received[0].key, platform::key::Left);
+    EXPECT_FALSE(received[0].repeat);
+    EXPECT_TRUE(received[1].repeat);
+    // As queued: the repeat is bit 30 of the message's second parameter.
+    const std::vector<Message> keys = queuedOf({msg::KeyDown});
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].lParam & (1 << 30), 0);
+    EXPECT_NE(keys[1].lParam & (1 << 30), 0);
 }
 
 TEST_F(HeadlessWindowTest, ResizingKeepsThePixelsAndRepaintsEverythingAfterAnErase)
@@ -271,16 +309,16 @@ TEST_F(HeadlessWindowTest, ResizingKeepsThePixelsAndRepaintsEverythingAfterAnEra
         dc->fillRect({0, 0, 240, 320}, platform::Brush::solid(rgb(7, 7, 7)));
         window.releaseDC(dc);
     }
-    handler = [](std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; };
+    handler = [](const Event&) -> std::intptr_t { return 0; };
     received.clear();
     host.screen.resize(300, 200);
     host.screen.resize(300, 200); // no change, no message
     Message m;
     ASSERT_TRUE(host.peekMessage(m));
     host.dispatchMessage(m);
-    ASSERT_EQ(ids(received), (std::vector<std::uint32_t>{msg::Size}));
-    EXPECT_EQ(platform::pointX(received[0].lParam), 300u);
-    EXPECT_EQ(platform::pointY(received[0].lParam), 200u);
+    ASSERT_EQ(kinds(received), (std::vector<Kind>{Kind::Size}));
+    EXPECT_EQ(received[0].x, 300);
+    EXPECT_EQ(received[0].y, 200);
     EXPECT_EQ(host.screen.surface().pixel(10, 10), rgb(7, 7, 7));
     EXPECT_EQ(host.screen.surface().pixel(250, 10), rgb(255, 255, 255));
     Rect r;
@@ -289,7 +327,7 @@ TEST_F(HeadlessWindowTest, ResizingKeepsThePixelsAndRepaintsEverythingAfterAnEra
     received.clear();
     platform::DeviceContext* dc = window.beginPaint();
     window.endPaint(dc);
-    EXPECT_EQ(ids(received), (std::vector<std::uint32_t>{msg::EraseBackground}));
+    EXPECT_EQ(kinds(received), (std::vector<Kind>{Kind::EraseBackground}));
 }
 
 TEST_F(HeadlessWindowTest, InputAndPostedMessagesArriveInTheirOrder)
@@ -301,7 +339,7 @@ TEST_F(HeadlessWindowTest, InputAndPostedMessagesArriveInTheirOrder)
     host.postMessage({msg::User, 5, 6});
     host.screen.stylusUp(0, 1, 1);
     pump();
-    EXPECT_EQ(ids(received), (std::vector<std::uint32_t>{msg::LeftButtonDown, msg::User, msg::LeftButtonUp}));
+    EXPECT_EQ(kinds(received), (std::vector<Kind>{Kind::StylusDown, Kind::User, Kind::StylusUp}));
 }
 
 TEST_F(HeadlessWindowTest, ATickOfATimerStoppedMeanwhileIsDropped)

@@ -36,7 +36,7 @@ TEST_F(MenuTest, TheStripIsBelowTheProgramsAreaAndItsPaintingNeverCoversIt)
     EXPECT_EQ(shell().menuBar().strip(), (Rect{0, 294, 240, 26}));
     host.window().invalidate(nullptr);
     host.settle();
-    EXPECT_EQ(count(msg::Paint), 1);
+    EXPECT_EQ(count(platform::Event::Kind::Paint), 1);
     EXPECT_EQ(pixel({120, 293}), platform::rgb(100, 100, 100));
     EXPECT_EQ(pixel({230, 310}), platform::look::face) << "the program painted over the strip";
 }
@@ -44,8 +44,8 @@ TEST_F(MenuTest, TheStripIsBelowTheProgramsAreaAndItsPaintingNeverCoversIt)
 TEST_F(MenuTest, TappingFileThenAnItemDeliversOneCommandAndNoStylusMessage)
 {
     bool modalAtCommand = true;
-    shelltest::onMessage = [&](const platform::Message& m) {
-        if (m.id == msg::Command)
+    shelltest::onMessage = [&](const platform::Event& e) {
+        if (e.kind == platform::Event::Kind::Command)
             modalAtCommand = shell().modal();
         return false;
     };
@@ -92,14 +92,14 @@ TEST_F(MenuTest, ATapOutsideAnOpenMenuClosesItAndItsReleaseReachesNothing)
     host.settle();
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(stylusMessages(), 0) << "neither the press, the move nor the release reached the program";
-    EXPECT_EQ(count(msg::Paint), 1) << "the program paints what the menu uncovered";
+    EXPECT_EQ(count(platform::Event::Kind::Paint), 1) << "the program paints what the menu uncovered";
     EXPECT_EQ(pixel(centre(menu)), platform::rgb(100, 100, 100));
 
     // The next tap is the program's again.
     tap({200, 40});
     host.settle();
-    EXPECT_EQ(count(msg::LeftButtonDown), 1);
-    EXPECT_EQ(count(msg::LeftButtonUp), 1);
+    EXPECT_EQ(count(platform::Event::Kind::StylusDown), 1);
+    EXPECT_EQ(count(platform::Event::Kind::StylusUp), 1);
 }
 
 TEST_F(MenuTest, WhileAMenuIsOpenTheProgramsDrawingStaysBelowIt)
@@ -154,7 +154,7 @@ TEST_F(MenuTest, KeysOpenTheMenuBarMoveThroughItAndChoose)
         host.settle();
         EXPECT_FALSE(shell().modal());
         EXPECT_EQ(commands(), c.chosen);
-        EXPECT_EQ(count(msg::KeyDown), 0) << "the keys were the menu's";
+        EXPECT_EQ(count(platform::Event::Kind::KeyDown), 0) << "the keys were the menu's";
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(MenuTest, AltPressedAndReleasedAloneOpensTheMenuBarButNotWithAnotherKey)
     host.screen.keyUp(key::Alt);
     host.settle();
     EXPECT_FALSE(shell().modal());
-    EXPECT_EQ(count(msg::KeyDown), 1) << "Alt+S is the program's";
+    EXPECT_EQ(count(platform::Event::Kind::KeyDown), 1) << "Alt+S is the program's";
 
     // Alt+Tab to another window and back: the Alt released on coming back opens nothing.
     host.screen.keyDown(key::Alt);

@@ -57,7 +57,7 @@ TEST_F(MessageBoxTest, KeysAnswerTheDefaultTheFocusedOrTheEscapeButton)
         EXPECT_EQ(ask(c.buttons), c.answer);
         host.settle();
     }
-    EXPECT_EQ(count(msg::KeyDown), 0);
+    EXPECT_EQ(count(platform::Event::Kind::KeyDown), 0);
 }
 
 TEST_F(MessageBoxTest, ATapOnAButtonAnswersIt)
@@ -106,7 +106,7 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnOverTheProgramAndItsAreaPaintedAgainAfterwar
     EXPECT_LE(shown.w, 240);
     EXPECT_EQ(shown.x + shown.w / 2, 120) << "centred";
     host.settle();
-    EXPECT_EQ(count(msg::Paint), 1);
+    EXPECT_EQ(count(platform::Event::Kind::Paint), 1);
     EXPECT_TRUE(boxOnScreen().empty()) << "the program painted the area again";
 }
 

@@ -115,15 +115,15 @@ TEST_F(ModalLoopTest, TimersAndWaveNoticesGoOnWhileABoxAMenuOrADialogIsUp)
     }
     host.stopTimer(timer);
     host.settle();
-    EXPECT_EQ(count(msg::WaveDone), 0) << "the hook took every notice";
+    EXPECT_EQ(count(platform::Event::Kind::SoundDone), 0) << "the hook took every notice";
 }
 
 TEST_F(ModalLoopTest, WaveNoticesTheHookLeavesReachTheWindowDuringTheLoop)
 {
     platform::removeMessageHook(counter);
     int doneWhileModal = 0;
-    shelltest::onMessage = [&](const Message& m) {
-        if (m.id == msg::WaveDone && shell().modal())
+    shelltest::onMessage = [&](const platform::Event& e) {
+        if (e.kind == platform::Event::Kind::SoundDone && shell().modal())
             ++doneWhileModal;
         return false;
     };
@@ -140,23 +140,23 @@ TEST_F(ModalLoopTest, TheProgramsOtherMessagesWaitAndComeAfterwardsInOrder)
         host.postMessage({msg::User, 2, 0});
     },
                  [&] {
-                     EXPECT_EQ(count(msg::User) + count(msg::Close), 0);
+                     EXPECT_EQ(count(platform::Event::Kind::User) + count(platform::Event::Kind::Close), 0);
                      host.screen.pressKey(key::Return);
                  }};
-    shelltest::onMessage = [&](const Message& m) {
-        if (m.id != msg::Close)
+    shelltest::onMessage = [&](const platform::Event& e) {
+        if (e.kind != platform::Event::Kind::Close)
             return false;
         EXPECT_FALSE(shell().modal());
         return true;
     };
     platform::services().messageBox("Save changes?", "Exit", Buttons::YesNo);
     host.settle();
-    std::vector<std::pair<std::uint32_t, std::uintptr_t>> after;
-    for (const Message& m : shelltest::received)
-        if (m.id == msg::User || m.id == msg::Close)
-            after.emplace_back(m.id, m.wParam);
-    const std::vector<std::pair<std::uint32_t, std::uintptr_t>> expected{
-        {msg::User, 1}, {msg::Close, 0}, {msg::User, 2}};
+    using Kind = platform::Event::Kind;
+    std::vector<std::pair<Kind, std::uintptr_t>> after;
+    for (const platform::Event& e : shelltest::received)
+        if (e.kind == Kind::User || e.kind == Kind::Close)
+            after.emplace_back(e.kind, e.request);
+    const std::vector<std::pair<Kind, std::uintptr_t>> expected{{Kind::User, 1}, {Kind::Close, 0}, {Kind::User, 2}};
     EXPECT_EQ(after, expected);
 }
 
@@ -164,8 +164,8 @@ TEST_F(ModalLoopTest, ResizingTheWindowDuringABoxReachesTheProgramAndMovesTheBox
 {
     host.user = {[&] { host.screen.resize(300, 400); },
                  [&] {
-                     EXPECT_EQ(count(msg::Size), 1);
-                     EXPECT_GE(count(msg::Paint), 1) << "the program paints its new area";
+                     EXPECT_EQ(count(platform::Event::Kind::Size), 1);
+                     EXPECT_GE(count(platform::Event::Kind::Paint), 1) << "the program paints its new area";
                      host.screen.pressKey(key::Return);
                  }};
     platform::services().messageBox("Save changes?", "Exit", Buttons::Ok);

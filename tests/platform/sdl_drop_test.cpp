@@ -20,13 +20,13 @@ struct Drop {
 };
 std::vector<Drop> drops;
 
-std::intptr_t recordingWindow(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t recordingWindow(const platform::Event& event)
 {
-    if (message == msg::DropFile) {
-        drops.push_back({reinterpret_cast<const char*>(wParam), platform::pointX(lParam), platform::pointY(lParam)});
+    if (event.kind == platform::Event::Kind::DropFile) {
+        drops.push_back({event.path, static_cast<std::uint32_t>(event.x), static_cast<std::uint32_t>(event.y)});
         return 0;
     }
-    return platform::services().window().defaultProc(platform::Event::read(message, wParam, lParam));
+    return platform::services().window().defaultProc(event);
 }
 
 void pushDrop(std::uint32_t type, const char* text, SDL_Window* window)

@@ -15,25 +15,25 @@
 
 namespace shelltest {
 
-inline std::vector<platform::Message> received;
-// What a test wants done with each message as it arrives (after it is recorded); true when it
+inline std::vector<platform::Event> received;
+// What a test wants done with each event as it arrives (after it is recorded); true when it
 // answered it (the default procedure then does nothing with it).
-inline std::function<bool(const platform::Message&)> onMessage;
+inline std::function<bool(const platform::Event&)> onMessage;
 
-inline std::intptr_t recordingProc(std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam)
+inline std::intptr_t recordingProc(const platform::Event& event)
 {
-    received.push_back({id, wParam, lParam});
+    received.push_back(event);
     if (onMessage && onMessage(received.back()))
         return 0;
     platform::Window& window = platform::services().window();
-    if (id == platform::msg::Paint) {
+    if (event.kind == platform::Event::Kind::Paint) {
         if (platform::DeviceContext* dc = window.beginPaint()) {
             dc->fillRect(window.clientRect(), platform::Brush::solid(platform::rgb(100, 100, 100)));
             window.endPaint(dc);
         }
         return 0;
     }
-    return window.defaultProc(platform::Event::read(id, wParam, lParam));
+    return window.defaultProc(event);
 }
 
 } // namespace shelltest
@@ -55,25 +55,24 @@ protected:
         shelltest::onMessage = nullptr;
     }
 
-    // How many messages of this kind the program received.
-    static int count(std::uint32_t id)
+    // How many events of this kind the program received.
+    static int count(platform::Event::Kind kind)
     {
         return static_cast<int>(std::count_if(shelltest::received.begin(), shelltest::received.end(),
-                                              [id](const platform::Message& m) { return m.id == id; }));
+                                              [kind](const platform::Event& e) { return e.kind == kind; }));
     }
     static int stylusMessages()
     {
-        using namespace platform::msg;
-        return count(MouseMove) + count(LeftButtonDown) + count(LeftButtonUp) + count(RightButtonDown) +
-               count(RightButtonUp);
+        using Kind = platform::Event::Kind;
+        return count(Kind::StylusMove) + count(Kind::StylusDown) + count(Kind::StylusUp);
     }
     // The commands the program received, in order.
     static std::vector<std::uintptr_t> commands()
     {
         std::vector<std::uintptr_t> ids;
-        for (const platform::Message& m : shelltest::received)
-            if (m.id == platform::msg::Command)
-                ids.push_back(m.wParam);
+        for (const platform::Event& e : shelltest::received)
+            if (e.kind == platform::Event::Kind::Command)
+                ids.push_back(e.command);
         return ids;
     }
 

@@ -153,16 +153,20 @@ void paint(platform::Window& window)
     window.endPaint(dc);
 }
 
-std::string point(std::intptr_t lParam)
+// As 16-bit halves, the way the window packs a point: a drag past the left or top edge reads
+// near 65535.
+std::string point(const platform::Event& event)
 {
-    return std::to_string(platform::pointX(lParam)) + " " + std::to_string(platform::pointY(lParam));
+    return std::to_string(static_cast<std::uint16_t>(event.x)) + " " +
+           std::to_string(static_cast<std::uint16_t>(event.y));
 }
 
-std::intptr_t sceneProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t sceneProc(const platform::Event& event)
 {
+    using Kind = platform::Event::Kind;
     platform::Window& window = platform::services().window();
-    switch (message) {
-    case msg::Create: {
+    switch (event.kind) {
+    case Kind::Create: {
         platform::MenuBar& bar = window.shell().menuBar();
         bar.create();
         buildMenus(bar);
@@ -173,25 +177,23 @@ std::intptr_t sceneProc(std::uint32_t message, std::uintptr_t wParam, std::intpt
         edit.focus();
         return 0;
     }
-    case msg::Size: tell("size " + point(lParam)); return 0;
-    case msg::Paint: paint(window); return 0;
-    case msg::EraseBackground: return 0;
-    case msg::Command: command(window, static_cast<std::uint32_t>(wParam)); return 0;
-    case msg::KeyDown: tell("key " + std::to_string(wParam)); return 0;
-    case msg::LeftButtonDown:
-    case msg::RightButtonDown: tell("down " + point(lParam)); return 0;
-    case msg::LeftButtonUp:
-    case msg::RightButtonUp: tell("up " + point(lParam)); return 0;
-    case msg::Close:
+    case Kind::Size: tell("size " + point(event)); return 0;
+    case Kind::Paint: paint(window); return 0;
+    case Kind::EraseBackground: return 0;
+    case Kind::Command: command(window, event.command); return 0;
+    case Kind::KeyDown: tell("key " + std::to_string(event.key)); return 0;
+    case Kind::StylusDown: tell("down " + point(event)); return 0;
+    case Kind::StylusUp: tell("up " + point(event)); return 0;
+    case Kind::Close:
         tell("close");
         window.destroy();
         return 0;
-    case msg::Destroy:
+    case Kind::Destroy:
         edit.destroy();
         tell("destroy");
         platform::services().postMessage({msg::Quit});
         return 0;
-    default: return window.defaultProc(platform::Event::read(message, wParam, lParam));
+    default: return window.defaultProc(event);
     }
 }
 

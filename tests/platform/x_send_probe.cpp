@@ -12,9 +12,9 @@
 
 namespace {
 
-std::intptr_t plainWindow(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+std::intptr_t plainWindow(const platform::Event& event)
 {
-    return platform::services().window().defaultProc(platform::Event::read(message, wParam, lParam));
+    return platform::services().window().defaultProc(event);
 }
 
 } // namespace

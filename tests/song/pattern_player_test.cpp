@@ -181,11 +181,11 @@ TEST_F(PlayerTest, PreviewPlaysTheTrackOnceAtItsOwnPitch)
     EXPECT_EQ(first[0].note.length, 0);
     EXPECT_EQ(voices[0].blocks, 0);
     EXPECT_TRUE(play({512}).empty());
-    EXPECT_TRUE(player.getState() & SoundSource::Playing);
+    EXPECT_EQ(player.getState(), PlayState::Playing);
     // The sample has ended: the player stops itself.
     voices[1].sounding = 0;
     play({512});
-    EXPECT_FALSE(player.getState() & SoundSource::Playing);
+    EXPECT_EQ(player.getState(), PlayState::Stopped);
     // Stopping a preview silences its voice.
     EXPECT_EQ(voices[1].resets, 1);
 }

@@ -269,10 +269,10 @@ TEST_F(SongEngineTest, RelativeSamplePaths)
 
 TEST_F(SongEngineTest, InterpolationReachesEveryInstrument)
 {
-    engine().applyInterpolation(1);
-    EXPECT_EQ(engine().getInterpolation(), 1);
+    engine().applyInterpolation(Interpolation::Linear);
+    EXPECT_EQ(engine().getInterpolation(), Interpolation::Linear);
     for (std::uint32_t t = 0; t < 40; ++t)
-        EXPECT_EQ(engine().instrument(t).sample().getInterpolation(), 1);
+        EXPECT_EQ(engine().instrument(t).sample().getInterpolation(), Interpolation::Linear);
 }
 
 TEST_F(SongEngineTest, ExportRendersTheWholePlaylist)
@@ -309,7 +309,7 @@ TEST_F(SongEngineTest, ExportRendersTheWholePlaylist)
     EXPECT_EQ(sampleAt(wav, 70559), static_cast<std::int16_t>(sample * full * 1.0f * 32767.0));
     EXPECT_EQ(sampleAt(wav, 74968), static_cast<std::int16_t>(sample * half * 1.0f * 32767.0));
     EXPECT_EQ(sampleAt(wav, 141103), static_cast<std::int16_t>(sample * full * (15.0f / 1323.0f) * 32767.0));
-    EXPECT_FALSE(model().getState() & SoundSource::Playing);
+    EXPECT_EQ(model().getState(), PlayState::Stopped);
 }
 
 TEST_F(SongEngineTest, ExportsOfTheSameSongAreIdentical)
@@ -319,7 +319,7 @@ TEST_F(SongEngineTest, ExportsOfTheSameSongAreIdentical)
         tone[i] = static_cast<std::int16_t>((i * 2654435761u) >> 18);
     writeFile("samples/tone.wav", wav16(tone));
     engine().setOutputFormat(22050, 2);
-    engine().applyInterpolation(1);
+    engine().applyInterpolation(Interpolation::Linear);
     engine().instrument(5).sample().load((samples + "/tone.wav").c_str());
     for (std::uint32_t s = 0; s < 16; ++s)
         model().getPattern(0)->setNote(5, s, {0.9f, 0.5f + 0.1f * float(s), s % 3 ? 0 : 300});
@@ -331,7 +331,7 @@ TEST_F(SongEngineTest, ExportsOfTheSameSongAreIdentical)
 
     HeadlessSongHost other(samples.c_str());
     other.engine().setOutputFormat(22050, 2);
-    other.engine().applyInterpolation(1);
+    other.engine().applyInterpolation(Interpolation::Linear);
     ASSERT_TRUE(other.load(path("song.vlu").c_str()));
     ASSERT_TRUE(other.exportWav(path("third.wav").c_str()));
 

@@ -35,7 +35,7 @@ protected:
         model().getPattern(0)->getNote(0, 1, cell);
         EXPECT_EQ(cell.volume, -1.0f);
         EXPECT_EQ(*song->engine().instrument(0).volumeRef(), 0.7f);
-        EXPECT_EQ(song->viewMode(), 1);
+        EXPECT_EQ(song->view(), EditorView::Pattern);
         EXPECT_STREQ(song->songPath(), "");
     }
 
@@ -116,13 +116,13 @@ TEST_F(SongFileRobustnessTest, ImpossibleSizesAreIgnored)
                               field(23, int32Value(0)) + field(23, int32Value(-2)) + field(23, int32Value(1000)) +
                               field(24, int32Value(-5) + int32Value(256)) + field(17, int32Value(3)) +
                               field(18, field(20, int32Value(40)));
-    song->setViewMode(2);
+    song->switchView(EditorView::Instrument);
     EXPECT_TRUE(load(qvsong(items)));
     EXPECT_EQ(song->engine().player().getColumnCount(), 16u);
     EXPECT_EQ(song->engine().player().getBeatsPerPattern(), 4);
     EXPECT_EQ(model().getLoopBegin(), 0);
     EXPECT_EQ(model().getLoopEnd(), 0);
-    EXPECT_EQ(song->viewMode(), 2);
+    EXPECT_EQ(song->view(), EditorView::Instrument);
     EXPECT_EQ(song->selectedRow(GridEditorId::Playlist), 0);
     EXPECT_TRUE(host.boxes.empty());
 }
@@ -234,7 +234,7 @@ TEST_F(SongFileRobustnessTest, AFileThatCannotBeWrittenIsReportedAndTheSongStays
 TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
 {
     writeFile("song.vlu", "the old song");
-    song->setViewMode(1);
+    song->switchView(EditorView::Pattern);
     bool saved = true;
     {
         // Files may grow to 100 bytes only: the song does not fit.
@@ -243,7 +243,7 @@ TEST_F(SongFileRobustnessTest, AFailedWriteLeavesTheOldFile)
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(path("song.vlu")), "the old song");
-    EXPECT_EQ(song->viewMode(), 1);
+    EXPECT_EQ(song->view(), EditorView::Pattern);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_NE(host.boxes[0].text.find("Can't write qvSong file"), std::string::npos);
 }

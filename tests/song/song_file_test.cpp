@@ -104,7 +104,7 @@ TEST_F(SongFileTest, ASavedSongLoadsBackAndSavesTheSameBytes)
     model().getGrid().setCell(39, 255, 1.0f);
     model().setLoopBegin(3);
     model().setLoopEnd(200);
-    song->setViewMode(2);
+    song->switchView(EditorView::Instrument);
     song->setSelectedRow(GridEditorId::Playlist, 7);
     song->scrollTo(GridEditorId::Playlist, 12, 3);
     song->setSelectedRow(GridEditorId::Pattern, 39);
@@ -141,7 +141,7 @@ TEST_F(SongFileTest, ASavedSongLoadsBackAndSavesTheSameBytes)
     EXPECT_EQ(loaded.song().getGrid().getCell(39, 255), 1.0f);
     EXPECT_EQ(loaded.song().getLoopBegin(), 3);
     EXPECT_EQ(loaded.song().getLoopEnd(), 200);
-    EXPECT_EQ(again.viewMode(), 2);
+    EXPECT_EQ(again.view(), EditorView::Instrument);
     int column = -1, row = -1;
     again.getScroll(GridEditorId::Playlist, column, row);
     EXPECT_EQ(column, 12);
@@ -174,7 +174,7 @@ TEST_F(SongFileTest, SamplePathsAreStoredWithBackslashesRelativeWherePossible)
 
 TEST_F(SongFileTest, OnlyTheMagicLoadsTheEmptySong)
 {
-    song->setViewMode(2);
+    song->switchView(EditorView::Instrument);
     model().getGrid().setCell(3, 3, 1.0f);
     player().setName(1, "old");
     EXPECT_TRUE(load("QVS0"));
@@ -183,7 +183,7 @@ TEST_F(SongFileTest, OnlyTheMagicLoadsTheEmptySong)
     EXPECT_EQ(player().getColumnCount(), 16u);
     EXPECT_EQ(model().getLoopEnd(), 0);
     // The view keeps the mode it had.
-    EXPECT_EQ(song->viewMode(), 2);
+    EXPECT_EQ(song->view(), EditorView::Instrument);
     EXPECT_TRUE(host.boxes.empty());
 }
 
@@ -292,29 +292,29 @@ TEST_F(SongFileTest, AFileCutAnywhereLoadsWhatItHolds)
 
 TEST_F(SongFileTest, SavingRecordsTheViewAndLeavesItAsItWas)
 {
-    song->setViewMode(1);
+    song->switchView(EditorView::Pattern);
     ASSERT_TRUE(song->save(path("a.vlu").c_str()));
-    EXPECT_EQ(song->viewMode(), 1);
-    song->setViewMode(0);
+    EXPECT_EQ(song->view(), EditorView::Pattern);
+    song->switchView(EditorView::Song);
     ASSERT_TRUE(song->load(path("a.vlu").c_str()));
-    EXPECT_EQ(song->viewMode(), 1);
+    EXPECT_EQ(song->view(), EditorView::Pattern);
 }
 
 namespace {
 
-// A host whose views edit patterns as the composer's do: view 1 opens the playlist editor's
-// selected pattern, view 0 ends the editing.
+// A host whose views edit patterns as the composer's do: the pattern view opens the playlist
+// editor's selected pattern, the playlist view ends the editing.
 class EditingHost : public HeadlessSongHost {
 public:
     using HeadlessSongHost::HeadlessSongHost;
-    void setViewMode(int mode) override
+    void switchView(EditorView shown) override
     {
         ++switches;
-        if (mode == 0)
+        if (shown == EditorView::Song)
             engine().song().selectRow(-1, 0);
-        else if (viewMode() == 0)
+        else if (view() == EditorView::Song)
             engine().song().selectRow(selectedRow(GridEditorId::Playlist), 0);
-        HeadlessSongHost::setViewMode(mode);
+        HeadlessSongHost::switchView(shown);
     }
     int switches = 0;
 };
@@ -325,22 +325,22 @@ TEST_F(SongFileTest, SavingWhileEditingAPatternStoresTheEdits)
 {
     EditingHost editing(samples.c_str());
     editing.setSelectedRow(GridEditorId::Playlist, 4);
-    editing.setViewMode(1);
+    editing.switchView(EditorView::Pattern);
     editing.engine().player().pattern().setNote(2, 3, {0.5f, 1.0f, 0});
     ASSERT_TRUE(editing.save(path("a.vlu").c_str()));
-    EXPECT_EQ(editing.viewMode(), 1);
+    EXPECT_EQ(editing.view(), EditorView::Pattern);
     EXPECT_EQ(editing.engine().song().getSelectedPattern(), 4);
 
     ASSERT_TRUE(song->load(path("a.vlu").c_str()));
     EXPECT_EQ(note(4, 2, 3).volume, 0.5f);
-    EXPECT_EQ(song->viewMode(), 1);
+    EXPECT_EQ(song->view(), EditorView::Pattern);
 }
 
 TEST_F(SongFileTest, ACopyStoresTheEditsWithoutLeavingThePatternOrMovingPlayback)
 {
     EditingHost editing(samples.c_str());
     editing.setSelectedRow(GridEditorId::Playlist, 4);
-    editing.setViewMode(1);
+    editing.switchView(EditorView::Pattern);
     editing.engine().player().pattern().setNote(2, 3, {0.5f, 1.0f, 0});
     editing.engine().player().moveTo(5000);
     const int playing = editing.engine().player().getPosition();
@@ -353,7 +353,7 @@ TEST_F(SongFileTest, ACopyStoresTheEditsWithoutLeavingThePatternOrMovingPlayback
     EXPECT_EQ(editing.engine().song().getSelectedPattern(), 4);
     ASSERT_TRUE(song->load(path("copy.vlu").c_str()));
     EXPECT_EQ(note(4, 2, 3).volume, 0.5f);
-    EXPECT_EQ(song->viewMode(), 1);
+    EXPECT_EQ(song->view(), EditorView::Pattern);
     // A save leaves the pattern and comes back, which starts it again.
     ASSERT_TRUE(editing.save(path("saved.vlu").c_str()));
     EXPECT_EQ(editing.engine().player().getPosition(), 0);

@@ -24,7 +24,7 @@ public:
     AudioFormat* getFormat() override { return format; }
     int mix(float* out, int frames, int channels) override
     {
-        if (!(getState() & Playing))
+        if (!playing())
             return 0;
         for (int k = 0; k < frames; ++k, ++frame)
             for (int ch = 0; ch < channels; ++ch)
@@ -39,9 +39,9 @@ public:
         frame = f;
         return 0;
     }
-    bool setState(std::uint32_t state) override
+    bool setState(PlayState state) override
     {
-        calls += (state & Playing) ? "start " : "stop ";
+        calls += state == PlayState::Playing ? "start " : "stop ";
         return SoundSource::setState(state);
     }
     float getVolume() override { return 1.0f; }

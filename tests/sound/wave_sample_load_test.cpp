@@ -408,7 +408,7 @@ TEST_F(WaveSampleLoadTest, SurvivesEveryTruncationAndByteCorruption)
         }
         // Whatever was loaded plays without reading outside the data.
         sample.setSpeed(0.7f);
-        sample.setInterpolation(1);
+        sample.setInterpolation(Interpolation::Linear);
         sample.setPosition(0);
         sample.start();
         std::vector<float> out(64, 0.0f);

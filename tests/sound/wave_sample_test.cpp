@@ -49,16 +49,16 @@ TEST_F(WaveSampleTest, UnitSpeedAddsScaledFramesAndKeepsPosition)
     sample.mix(out.data(), 3, 2);
     EXPECT_EQ(out, (std::vector<float>{2.0f, -2.0f, 2.5f, -2.5f, 3.0f, -3.0f}));
     EXPECT_EQ(sample.getPosition(), 6);
-    EXPECT_TRUE(sample.getState() & SoundSource::Playing);
+    EXPECT_EQ(sample.getState(), PlayState::Playing);
 }
 
 TEST_F(WaveSampleTest, EndInsideTheBlockAddsTheRestAndStops)
 {
     for (float speed : {1.0f, 0.5f, 2.0f}) {
-        for (int interpolate : {0, 1}) {
+        for (Interpolation interpolation : {Interpolation::None, Interpolation::Linear}) {
             load(6);
             sample.setSpeed(speed);
-            sample.setInterpolation(interpolate);
+            sample.setInterpolation(interpolation);
             sample.setPosition(0);
             sample.start();
             const int frames = sample.getLength() + 3;
@@ -69,7 +69,7 @@ TEST_F(WaveSampleTest, EndInsideTheBlockAddsTheRestAndStops)
                     EXPECT_NE(out[k], -7.0f) << speed << " " << k;
                 else
                     EXPECT_EQ(out[k], -7.0f) << speed << " " << k;
-            EXPECT_FALSE(sample.getState() & SoundSource::Playing);
+            EXPECT_EQ(sample.getState(), PlayState::Stopped);
             std::vector<float> again(4, 0.0f);
             EXPECT_EQ(sample.mix(again.data(), 4, 1), 0);
             EXPECT_EQ(again, std::vector<float>(4, 0.0f));
@@ -83,9 +83,9 @@ TEST_F(WaveSampleTest, ExactFitKeepsPlaying)
     sample.start();
     std::vector<float> out(4, 0.0f);
     sample.mix(out.data(), 4, 1);
-    EXPECT_TRUE(sample.getState() & SoundSource::Playing);
+    EXPECT_EQ(sample.getState(), PlayState::Playing);
     sample.mix(out.data(), 1, 1);
-    EXPECT_FALSE(sample.getState() & SoundSource::Playing);
+    EXPECT_EQ(sample.getState(), PlayState::Stopped);
 }
 
 TEST_F(WaveSampleTest, HalfSpeedWithoutInterpolationRepeatsFrames)
@@ -104,7 +104,7 @@ TEST_F(WaveSampleTest, HalfSpeedWithInterpolationBlends)
 {
     load(20);
     sample.setSpeed(0.5f);
-    sample.setInterpolation(1);
+    sample.setInterpolation(Interpolation::Linear);
     sample.start();
     std::vector<float> out(5, 0.0f);
     sample.mix(out.data(), 5, 1);
@@ -115,7 +115,7 @@ TEST_F(WaveSampleTest, InterpolatedLastFrameBlendsTowardsSilence)
 {
     load(3);
     sample.setSpeed(0.5f);
-    sample.setInterpolation(1);
+    sample.setInterpolation(Interpolation::Linear);
     sample.start();
     std::vector<float> out(8, 0.0f);
     sample.mix(out.data(), 8, 1);
@@ -131,7 +131,7 @@ TEST_F(WaveSampleTest, VolumeZeroAdvancesAndStops)
     sample.mix(out.data(), 8, 1);
     EXPECT_EQ(out, std::vector<float>(8, 0.25f));
     EXPECT_EQ(sample.getPosition(), 5);
-    EXPECT_FALSE(sample.getState() & SoundSource::Playing);
+    EXPECT_EQ(sample.getState(), PlayState::Stopped);
 }
 
 TEST_F(WaveSampleTest, LengthAndPositionsCountOutputFramesAtTheSpeed)
@@ -181,7 +181,7 @@ TEST_F(WaveSampleTest, DataOfAnotherChannelLayoutAreNotRead)
     std::vector<float> out(8, 0.0f);
     EXPECT_EQ(sample.mix(out.data(), 4, 2), -1);
     EXPECT_EQ(out, std::vector<float>(8, 0.0f));
-    EXPECT_FALSE(sample.getState() & SoundSource::Playing);
+    EXPECT_EQ(sample.getState(), PlayState::Stopped);
 }
 
 TEST_F(WaveSampleTest, EmptySampleStopsAtOnce)
@@ -190,7 +190,7 @@ TEST_F(WaveSampleTest, EmptySampleStopsAtOnce)
     sample.start();
     std::vector<float> out(4, 0.0f);
     EXPECT_EQ(sample.mix(out.data(), 4, 1), -1);
-    EXPECT_FALSE(sample.getState() & SoundSource::Playing);
+    EXPECT_EQ(sample.getState(), PlayState::Stopped);
     EXPECT_EQ(sample.getLength(), 0);
 }
 

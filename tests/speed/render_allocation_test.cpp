@@ -44,7 +44,7 @@ public:
     int taken() const { return allocations; }
 };
 
-class RenderAllocationTest : public SpeedTest, public ::testing::WithParamInterface<int> {
+class RenderAllocationTest : public SpeedTest, public ::testing::WithParamInterface<Interpolation> {
 protected:
     void SetUp() override
     {
@@ -97,8 +97,8 @@ TEST_P(RenderAllocationTest, ExportBlocksTakeNoMemoryAfterTheFirst)
     EXPECT_EQ(count->taken(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Interpolation, RenderAllocationTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param ? "Linear" : "None"; });
+INSTANTIATE_TEST_SUITE_P(Interpolation, RenderAllocationTest, ::testing::Values(Interpolation::None, Interpolation::Linear),
+                         [](const auto& info) { return info.param == Interpolation::Linear ? "Linear" : "None"; });
 
 } // namespace
 

@@ -61,7 +61,7 @@ struct RenderCase {
     const char* name;
     int rate;
     int channels;
-    int interpolation;
+    int interpolation; // as the command line numbers them: 0 none, 1 linear
     float tempo;
     // 0: the WAV export; else the real-time path in blocks of this many frames.
     int block;
@@ -136,7 +136,7 @@ TEST_P(RenderFingerprintTest, StaysAsTheScalarRendererMadeIt)
 {
     const RenderCase& c = GetParam();
     engine().setOutputFormat(c.rate, c.channels);
-    engine().applyInterpolation(c.interpolation);
+    engine().applyInterpolation(static_cast<Interpolation>(c.interpolation));
     buildSong(c.tempo);
     std::string rendered;
     if (c.block == 0) {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Songs, RenderFingerprintTest, ::testing::ValuesIn(rende
 struct DenseCase {
     const char* name;
     int channels;
-    int interpolation;
+    int interpolation; // as the command line numbers them: 0 none, 1 linear
     std::uint64_t expected;
 };
 
@@ -191,7 +191,7 @@ TEST_P(DenseFingerprintTest, StaysAsTheScalarRendererMadeIt)
     auto host = std::make_unique<HeadlessSongHost>(dir.c_str());
     SongEngine& engine = host->engine();
     engine.setOutputFormat(DenseSong::sampleRate, c.channels);
-    engine.applyInterpolation(c.interpolation);
+    engine.applyInterpolation(static_cast<Interpolation>(c.interpolation));
     buildDenseSong(engine, dense, samplePaths);
     const std::string wav = path("dense.wav");
     ASSERT_TRUE(engine.exportWav(wav.c_str()));

@@ -31,8 +31,8 @@ protected:
     void TearDown() override { host.screen.destroy(); }
 
 private:
-    static std::intptr_t plainWindow(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+    static std::intptr_t plainWindow(const platform::Event& event)
     {
-        return platform::services().window().defaultProc(platform::Event::read(message, wParam, lParam));
+        return platform::services().window().defaultProc(event);
     }
 };

@@ -191,12 +191,8 @@ constexpr Figure figureList[] = {
     {"about", "about", "The About dialog."},
 };
 
+// The keys of the menus, boxes and dialogs (the commands' keys come from the command table).
 constexpr KeyText keyList[] = {
-    {"Ctrl+Z", "undoes the last change to the song"},
-    {"Ctrl+Shift+Z, Ctrl+Y", "redoes it"},
-    {"Space", "plays or stops the song"},
-    {"Left, Right, Up, Down", "scroll the grid in view by one column or row"},
-    {"Escape", "closes an open pop-up slider, else ends the composer (File &gt; Exit)"},
     {"F10, Alt", "opens the menu bar; the arrows move, Return chooses, Escape closes"},
     {"Return, Escape", "in questions and dialogs: the default button, and Cancel"},
     {"Tab, Shift+Tab", "in dialogs: the next and the previous control"},

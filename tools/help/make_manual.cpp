@@ -64,23 +64,6 @@ std::string label(const char* text)
     return s;
 }
 
-// A row's place in the menus: "File > New > Empty"; empty for a key alone.
-std::string menuPath(const CommandRow& row)
-{
-    std::string path;
-    for (MenuName menu = row.menu; menu != MenuName::None;) {
-        const MenuRow* found = nullptr;
-        for (const MenuRow& m : menuRows())
-            if (m.name == menu)
-                found = &m;
-        if (!found)
-            break;
-        path = std::string(found->label) + " > " + path;
-        menu = found->parent;
-    }
-    return path.empty() ? path : path + label(row.label);
-}
-
 std::string menusSentence()
 {
     std::string text = "The menu bar at the bottom holds ";
@@ -124,10 +107,7 @@ std::string keysSection()
     for (const CommandRow& row : commandRows()) {
         if (row.keys[0].empty())
             continue;
-        std::string keys;
-        for (const KeyChord& chord : row.keys)
-            if (!chord.empty())
-                keys += (keys.empty() ? "" : ", ") + chordText(chord);
+        const std::string keys = keysText(row);
         const std::string where = menuPath(row);
         std::string what = roffText(row.help);
         if (!what.empty())

@@ -66,24 +66,19 @@ bool writeMenus(std::ostream& out, platform::MenuBar& menus, std::string& proble
     return true;
 }
 
-// The shortcuts shown in the menus, with the item they choose.
-void collectShortcuts(const platform::Menu& menu, const std::string& path, std::ostream& out)
-{
-    for (std::size_t i = 0; i < menu.count(); ++i) {
-        const platform::Menu::Item& item = menu.item(i);
-        const std::string name = path + escaped(item.text);
-        if (item.submenu)
-            collectShortcuts(*item.submenu, name + " &gt; ", out);
-        else if (!item.shortcut.empty())
-            out << "<tr><td><kbd>" << escaped(item.shortcut) << "</kbd></td><td>" << name << "</td></tr>\n";
-    }
-}
-
-void writeKeys(std::ostream& out, platform::MenuBar& menus)
+// Every key of the command table, with its menu item (if any) and what it does; then the keys
+// of the menus, boxes and dialogs.
+void writeKeys(std::ostream& out)
 {
     out << "<table>\n<tr><th>Keys</th><th>What they do</th></tr>\n";
-    for (std::size_t b = 0; b < menus.buttonCount(); ++b)
-        collectShortcuts(menus.menuAt(b), escaped(menus.buttonLabel(b)) + " &gt; ", out);
+    for (const CommandRow& row : commandRows()) {
+        const std::string keys = keysText(row);
+        if (keys.empty())
+            continue;
+        const std::string where = menuPath(row);
+        out << "<tr><td><kbd>" << escaped(keys) << "</kbd></td><td>" << (where.empty() ? "" : escaped(where) + ": ")
+            << (row.help ? row.help : "") << "</td></tr>\n";
+    }
     for (const KeyText& k : keys())
         out << "<tr><td><kbd>" << escaped(k.keys) << "</kbd></td><td>" << k.html << "</td></tr>\n";
     out << "</table>\n";
@@ -152,7 +147,7 @@ bool writePage(std::ostream& out, platform::MenuBar& menus, std::span<const Pict
             if (!writeMenus(out, menus, problem))
                 return false;
             break;
-        case Generated::Keys: writeKeys(out, menus); break;
+        case Generated::Keys: writeKeys(out); break;
         case Generated::Tools: writeTools(out); break;
         case Generated::None: break;
         }
