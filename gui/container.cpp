@@ -56,9 +56,11 @@ bool Container::stylusDown(StylusButton button, std::int32_t x, std::int32_t y)
         }
         // A tap outside a pop-up only closes it: the release that follows must not reach
         // whatever lies under it, which never saw the press.
+        Element* closed = modal;
         closeModal();
         press = Press::Missed;
         pressTarget = nullptr;
+        closed->pressedOutside(x, y);
         return true;
     }
     Element* hit = childAt(x, y);

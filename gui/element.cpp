@@ -38,6 +38,8 @@ bool Element::stylusDown(StylusButton, std::int32_t, std::int32_t) { return fals
 
 bool Element::stylusUp(StylusButton, std::int32_t, std::int32_t) { return false; }
 
+void Element::pressedOutside(std::int32_t, std::int32_t) {}
+
 bool Element::stylusMove(std::int32_t, std::int32_t) { return false; }
 
 void Element::setVisible(bool visible)

@@ -83,6 +83,9 @@ public:
     virtual bool stylusDown(StylusButton button, std::int32_t x, std::int32_t y);
     virtual bool stylusUp(StylusButton button, std::int32_t x, std::int32_t y);
     virtual bool stylusMove(std::int32_t x, std::int32_t y);
+    // A pop-up (a container's modal child) that a press outside it closed hears where that
+    // press was, after the close (the press itself reaches nothing). Base: nothing.
+    virtual void pressedOutside(std::int32_t x, std::int32_t y);
 
     ElementFlags flags() const { return state; }
     bool isVisible() const { return state.has(ElementFlag::Visible); }

@@ -28,6 +28,30 @@ void PatternPlayer::setVoice(std::uint32_t track, VoiceBase* voice)
         voices[track] = voice;
 }
 
+void PatternPlayer::setMuted(std::uint32_t track, bool on)
+{
+    if (track < muted.size())
+        muted[track] = on ? 1 : 0;
+}
+
+void PatternPlayer::setSoloed(std::uint32_t track, bool on)
+{
+    if (track < soloed.size())
+        soloed[track] = on ? 1 : 0;
+}
+
+bool PatternPlayer::isMuted(std::uint32_t track) const { return track < muted.size() && muted[track]; }
+
+bool PatternPlayer::isSoloed(std::uint32_t track) const { return track < soloed.size() && soloed[track]; }
+
+bool PatternPlayer::trackSounds(std::uint32_t track) const
+{
+    if (isMuted(track))
+        return false;
+    const bool anySoloed = std::find(soloed.begin(), soloed.end(), std::uint8_t(1)) != soloed.end();
+    return !anySoloed || isSoloed(track);
+}
+
 bool PatternPlayer::setFormat(AudioFormat* newFormat)
 {
     format = newFormat;
@@ -93,6 +117,8 @@ void PatternPlayer::setRowCount(std::uint32_t tracks)
 {
     sources.assign(tracks, nullptr);
     voices.assign(tracks, nullptr);
+    muted.assign(tracks, 0);
+    soloed.assign(tracks, 0);
     prepare(0);
     Sequence::setRowCount(tracks);
 }
@@ -231,7 +257,7 @@ int PatternPlayer::mix(float* out, int frames, int channels)
         return 0;
     if (previewTrack >= 0)
         return previewBlock(out, frames, channels);
-    return mixSteps([out](std::uint32_t) { return out; }, frames, channels);
+    return mixSteps([out](std::uint32_t) { return out; }, frames, channels, false);
 }
 
 int PatternPlayer::mixTracks(float* const* outs, int frames, int channels)
@@ -240,11 +266,11 @@ int PatternPlayer::mixTracks(float* const* outs, int frames, int channels)
         return 0;
     if (previewTrack >= 0)
         return previewBlock(outs[previewTrack], frames, channels);
-    return mixSteps([outs](std::uint32_t track) { return outs[track]; }, frames, channels);
+    return mixSteps([outs](std::uint32_t track) { return outs[track]; }, frames, channels, true);
 }
 
 template <typename OutOf>
-int PatternPlayer::mixSteps(OutOf outOf, int frames, int channels)
+int PatternPlayer::mixSteps(OutOf outOf, int frames, int channels, bool every)
 {
     blockStopwatch.setTimer(0);
     stepAtBlockStart = getColumn();
@@ -264,12 +290,18 @@ int PatternPlayer::mixSteps(OutOf outOf, int frames, int channels)
 
     for (std::uint32_t t = 0; t < trackCount(); ++t) {
         VoiceBase* voice = voiceOf(t);
+        const bool sounds = every || trackSounds(t);
+        // A silent track's sounding note stops here (a tail it already fades runs out); its
+        // notes are walked for the wrap alone, so that a render of a muted track is the render
+        // without its notes.
+        if (voice && !sounds)
+            voice->reset();
         if (voice)
             voice->beginBlock(outOf(t), frames, channels);
         for (std::uint64_t s = first; s != end;) {
             NoteCell note;
             workingPattern.getNote(t, static_cast<std::uint32_t>(s), note);
-            if (voice && note.holdsNote()) {
+            if (voice && sounds && note.holdsNote()) {
                 note.volume = volume * note.volume;
                 std::int64_t offset = static_cast<std::int64_t>(s * L) - std::int64_t(position);
                 if (offset < 0)

@@ -18,11 +18,21 @@ public:
     bool setFormat(AudioFormat* format) override;
     // Without a format it is fatal.
     AudioFormat* getFormat() override;
+    // Only the tracks that sound (trackSounds) play their notes.
     int mix(float* out, int frames, int channels) override;
     // A block as mix adds it, with each track's voice mixing into a buffer of its own: outs[t]
     // for track t (frames × channels values each, added into). A track then sounds exactly
-    // as in a block where no other track plays.
+    // as in a block where no other track plays. Every track plays, whatever mute and solo say.
     int mixTracks(float* const* outs, int frames, int channels);
+
+    // Mute and solo of a track (outside the tracks: ignored, false). A track sounds when it is
+    // not muted and either no track is soloed or it is; a track that stops sounding has its
+    // note cut at the next block. setRowCount clears them.
+    void setMuted(std::uint32_t track, bool on);
+    void setSoloed(std::uint32_t track, bool on);
+    bool isMuted(std::uint32_t track) const;
+    bool isSoloed(std::uint32_t track) const;
+    bool trackSounds(std::uint32_t track) const;
     // Rewinds every track's source and silences every voice.
     void prepare(int ms) override;
     // The pattern length: steps × step length, truncated.
@@ -68,8 +78,9 @@ private:
     void runOutTails();
     int previewBlock(float* out, int frames, int channels);
     // The steps of a block: track t's notes go into outOf(t).
+    // every: each track plays, not only those that sound.
     template <typename OutOf>
-    int mixSteps(OutOf outOf, int frames, int channels);
+    int mixSteps(OutOf outOf, int frames, int channels, bool every);
     std::uint32_t trackCount() const { return workingPattern.getRows(); }
     SoundSource* sourceOf(std::uint32_t track) const;
     VoiceBase* voiceOf(std::uint32_t track) const;
@@ -86,6 +97,9 @@ private:
     // Track t's source and voice (not owned), sized by setRowCount: playing never resizes them.
     std::vector<SoundSource*> sources;
     std::vector<VoiceBase*> voices;
+    // Track t muted, soloed (1), sized with the tables above.
+    std::vector<std::uint8_t> muted;
+    std::vector<std::uint8_t> soloed;
     std::int32_t beatsPerPattern = 4;
     NoteGrid workingPattern;
     bool previewPending = false;

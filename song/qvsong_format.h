@@ -46,6 +46,11 @@ enum Field : std::uint8_t {
     Loop = 24,
     Length = 25,
     Name = 26,
+    // In a track, each written only when it is not the default (a reader that does not know
+    // them skips them): muted and soloed (an integer, 1), the pan (a real, -1 left ... 1 right).
+    Mute = 27,
+    Solo = 28,
+    Pan = 29,
 };
 
 } // namespace qvsong

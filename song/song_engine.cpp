@@ -43,8 +43,11 @@ void SongEngine::resetSong()
     PatternPlayer& tracks = player();
     for (std::uint32_t t = 0; t < trackCount; ++t) {
         *instruments[t].volumeRef() = instrumentVolume;
+        instruments[t].setPan(0.0f);
         instruments[t].sample().unload();
         tracks.setName(t, nullptr);
+        tracks.setMuted(t, false);
+        tracks.setSoloed(t, false);
     }
     for (std::uint32_t p = 0; p < theSong.getPatternCount(); ++p) {
         if (NoteGrid* pattern = theSong.getPattern(p))

@@ -65,8 +65,8 @@ public:
     // the command line) and channel count (1 or 2); loaded samples are converted again.
     void setOutputFormat(std::int32_t rate, int channels);
 
-    // The empty song: 16 steps, 4 beats, every instrument at volume 0.7 without a sample, no
-    // names, every pattern, the working pattern and the playlist cleared, loop from 0 with no
+    // The empty song: 16 steps, 4 beats, every instrument at volume 0.7 without a sample, in
+    // the centre, no track muted or soloed, no names, every pattern, the working pattern and the playlist cleared, loop from 0 with no
     // loop end. Tempo and master volume stay.
     void resetSong();
     void setPatternLength(int steps);

@@ -165,12 +165,12 @@ void SongReader::readTrack(std::uint32_t track)
 {
     const bool known = track < SongEngine::trackCount;
     for (std::uint32_t tag = in.nextTag(); tag != 0; tag = in.nextTag()) {
-        double volume = 0.0;
+        double real = 0.0;
         TextBuilder text;
         switch (tag) {
         case Volume:
-            if (realField(volume) && known)
-                *engine.instrument(track).volumeRef() = static_cast<float>(std::clamp(volume, 0.0, maxVolume));
+            if (realField(real) && known)
+                *engine.instrument(track).volumeRef() = static_cast<float>(std::clamp(real, 0.0, maxVolume));
             break;
         case SamplePath:
             // A path too long for this host cannot name a file here.
@@ -185,6 +185,20 @@ void SongReader::readTrack(std::uint32_t track)
         case Name:
             if (in.readStringField(text) && known)
                 engine.player().setName(track, text.str());
+            break;
+        case Mute:
+        case Solo:
+            if (std::int32_t on = 0; integerField(on) && known) {
+                if (tag == Mute)
+                    engine.player().setMuted(track, on != 0);
+                else
+                    engine.player().setSoloed(track, on != 0);
+            }
+            break;
+        case Pan:
+            // Kept within -1 ... 1, as the pan's controls set it.
+            if (realField(real) && known)
+                engine.instrument(track).setPan(static_cast<float>(std::clamp(real, -1.0, 1.0)));
             break;
         default:
             in.skipItem(tag);

@@ -51,6 +51,14 @@ void writeTracks(QvSongOutput& out, SongFileHost& host)
         }
         writeString(out, SamplePath, stored.str());
         writeReal(out, Volume, *instrument.volumeRef());
+        // After the items every reader knows, and only when set: a song without them is
+        // written byte for byte as before.
+        if (engine.player().isMuted(t))
+            writeInteger(out, Mute, 1);
+        if (engine.player().isSoloed(t))
+            writeInteger(out, Solo, 1);
+        if (instrument.getPan() != 0.0f)
+            writeReal(out, Pan, instrument.getPan());
         out.end();
     }
 }

@@ -104,6 +104,9 @@ SongState captureSong(SongEngine& engine, const SongState* previous)
         track.sample = instrument.sample().getPath();
         track.wave = instrument.sample().shared();
         track.volume = *instrument.volumeRef();
+        track.pan = instrument.getPan();
+        track.mute = player.isMuted(t);
+        track.solo = player.isSoloed(t);
     }
 
     const std::uint32_t patterns = song.getPatternCount();
@@ -151,6 +154,9 @@ void restoreSong(SongFileHost& host, const SongState& state)
         Instrument& instrument = engine.instrument(t);
         player.setName(t, track.name.c_str());
         *instrument.volumeRef() = track.volume;
+        instrument.setPan(track.pan);
+        player.setMuted(t, track.mute);
+        player.setSoloed(t, track.solo);
         if (track.sample != instrument.sample().getPath())
             instrument.sample().adopt(track.wave);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The song as the user changes it, held as a value: tempo, steps and beats per pattern, the
-// loop markers, each track's name, sample and volume, each pattern's name and notes, and the
+// loop markers, each track's name, sample, volume, pan, mute and solo, each pattern's name and notes, and the
 // playlist. Not in it: the view and the editors' scroll, and the master volume (a setting of
 // the listening, which never marks the song changed).
 //
@@ -27,12 +27,16 @@ struct TrackState {
     // The sample's file as loaded (empty: none).
     std::string sample;
     float volume = 0.0f;
+    float pan = 0.0f;
+    bool mute = false;
+    bool solo = false;
     // What the load of that file made. Not compared: the same file loaded again (or converted
     // for a new output format) is no change of the song.
     std::shared_ptr<const LoadedWave> wave;
     friend bool operator==(const TrackState& a, const TrackState& b)
     {
-        return a.name == b.name && a.sample == b.sample && a.volume == b.volume;
+        return a.name == b.name && a.sample == b.sample && a.volume == b.volume && a.pan == b.pan &&
+               a.mute == b.mute && a.solo == b.solo;
     }
 };
 

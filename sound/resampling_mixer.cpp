@@ -3,6 +3,8 @@
 #include "core/error_report.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 // Indices are ints: sample data live in MemBlocks, which hold less than 2^30 floats.
 
@@ -48,6 +50,36 @@ void produceRunning(const MixRun& run, float* out, int k0, int k1, MixInto into,
         *running = u;
 }
 
+// A balanced run: its frames as into a cleared buffer, then scaled per channel and put.
+void produceBalanced(const MixRun& run, float* out, int k0, int k1, MixInto into, const float* gains)
+{
+    // Per thread: the export's pipeline mixes on two threads at once.
+    thread_local std::vector<float> scratch;
+    const auto values = static_cast<std::size_t>(k1) * 2;
+    try {
+        if (scratch.size() < values)
+            scratch.resize(values);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return;
+    }
+    MixRun plain = run;
+    plain.balance[0] = 1.0f;
+    plain.balance[1] = 1.0f;
+    produce(plain, scratch.data(), k0, k1, SetInto);
+    for (int k = k0; k < k1; ++k)
+        for (int ch = 0; ch < 2; ++ch) {
+            const float y = scratch[std::size_t(k) * 2 + ch] * run.balance[ch];
+            float& o = out[k * 2 + ch];
+            if (into == AddInto)
+                o = o + y;
+            else if (into == SetInto)
+                o = 0.0f + y;
+            else
+                o = o + y * gains[k];
+        }
+}
+
 } // namespace
 
 void produceInOrder(const MixRun& run, double& running, float* out, int k0, int k1)
@@ -70,6 +102,10 @@ void produce(const MixRun& run, float* out, int k0, int k1, MixInto into, const 
     k1 = std::min(k1, run.frames);
     if (k0 >= k1)
         return;
+    if (run.balanced()) {
+        produceBalanced(run, out, k0, k1, into, gains);
+        return;
+    }
     const MixKernels& kernels = mixKernels();
     switch (run.kind) {
     case MixRun::Direct:

@@ -40,11 +40,18 @@ struct MixRun {
     double start = 0.0;
     float step = 1.0f;
     float volume = 1.0f;
+    // A stereo run's left and right gains after the volume (a track's pan); 1.0 and 1.0 add
+    // the run exactly as without them. Ignored for one channel.
+    float balance[2] = {1.0f, 1.0f};
+
+    bool balanced() const { return channels == 2 && (balance[0] != 1.0f || balance[1] != 1.0f); }
 };
 
 // Puts output frames k0 ≤ k < k1 of the run into out, which points at the run's first output
 // frame: added (AddInto, only the run's frames); as into a cleared buffer (SetInto, 0.0 past
 // the run's end); or as a cleared buffer faded by gains[k] and then added (AddFadedInto).
+// A balanced run's values are produced as into a cleared buffer first, then each channel's
+// value y becomes y × balance[channel] before it is put as above.
 void produce(const MixRun& run, float* out, int k0, int k1, MixInto into = AddInto, const float* gains = nullptr);
 
 // produce(run, out, k0, k1) added, for a run produced piece after piece in order: running

@@ -20,6 +20,17 @@ int VoiceBase::endBlock() { return 0; }
 void VoiceBase::setStepRate(float stepsPerMinute) { stepRate = stepsPerMinute; }
 float* VoiceBase::volumeRef() { return &volume; }
 
+void VoiceBase::setPan(float value)
+{
+    // Written so that NaN, which no comparison holds for, gives the centre.
+    pan = value > 1.0f ? 1.0f : value < -1.0f ? -1.0f : value == value ? value : 0.0f;
+}
+
+float VoiceBase::panGain(float pan, int channel)
+{
+    return std::min(1.0f, channel == 0 ? 1.0f - pan : 1.0f + pan);
+}
+
 namespace {
 
 int formatRate(const AudioFormat* format) { return format ? format->rate : 0; }
@@ -87,6 +98,12 @@ int Voice::endBlock()
     return sounded;
 }
 
+void Voice::balance(MixRun& run) const
+{
+    run.balance[0] = panGain(pan, 0);
+    run.balance[1] = panGain(pan, 1);
+}
+
 MixJob Voice::job(MixJob::Kind kind, int at) const
 {
     MixJob j;
@@ -149,6 +166,7 @@ void Voice::playPending(int start, int end)
     source->start();
     MixJob note = job(MixJob::Note, start);
     source->planMix(count, block.channels, note.run);
+    balance(note.run);
     submit(note);
     sounded = -1;
 
@@ -169,6 +187,7 @@ void Voice::playPending(int start, int end)
     cut.frames = rem <= tailFrames ? rem : tailFrames;
     cut.fade = rem <= tailFrames ? nullptr : fadeGains.as<float>();
     source->planMix(cut.frames, block.channels, cut.run);
+    balance(cut.run);
     cutDoneAtOnce = MixPlan::recording() == nullptr;
     submit(cut);
 

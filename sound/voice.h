@@ -32,11 +32,19 @@ public:
     virtual void setStepRate(float stepsPerMinute);
     // The instrument volume, read and written in place.
     virtual float* volumeRef();
+    // The track's pan, -1 (left) ... 1 (right), 0 the centre; kept within that range (NaN is
+    // the centre). A stereo output's left channel gets min(1, 1 - pan) of the voice, its right
+    // channel min(1, 1 + pan): the centre leaves both as they are. Mono ignores it.
+    void setPan(float value);
+    float getPan() const { return pan; }
+    // The channel's gain for the pan (0 left, 1 right).
+    static float panGain(float pan, int channel);
 
 protected:
     ~VoiceBase() = default;
 
     float volume = 1.0f;
+    float pan = 0.0f;
     // The note's pitch is divided by it.
     float pitchDivisor = 1.0f;
     float stepRate = 0.0f;
@@ -64,6 +72,8 @@ private:
     // records on this thread (the WAV export).
     MixJob job(MixJob::Kind kind, int at) const;
     void submit(const MixJob& j);
+    // The run's channel gains for the voice's pan.
+    void balance(MixRun& run) const;
 
     NoteSource* source;
     SampleBlock block{nullptr, 0, 0};

@@ -24,6 +24,7 @@ struct Range {
 };
 constexpr Range tempoRange = {1.0, 309.0};
 constexpr Range volumeRange = {0.0, 1.0};
+constexpr Range panRange = {-1.0, 1.0};
 constexpr Range noteVolumeRange = {0.0, 1.2};
 // C of the lowest octave to B of the highest.
 constexpr Range pitchRange = {1.0 / 16.0, 15.101989002907098};
@@ -47,6 +48,15 @@ Json trackToJson(ToolSong& song, std::uint32_t t)
                   {"name", name ? name : ""},
                   {"sample", song.sample(t).stored},
                   {"volume", jsonReal(*song.engine().instrument(t).volumeRef())}};
+    // Mute, solo and pan only where they are not the default (false, false, 0.0), as the
+    // song file keeps them.
+    PatternPlayer& player = song.engine().player();
+    if (player.isMuted(t))
+        track["mute"] = true;
+    if (player.isSoloed(t))
+        track["solo"] = true;
+    if (const float pan = song.engine().instrument(t).getPan(); pan != 0.0f)
+        track["pan"] = jsonReal(pan);
     // Where the named sample was found; null when none that can be played was.
     const TrackSample& sample = song.sample(t);
     if (sample.state != TrackSample::State::None)
@@ -66,7 +76,9 @@ Json trackToJson(ToolSong& song, std::uint32_t t)
 bool emptyTrack(ToolSong& song, std::uint32_t t)
 {
     return !song.engine().player().getName(t) && song.sample(t).stored.empty() &&
-           *song.engine().instrument(t).volumeRef() == SongEngine::instrumentVolume;
+           *song.engine().instrument(t).volumeRef() == SongEngine::instrumentVolume &&
+           !song.engine().player().isMuted(t) && !song.engine().player().isSoloed(t) &&
+           song.engine().instrument(t).getPan() == 0.0f;
 }
 
 Json notesToJson(const NoteGrid& pattern)
@@ -105,6 +117,7 @@ private:
                  bool required = false);
     bool real(const Json& object, const std::string& where, const char* key, const Range& range, float& value);
     bool text(const Json& object, const std::string& where, const char* key, std::string& value);
+    bool boolean(const Json& object, const std::string& where, const char* key, bool& value);
     bool name(const Json& object, const std::string& where, std::string& value);
     bool list(const Json& object, const std::string& where, const char* key, const Json*& value);
 
@@ -183,6 +196,17 @@ bool Reader::text(const Json& object, const std::string& where, const char* key,
     // A name or path ends at its first NUL in the song file: the rest would be lost unseen.
     if (value.find('\0') != std::string::npos)
         return fail(at(where, key), "holds the character \\u0000, which a song file cannot keep");
+    return true;
+}
+
+bool Reader::boolean(const Json& object, const std::string& where, const char* key, bool& value)
+{
+    const auto found = object.find(key);
+    if (found == object.end())
+        return true;
+    if (!found->is_boolean())
+        return fail(at(where, key), "expected true or false");
+    value = found->get<bool>();
     return true;
 }
 
@@ -297,15 +321,23 @@ bool Reader::readTrack(const Json& json, const std::string& where, std::set<int>
     std::string trackName;
     std::string sample;
     float volume = SongEngine::instrumentVolume;
-    if (!checkKeys(json, where, {"track", "name", "sample", "volume", "resolved", "sampleFormat"}) ||
+    bool mute = false;
+    bool solo = false;
+    float pan = 0.0f;
+    if (!checkKeys(json, where,
+                   {"track", "name", "sample", "volume", "mute", "solo", "pan", "resolved", "sampleFormat"}) ||
         !integer(json, where, "track", 0, static_cast<int>(SongEngine::trackCount) - 1, t, true) ||
         !name(json, where, trackName) || !text(json, where, "sample", sample) ||
-        !real(json, where, "volume", volumeRange, volume))
+        !real(json, where, "volume", volumeRange, volume) || !boolean(json, where, "mute", mute) ||
+        !boolean(json, where, "solo", solo) || !real(json, where, "pan", panRange, pan))
         return false;
     if (!seen.insert(t).second)
         return fail(where, "track " + std::to_string(t) + " is given twice");
     const auto track = static_cast<std::uint32_t>(t);
     *engine.instrument(track).volumeRef() = volume;
+    engine.instrument(track).setPan(pan);
+    engine.player().setMuted(track, mute);
+    engine.player().setSoloed(track, solo);
     engine.player().setName(track, trackName.c_str());
     if (!sample.empty())
         song.setSample(track, sample.c_str());

@@ -165,7 +165,8 @@ bool valid(const std::string& line)
     std::uint32_t key = 0;
     std::intptr_t modifiers = 0;
     platform::Answer answer = platform::Answer::Ok;
-    if (verb == "tap" || verb == "press" || verb == "drag" || verb == "release" || verb == "resize")
+    if (verb == "tap" || verb == "right-tap" || verb == "press" || verb == "drag" || verb == "release" ||
+        verb == "resize")
         return readInts(rest, 2, values);
     if (verb == "key")
         return readKeys(rest, key, modifiers);
@@ -266,6 +267,11 @@ void Session::start(SingleInstance& instance)
         std::function<void()> act;
         if (verb == "tap")
             act = [&window, v] { window.tap(v[0], v[1]); };
+        else if (verb == "right-tap")
+            act = [&window, v] {
+                window.stylusDown(1, v[0], v[1]);
+                window.stylusUp(1, v[0], v[1]);
+            };
         else if (verb == "press")
             act = [&window, v] { window.stylusDown(0, v[0], v[1]); };
         else if (verb == "drag")

@@ -7,6 +7,7 @@
 // waits for input:
 //
 //   tap X Y / press X Y / drag X Y / release X Y    the stylus (left button), logical pixels
+//   right-tap X Y         the right button pressed and released at one point
 //   key KEYS              a key pressed and released: "Escape", "space", "ctrl+s",
 //                         "ctrl+shift+s", "Left"; letters and digits by themselves
 //   type TEXT             typed text (the rest of the line)

@@ -270,7 +270,7 @@ bool GridEditor::stylusUp(StylusButton button, std::int32_t x, std::int32_t y)
         return false;
     }
     if (button == StylusButton::Right) {
-        holdAction(x, y);
+        rightClickAction(x, y);
         drag = Drag::None;
         return true;
     }
@@ -368,17 +368,24 @@ bool GridEditor::cellAction(std::int32_t column, std::int32_t row)
     return changed;
 }
 
-void GridEditor::holdAction(std::int32_t x, std::int32_t y)
+std::int32_t GridEditor::labelRowAt(std::int32_t x, std::int32_t y) const
 {
     const std::int32_t lx = x - area.x;
     const std::int32_t ly = y - area.y;
     const std::int32_t ch = grid.cellHeight;
-    if (lx < 0 || lx >= grid.headerWidth || ly < ch || ly >= area.h - ch || modalChild())
-        return;
+    if (ch <= 0 || lx < 0 || lx >= grid.headerWidth || ly < ch || ly >= area.h - ch)
+        return -1;
     const std::int32_t row = first.row + ly / ch - 1;
-    const std::int32_t data = dataRow(row);
-    if (!rowShown(row) || data < 0)
+    return rowShown(row) && dataRow(row) >= 0 ? row : -1;
+}
+
+void GridEditor::holdAction(std::int32_t x, std::int32_t y)
+{
+    const std::int32_t ch = grid.cellHeight;
+    const std::int32_t row = labelRowAt(x, y);
+    if (row < 0 || modalChild())
         return;
+    const std::int32_t data = dataRow(row);
     renameRow = row;
     nameEdit.setRect({area.x, area.y + ch * (row - first.row + 1), grid.headerWidth, ch});
     const char* name = sequence.getName(static_cast<std::uint32_t>(data));

@@ -9,8 +9,9 @@
 //     starts on a filled one; the hand tool carries the note it started on along the row, each
 //     cell it passes getting back what it held before;
 //   - a press or drag on the ruler moves playback to that column;
-//   - a tap on a row label selects the row (onRowSelected); holding the label for 300 ms, or
-//     releasing the right button on it, renames the row in place (holdAction);
+//   - a tap on a row label selects the row (onRowSelected); holding the label for 300 ms renames
+//     the row in place (holdAction), and so does releasing the right button on it unless the
+//     editor has a menu for the row (rightClickAction);
 //   - the arrow buttons scroll the rows by 4, the scroller the columns.
 // Every change the song really takes is reported to the host (markModified), nothing else.
 //
@@ -81,6 +82,12 @@ public:
     // opens the name editor over it, holding the row's own name (Return keeps the new name,
     // Escape or a tap elsewhere drops it).
     virtual void holdAction(std::int32_t x, std::int32_t y);
+    // The right button released at (x, y): holdAction, unless the editor has more to offer.
+    virtual void rightClickAction(std::int32_t x, std::int32_t y) { holdAction(x, y); }
+    // How a row's label looks: as the skin draws it, or marked (the pattern editor's muted,
+    // soloed and silenced tracks).
+    enum class RowLook { Plain, Muted, Soloed, Silenced };
+    virtual RowLook rowLook(std::int32_t) { return RowLook::Plain; }
 
     void setRect(const platform::Rect& rect) override;
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
@@ -119,6 +126,13 @@ public:
     platform::Rect cellRect(std::int32_t column, std::int32_t row) const;
     // The row (screen order) whose label or cells are shown at (x, y); -1 where none is.
     std::int32_t rowAt(std::int32_t x, std::int32_t y) const;
+    // The row whose label is at (x, y); -1 where none is.
+    std::int32_t labelRowAt(std::int32_t x, std::int32_t y) const;
+    // The row labels' colours for the looks: a silent track's text, and the marks' faces.
+    static constexpr platform::Colour silentText = platform::rgb(128, 128, 128);
+    static constexpr platform::Colour muteMark = platform::rgb(200, 40, 40);
+    static constexpr platform::Colour soloMark = platform::rgb(230, 190, 0);
+    static constexpr std::int32_t markWidth = 3;
 
 protected:
     // Ruler clicks and stroke steps in data coordinates: the row of the ruler is -1.

@@ -153,8 +153,20 @@ void GridEditor::drawHeader(platform::DeviceContext& dc, std::int32_t i)
     if (cells.face) {
         cells.face->drawAt(dc, box.x, box.y, box.w, box.h);
     }
+    // A muted track: a red stripe at the label's left edge, a soloed one a yellow stripe; the
+    // text of every track that does not sound is grey.
+    const RowLook look = rowLook(first.row + i);
+    if (look == RowLook::Muted || look == RowLook::Soloed)
+        dc.fillRect({box.x + 1, box.y + 1, markWidth, std::max(box.h - 2, 0)},
+                    platform::Brush::solid(look == RowLook::Muted ? muteMark : soloMark));
     rowLabelPainter.text = rowLabel(first.row + i);
-    rowLabelPainter.drawAt(dc, box.x, box.y, box.w, box.h);
+    if (look == RowLook::Muted || look == RowLook::Silenced) {
+        const platform::Colour before = dc.setTextColour(silentText);
+        rowLabelPainter.drawAt(dc, box.x, box.y, box.w, box.h);
+        dc.setTextColour(before);
+    } else {
+        rowLabelPainter.drawAt(dc, box.x, box.y, box.w, box.h);
+    }
 }
 
 void GridEditor::drawCursor(platform::DeviceContext& dc)

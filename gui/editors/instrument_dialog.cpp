@@ -8,6 +8,8 @@
 #include "sound/instrument.h"
 #include "sound/sound_file_info.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,11 +23,14 @@ InstrumentDialog::InstrumentDialog(EditorHost& editorHost, Container& opener, Sk
     volumePanel.step = volumeStep;
     volumePanel.onValueChanged = [this](double v) { volumeChanged(v); };
     volumePanel.onValueCommitted = [this](double) { volumeCommitted(); };
+    panPanel.step = panStep;
+    panPanel.onValueChanged = [this](double v) { panChanged(v); };
     chooser.filter = {{"Sound files", soundFilePatterns, ""}};
     headingFont.create("Arial", -12, 600);
     addChild(openButton);
     addChild(clearButton);
     addChild(volumePanel);
+    addChild(panPanel);
 }
 
 void InstrumentDialog::setVoice(Instrument* voice)
@@ -33,6 +38,7 @@ void InstrumentDialog::setVoice(Instrument* voice)
     instrument = voice;
     samplePath.assign(voice ? voice->sample().getPath() : "");
     volumePanel.slider.setValue(voice ? *voice->volumeRef() : 0.0);
+    panPanel.slider.setValue(voice ? (static_cast<double>(voice->getPan()) + 1.0) / 2.0 : 0.5);
     invalidate(area);
 }
 
@@ -55,6 +61,8 @@ void InstrumentDialog::setRect(const platform::Rect& r)
     clearButton.setRect({r.x + r.w - margin - buttonWidth, r.y + Row::buttons, buttonWidth, rowHeight});
     percentBox = {r.x + margin, r.y + Row::volume, labelWidth, rowHeight};
     volumePanel.setRect({r.x + controlsX, r.y + Row::volume, r.w - controlsX - margin, rowHeight});
+    panBox = {r.x + margin, r.y + Row::pan, labelWidth, rowHeight};
+    panPanel.setRect({r.x + controlsX, r.y + Row::pan, r.w - controlsX - margin, rowHeight});
 }
 
 bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
@@ -78,6 +86,12 @@ bool InstrumentDialog::draw(platform::DeviceContext& dc, DrawKind kind)
     painter.alignment = TextAlign::Right;
     painter.text = percentText.str();
     painter.drawIn(dc, percentBox);
+    drawHeading(dc, "Pan", y + Row::panHeading, headingColour, headingLine);
+    panText.clear();
+    describePan(panPanel.slider.getValue() * 2.0 - 1.0, panText);
+    painter.alignment = TextAlign::Right;
+    painter.text = panText.str();
+    painter.drawIn(dc, panBox);
     return Container::draw(dc, kind);
 }
 
@@ -101,6 +115,30 @@ void InstrumentDialog::describeVolume(double value, TextSink& out)
 {
     out.appendNumber(static_cast<int>(value * 100 + 0.5));
     out << "%";
+}
+
+void InstrumentDialog::describePan(double pan, TextSink& out)
+{
+    const int percent = static_cast<int>(std::lround(pan * 100.0));
+    if (percent == 0) {
+        out << "C";
+        return;
+    }
+    out << (percent < 0 ? "L" : "R");
+    out.appendNumber(std::abs(percent));
+}
+
+void InstrumentDialog::panChanged(double value)
+{
+    invalidate(panBox);
+    if (!instrument)
+        return;
+    const float before = instrument->getPan();
+    // What shows as "C" is the centre itself, which leaves the output as without a pan.
+    const double pan = value * 2.0 - 1.0;
+    instrument->setPan(std::lround(pan * 100.0) == 0 ? 0.0f : static_cast<float>(pan));
+    if (instrument->getPan() != before)
+        host.markModified();
 }
 
 void InstrumentDialog::volumeChanged(double value)

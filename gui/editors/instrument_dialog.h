@@ -1,7 +1,8 @@
 #pragma once
 // One track's instrument, drawn with the skin over the whole pattern editor: its sample file
-// ("Open" chooses one, "Clear" empties the instrument after a question) and its volume (0 to
-// 100 %, in steps of 1 %). Every change applies to the instrument at once and, when it
+// ("Open" chooses one, "Clear" empties the instrument after a question), its volume (0 to
+// 100 %, in steps of 1 %) and its pan (from "L100" at the left through "C" to "R100", in steps
+// of 1 %). Every change applies to the instrument at once and, when it
 // changed the song, is reported to the host. The pattern editor opens it for one instrument
 // at a time (setVoice, then openModal) and closes it; only Clear closes it from inside.
 // Its rows, top to bottom, are the table `Row` below.
@@ -20,6 +21,8 @@ struct Skin;
 class InstrumentDialog : public Container {
 public:
     static constexpr double volumeStep = 0.01;
+    // The pan slider's value v is the pan (v × 2 − 1): a step of 1 % of the pan.
+    static constexpr double panStep = 0.005;
     static constexpr float clearedVolume = 0.7f;
     static constexpr platform::Colour titleColour = platform::rgb(108, 0, 0);
     static constexpr platform::Colour headingColour = platform::rgb(0, 0, 0);
@@ -61,6 +64,11 @@ public:
     double volumeValue() const { return volumePanel.slider.getValue(); }
     // How the dialog shows a slider value: 0.7 is "70%".
     static void describeVolume(double value, TextSink& out);
+    // The pan slider (0 ... 1 = left ... right).
+    double panValue() const { return panPanel.slider.getValue(); }
+    SliderPanel& panSlider() { return panPanel; }
+    // How the dialog shows a pan: "C" in the centre, "L50" half left, "R100" right.
+    static void describePan(double pan, TextSink& out);
 
 private:
     // The layout in the dialog's rectangle (x, y, w, h): each row's top, below y.
@@ -78,6 +86,10 @@ private:
         static constexpr std::int32_t volumeHeading = 88;
         // The volume in percent (label width), its slider from the controls' column.
         static constexpr std::int32_t volume = 110;
+        // Heading "Pan", underlined in grey.
+        static constexpr std::int32_t panHeading = 132;
+        // The pan as describePan gives it (label width), its slider from the controls' column.
+        static constexpr std::int32_t pan = 154;
     };
     // Left of the texts and right of the controls.
     static constexpr std::int32_t margin = 8;
@@ -90,6 +102,7 @@ private:
 
     void volumeChanged(double value);
     void volumeCommitted();
+    void panChanged(double value);
     void drawHeading(platform::DeviceContext& dc, const char* text, std::int32_t y, platform::Colour textColour,
                      platform::Colour lineColour);
 
@@ -99,6 +112,7 @@ private:
     PushButton openButton;
     PushButton clearButton;
     SliderPanel volumePanel;
+    SliderPanel panPanel;
     Instrument* instrument = nullptr;
     PathBuffer samplePath;
     FileChooser chooser;
@@ -107,4 +121,6 @@ private:
     platform::Rect percentBox;
     platform::Font headingFont;
     TextBuffer<16> percentText;
+    platform::Rect panBox;
+    TextBuffer<16> panText;
 };

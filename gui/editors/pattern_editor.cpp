@@ -1,6 +1,11 @@
 #include "gui/editors/pattern_editor.h"
 
+#include "gui/editors/track_menu.h"
 #include "gui/skin.h"
+#include "gui/window_element.h"
+#include "platform/shell/menu.h"
+#include "platform/shell/menu_tracker.h"
+#include "platform/window.h"
 #include "song/song_engine.h"
 
 #include <algorithm>
@@ -19,6 +24,15 @@ PatternEditor::PatternEditor(EditorHost& editorHost, SongEngine& songEngine, Ski
     dialog.setFlags(dialog.flags().with(ElementFlag::Exclusive));
     panel.onNoteChanged = [this] { noteChanged(); };
     addChild(panel);
+    for (const track_menu::Row& item : track_menu::rows) {
+        if (item.item != track_menu::Item::Pan) {
+            rowMenu.append(static_cast<std::uint32_t>(item.item), item.label);
+            continue;
+        }
+        platform::Menu& places = rowMenu.appendSubmenu(item.label);
+        for (std::uint32_t k = 0; k < std::size(track_menu::panPlaces); ++k)
+            places.append(track_menu::panFirst + k, track_menu::panPlaces[k].label);
+    }
     engine.watch(*this);
 }
 
@@ -159,4 +173,93 @@ void PatternEditor::noteChanged()
         invalidateCell(c.column, c.row);
         host.markModified();
     }
+}
+
+void PatternEditor::rightClickAction(std::int32_t x, std::int32_t y)
+{
+    const std::int32_t row = labelRowAt(x, y);
+    WindowElement* frame = getWindow();
+    if (row < 0 || modalChild() || !frame || !frame->nativeWindow()) {
+        GridEditor::rightClickAction(x, y);
+        return;
+    }
+    const auto track = static_cast<std::uint32_t>(dataRow(row));
+    platform::Menu& menu = rowMenu;
+    for (std::uint32_t k = 0; k < std::size(track_menu::panPlaces); ++k)
+        menu.check(track_menu::panFirst + k, engine.instrument(track).getPan() == track_menu::panPlaces[k].pan);
+    menu.check(static_cast<std::uint32_t>(track_menu::Item::Mute), player.isMuted(track));
+    menu.check(static_cast<std::uint32_t>(track_menu::Item::Solo), player.isSoloed(track));
+    // Just right of the label, at the row.
+    const platform::Rect label = cellRect(firstColumn(), row);
+    if (const std::uint32_t id = platform::trackPopupMenu(*frame->nativeWindow(), menu, label.x, label.y)) {
+        if (id == static_cast<std::uint32_t>(track_menu::Item::Rename))
+            holdAction(x, y);
+        else
+            trackMenuCommand(row, id);
+    }
+}
+
+void PatternEditor::trackMenuCommand(std::int32_t row, std::uint32_t id)
+{
+    const std::int32_t track = dataRow(row);
+    if (track < 0)
+        return;
+    const auto t = static_cast<std::uint32_t>(track);
+    if (id == static_cast<std::uint32_t>(track_menu::Item::Mute))
+        setTrackMuted(row, !player.isMuted(t));
+    else if (id == static_cast<std::uint32_t>(track_menu::Item::Solo))
+        setTrackSoloed(row, !player.isSoloed(t));
+    else if (id >= track_menu::panFirst && id - track_menu::panFirst < std::size(track_menu::panPlaces))
+        setTrackPan(row, track_menu::panPlaces[id - track_menu::panFirst].pan);
+}
+
+void PatternEditor::setTrackMuted(std::int32_t row, bool on)
+{
+    const std::int32_t track = dataRow(row);
+    if (track < 0 || player.isMuted(static_cast<std::uint32_t>(track)) == on)
+        return;
+    player.setMuted(static_cast<std::uint32_t>(track), on);
+    invalidateLabels();
+    host.markModified();
+}
+
+void PatternEditor::setTrackSoloed(std::int32_t row, bool on)
+{
+    const std::int32_t track = dataRow(row);
+    if (track < 0 || player.isSoloed(static_cast<std::uint32_t>(track)) == on)
+        return;
+    player.setSoloed(static_cast<std::uint32_t>(track), on);
+    invalidateLabels();
+    host.markModified();
+}
+
+void PatternEditor::setTrackPan(std::int32_t row, float pan)
+{
+    const std::int32_t track = dataRow(row);
+    if (track < 0)
+        return;
+    Instrument& instrument = engine.instrument(static_cast<std::uint32_t>(track));
+    const float before = instrument.getPan();
+    instrument.setPan(pan);
+    if (instrument.getPan() != before)
+        host.markModified();
+}
+
+GridEditor::RowLook PatternEditor::rowLook(std::int32_t row)
+{
+    const std::int32_t track = dataRow(row);
+    if (track < 0)
+        return RowLook::Plain;
+    const auto t = static_cast<std::uint32_t>(track);
+    if (player.isMuted(t))
+        return RowLook::Muted;
+    if (player.isSoloed(t))
+        return RowLook::Soloed;
+    return player.trackSounds(t) ? RowLook::Plain : RowLook::Silenced;
+}
+
+void PatternEditor::invalidateLabels()
+{
+    const platform::Rect& r = GridEditor::getRect();
+    invalidate({r.x, r.y, layout().headerWidth, r.h});
 }

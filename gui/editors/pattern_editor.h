@@ -7,12 +7,16 @@
 //
 // Below the grid, the note panel shows the cursor cell and edits it. A tap on a track's label
 // opens the instrument dialog over the whole editor (view Instrument) and lets that track
-// sound alone; closing it returns to the pattern (view Pattern).
+// sound alone; closing it returns to the pattern (view Pattern). A right-click on a track's
+// label opens the track's menu (track_menu.h): Rename, Mute, Solo, Pan. A muted track's label
+// has a red stripe, a soloed one's a yellow stripe, and the name of every track that does
+// not sound is grey.
 //
 // The playlist editor owns this editor and opens it over itself for one pattern.
 #include "gui/editors/grid_editor.h"
 #include "gui/editors/instrument_dialog.h"
 #include "gui/editors/note_info_panel.h"
+#include "platform/shell/menu.h"
 #include "song/song_watcher.h"
 #include "sound/note_cell.h"
 
@@ -51,12 +55,26 @@ public:
     bool moveCell(std::int32_t fromRow, std::int32_t fromColumn, std::int32_t toRow, std::int32_t toColumn) override;
     // The steps of one beat.
     std::int32_t groupSize() override;
+    // Over a track's label: the track's menu; elsewhere as the grid editor does.
+    void rightClickAction(std::int32_t x, std::int32_t y) override;
+    RowLook rowLook(std::int32_t row) override;
+
+    // The track menu's items on a row (screen order), as the menu does them: each that changes
+    // the song marks it modified once. A pan item's id is track_menu::panFirst + its place.
+    void trackMenuCommand(std::int32_t row, std::uint32_t id);
+    void setTrackMuted(std::int32_t row, bool on);
+    void setTrackSoloed(std::int32_t row, bool on);
+    void setTrackPan(std::int32_t row, float pan);
+    // The track menu, its checks as the last right-click set them.
+    const platform::Menu& trackMenu() const { return rowMenu; }
 
 private:
     // The song was given another state (undo, redo): the open instrument's caption, sample and
     // volume, the cursor cell and the grid are shown again.
     void songRestored() override;
     void noteChanged();
+    // Every track label again (a solo changes how the others look).
+    void invalidateLabels();
     NoteCell noteAt(std::int32_t row, std::int32_t column) const;
     // Stores the note; true when the cell changed.
     bool storeNote(std::int32_t row, std::int32_t column, const NoteCell& note);
@@ -68,4 +86,5 @@ private:
     platform::Rect fullRect;
     NoteCell moveScratch = emptyNoteCell;
     TextBuffer<64> captionText;
+    platform::Menu rowMenu;
 };

@@ -1,7 +1,12 @@
 #include "gui/main_screen/control_bar.h"
 
 #include "gui/skin.h"
+#include "gui/window_element.h"
 #include "platform/draw/device_context.h"
+#include "platform/shell/shell.h"
+#include "platform/window.h"
+
+#include <algorithm>
 
 namespace {
 // Faces of the skin's meter images and the peak meters' segments.
@@ -38,6 +43,12 @@ ControlBar::ControlBar(ControlBarHost& owner, Skin& images) : host(owner), skin(
     play.onSwitchOff = [this] { host.onPlaySwitched(false); };
     volume.onVolumeChanged = [this](double v) { host.onVolumeChanged(v); };
     tempo.onTempoChanged = [this](double bpm) { host.onTempoChanged(bpm); };
+    tempo.onEditRequested = [this] { editTempo(); };
+    tempoEdit.entered = [this] {
+        tempo.applyTyped(tempoEdit.getText().c_str());
+        closeModal();
+    };
+    tempoEdit.escaped = [this] { closeModal(); };
     addChild(drawTool);
     addChild(handTool);
     addChild(play);
@@ -45,7 +56,40 @@ ControlBar::ControlBar(ControlBarHost& owner, Skin& images) : host(owner), skin(
     addChild(tempo);
     addChild(cpuMeter);
     addChild(peakMeters);
+    // Added last, so that it is hit first; shown only while a tempo is typed.
+    tempoEdit.setVisible(false);
+    addChild(tempoEdit);
     notice.text = noSoundText;
+}
+
+void ControlBar::editTempo()
+{
+    WindowElement* frame = getWindow();
+    if (!frame || !frame->nativeWindow() || modalChild())
+        return;
+    if (!tempoEditCreated)
+        tempoEditCreated = tempoEdit.create(*frame->nativeWindow());
+    const platform::Rect& t = tempo.getRect();
+    const std::int32_t w = std::max(t.w, tempoEditWidth);
+    tempoEdit.setRect({std::max(area.x, t.right() - w), t.y, w, t.h});
+    TextBuffer<32> text;
+    TempoControl::describeTempo(tempo.tempo(), text);
+    tempoEdit.setText(text.str());
+    tempoEdit.setVisible(true);
+    openModal(tempoEdit);
+    tempoEdit.showKeyboard();
+    tempoEdit.focus();
+}
+
+void ControlBar::closeModal()
+{
+    if (modalChild() == &tempoEdit) {
+        tempoEdit.setVisible(false);
+        tempoEdit.hideKeyboard();
+        if (WindowElement* frame = getWindow(); frame && frame->nativeWindow())
+            frame->nativeWindow()->shell().takeFocus();
+    }
+    Container::closeModal();
 }
 
 void ControlBar::init()

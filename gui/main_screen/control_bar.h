@@ -8,6 +8,7 @@
 // What the user does goes to the owner through ControlBarHost; what the program shows is set
 // with the show... operations, which never notify.
 #include "gui/container.h"
+#include "gui/edit_box.h"
 #include "gui/level_meter.h"
 #include "gui/main_screen/tempo_control.h"
 #include "gui/main_screen/volume_control.h"
@@ -55,6 +56,16 @@ public:
     void setRect(const platform::Rect& r) override;
     // The background and the notice, then the controls.
     bool draw(platform::DeviceContext& dc, DrawKind kind) override;
+    // Also hides the tempo's edit box.
+    void closeModal() override;
+
+    // The tempo's edit box over the tempo control (and left of it, as wide as a tempo with
+    // decimals needs), holding the tempo shown: Return applies what was typed (TempoControl::
+    // applyTyped; a text that is no number keeps the old tempo), Escape or a tap elsewhere
+    // keeps the old tempo.
+    void editTempo();
+    bool editingTempo() { return modalChild() == &tempoEdit; }
+    static constexpr std::int32_t tempoEditWidth = 48;
 
     const platform::Rect& volumeRect() const { return volume.getRect(); }
 
@@ -80,6 +91,7 @@ public:
     TempoControl tempo;
     LevelMeter cpuMeter;
     PeakMeters peakMeters;
+    EditBox tempoEdit;
 
 private:
     void toolSwitchedOn(bool hand);
@@ -91,6 +103,7 @@ private:
     ControlBarHost& host;
     Skin& skin;
     bool noSound = false;
+    bool tempoEditCreated = false;
     // How many meters the layout found room for: 0, 1 (the CPU meter) or 2 (both).
     int metersFitting = 2;
     TextPainter notice;

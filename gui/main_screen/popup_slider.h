@@ -16,4 +16,12 @@ public:
 
     // Opens the panel below control, over the window element that holds it.
     void openBelow(Element& control);
+
+    // Told where the press that closed the panel was (a press outside it).
+    std::function<void(std::int32_t, std::int32_t)> onPressedOutside;
+    void pressedOutside(std::int32_t x, std::int32_t y) override
+    {
+        if (onPressedOutside)
+            onPressedOutside(x, y);
+    }
 };

@@ -226,3 +226,71 @@ TEST_F(MainScreenTest, WithoutASoundOutputTheNoticeTakesTheMetersPlace)
     EXPECT_TRUE(bar().cpuMeter.isVisible());
     EXPECT_TRUE(bar().peakMeters.isVisible());
 }
+
+// An exact tempo typed into the tempo's edit box: opened by a right-click or a double-click on
+// the tempo button, Return applies a decimal tempo kept to 1 ... 300, Escape or a text that is
+// no number keeps the old one.
+TEST_F(MainScreenTest, ATempoTypedInTheEditBoxIsAppliedOnReturnOnly)
+{
+    struct Case {
+        const char* open;
+        const char* typed;
+        std::uint32_t key;
+        double tempo;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"right", "133.5", platform::key::Return, 133.5, "133"},
+        {"double", " 97.25 ", platform::key::Return, 97.25, "97"},
+        {"right", "400", platform::key::Return, 300.0, "300"},
+        {"double", "0.5", platform::key::Return, 1.0, "1"},
+        {"right", "fast", platform::key::Return, 150.0, "150"},
+        {"right", "12x", platform::key::Return, 150.0, "150"},
+        {"double", "99", platform::key::Escape, 150.0, "150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + " " + c.typed);
+        bar().showTempo(150.0);
+        screen->host.heard.clear();
+        if (std::string(c.open) == "right") {
+            down(225, 27, 1);
+            up(225, 27, 1);
+        } else {
+            tap(225, 27);
+            ASSERT_EQ(screen->modalChild(), &bar().tempo.popup());
+            host.advance(TempoControl::doubleClickMs);
+            tap(225, 27);
+        }
+        ASSERT_TRUE(bar().editingTempo());
+        EXPECT_EQ(screen->modalChild(), nullptr) << "the pop-up is closed";
+        EXPECT_EQ(bar().tempoEdit.getText(), "150");
+        bar().tempoEdit.setText("");
+        host.screen.type(c.typed);
+        host.screen.pressKey(c.key);
+        pump();
+        EXPECT_FALSE(bar().editingTempo());
+        EXPECT_DOUBLE_EQ(bar().tempo.tempo(), c.tempo);
+        EXPECT_STREQ(bar().tempo.caption, c.caption);
+        const bool told = c.tempo != 150.0;
+        EXPECT_EQ(screen->host.heard, told ? std::vector<std::string>{"tempo"} : std::vector<std::string>{});
+        if (told) {
+            EXPECT_DOUBLE_EQ(screen->host.tempo, c.tempo);
+        }
+    }
+}
+
+TEST_F(MainScreenTest, TwoClicksFurtherApartOnlyOpenAndCloseThePopUp)
+{
+    bar().showTempo(120.0);
+    tap(225, 27);
+    host.advance(TempoControl::doubleClickMs + 1);
+    tap(225, 27);
+    EXPECT_FALSE(bar().editingTempo());
+    EXPECT_EQ(screen->modalChild(), nullptr);
+    TextBuffer<16> text;
+    TempoControl::describeTempo(133.5, text);
+    EXPECT_STREQ(text.str(), "133.5");
+    text.clear();
+    TempoControl::describeTempo(120.0, text);
+    EXPECT_STREQ(text.str(), "120");
+}

@@ -252,3 +252,76 @@ TEST(PatternPlayerWithoutFormat, AskingForTheFormatIsFatal)
     PatternPlayer player;
     EXPECT_EXIT(player.getFormat(), ::testing::ExitedWithCode(255), "SS: no format defined");
 }
+
+// The mix rule: a track sounds when it is not muted and either no track is soloed or it is.
+// A block through mixTracks (the stems) plays every track whatever mute and solo say.
+TEST_F(PlayerTest, MuteAndSoloDecideWhichTracksPlayTheirNotes)
+{
+    struct Case {
+        bool mute[2];
+        bool solo[2];
+        std::vector<int> sounding;
+    };
+    const Case cases[] = {
+        {{false, false}, {false, false}, {0, 1}},
+        {{true, false}, {false, false}, {1}},
+        {{true, true}, {false, false}, {}},
+        {{false, false}, {true, false}, {0}},
+        {{false, false}, {true, true}, {0, 1}},
+        // A muted track stays silent though soloed; the solo still silences the others.
+        {{true, false}, {true, false}, {}},
+        {{false, true}, {false, true}, {}},
+        {{true, false}, {false, true}, {1}},
+    };
+    mark(0, 0);
+    mark(1, 0);
+    for (const Case& c : cases) {
+        for (std::uint32_t t = 0; t < 2; ++t) {
+            player.setMuted(t, c.mute[t]);
+            player.setSoloed(t, c.solo[t]);
+        }
+        std::vector<int> expected;
+        for (std::uint32_t t = 0; t < 2; ++t)
+            if (player.trackSounds(t))
+                expected.push_back(int(t));
+        EXPECT_EQ(expected, c.sounding);
+
+        player.setPosition(0);
+        player.start();
+        std::vector<int> heard;
+        for (const NoteEvent& e : play({1000}))
+            heard.push_back(e.track);
+        EXPECT_EQ(heard, c.sounding) << "mute " << c.mute[0] << c.mute[1] << " solo " << c.solo[0] << c.solo[1];
+
+        player.setPosition(0);
+        events.clear();
+        std::vector<float> a(1000), b(1000);
+        float* outs[2] = {a.data(), b.data()};
+        player.mixTracks(outs, 1000, 1);
+        EXPECT_EQ(events.size(), 2u) << "the stems play every track";
+    }
+}
+
+TEST_F(PlayerTest, ATrackThatStopsSoundingHasItsNoteCut)
+{
+    mark(0, 0);
+    player.start();
+    play({1000});
+    const int before = voices[0].resets;
+    player.setMuted(0, true);
+    play({1000});
+    EXPECT_GT(voices[0].resets, before);
+    EXPECT_EQ(voices[1].resets, 0) << "a track that sounds keeps its note";
+}
+
+TEST_F(PlayerTest, MuteAndSoloOutsideTheTracksAreIgnored)
+{
+    player.setMuted(2, true);
+    player.setSoloed(7, true);
+    EXPECT_FALSE(player.isMuted(2));
+    EXPECT_FALSE(player.isSoloed(7));
+    EXPECT_TRUE(player.trackSounds(0));
+    player.setSoloed(1, true);
+    player.setRowCount(2);
+    EXPECT_FALSE(player.isSoloed(1)) << "a new track table starts without mute or solo";
+}

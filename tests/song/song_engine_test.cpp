@@ -1,6 +1,7 @@
 #include "song/headless_song_host.h"
 #include "song_test.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -356,4 +357,97 @@ TEST_F(SongEngineTest, ExportAfterPlaybackSoundsLikeAFreshExport)
     model().render(out.data(), 5000, 1);
     ASSERT_TRUE(song->exportWav(path("after.wav").c_str()));
     EXPECT_TRUE(readFile(path("fresh.wav")) == readFile(path("after.wav")));
+}
+
+TEST(PanGain, ABalanceThatLeavesTheCentreAsItIs)
+{
+    struct Case {
+        float pan;
+        float left;
+        float right;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 1.0f},   {-1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f},
+        {-0.5f, 1.0f, 0.5f},  {0.25f, 0.75f, 1.0f}, {-0.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VoiceBase::panGain(c.pan, 0), c.left) << c.pan;
+        EXPECT_EQ(VoiceBase::panGain(c.pan, 1), c.right) << c.pan;
+    }
+}
+
+TEST_F(SongEngineTest, APanIsKeptWithinTheRange)
+{
+    Instrument& instrument = engine().instrument(0);
+    const float values[][2] = {{0.3f, 0.3f}, {-2.0f, -1.0f}, {5.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& v : values) {
+        instrument.setPan(v[0]);
+        EXPECT_EQ(instrument.getPan(), v[1]) << v[0];
+    }
+}
+
+namespace {
+
+// The 16-bit values of one channel of an export (46-byte header).
+std::vector<std::int16_t> channelOf(const std::string& wav, int channel, int channels)
+{
+    std::vector<std::int16_t> values;
+    for (std::size_t at = 46 + std::size_t(channel) * 2; at + 1 < wav.size(); at += std::size_t(channels) * 2)
+        values.push_back(static_cast<std::int16_t>(std::uint8_t(wav[at]) | std::uint8_t(wav[at + 1]) << 8));
+    return values;
+}
+
+} // namespace
+
+TEST_F(SongEngineTest, PanBalancesTheStereoOutputAndMonoIgnoresIt)
+{
+    std::vector<std::int16_t> tone(20000);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(((i * 2654435761u) >> 18) & 0x3FFF);
+    writeFile("samples/tone.wav", wav16(tone));
+    engine().applyInterpolation(1);
+    engine().instrument(2).sample().load((samples + "/tone.wav").c_str());
+    // Notes that cut each other (faded tails) at several pitches.
+    for (std::uint32_t s = 0; s < 16; s += 2)
+        model().getPattern(0)->setNote(2, s, {0.9f, 0.5f + 0.1f * float(s), s % 3 ? 0 : 300});
+    model().getGrid().setCell(0, 0, 1.0f);
+
+    const auto render = [&](int channels, float pan) {
+        engine().setOutputFormat(44100, channels);
+        engine().instrument(2).setPan(pan);
+        const std::string out = path("out.wav");
+        EXPECT_TRUE(song->exportWav(out.c_str()));
+        return readFile(out);
+    };
+    const std::string centre = render(2, 0.0f);
+    const std::vector<std::int16_t> left = channelOf(centre, 0, 2);
+    const std::vector<std::int16_t> right = channelOf(centre, 1, 2);
+    ASSERT_NE(left, std::vector<std::int16_t>(left.size(), 0));
+
+    const std::string fullLeft = render(2, -1.0f);
+    EXPECT_EQ(channelOf(fullLeft, 0, 2), left);
+    EXPECT_EQ(channelOf(fullLeft, 1, 2), std::vector<std::int16_t>(right.size(), 0));
+    const std::string fullRight = render(2, 1.0f);
+    EXPECT_EQ(channelOf(fullRight, 0, 2), std::vector<std::int16_t>(left.size(), 0));
+    EXPECT_EQ(channelOf(fullRight, 1, 2), right);
+
+    // Half left: the right channel at half its level, within the rounding of 16 bits.
+    const std::vector<std::int16_t> halfRight = channelOf(render(2, -0.5f), 1, 2);
+    ASSERT_EQ(halfRight.size(), right.size());
+    for (std::size_t i = 0; i < right.size(); ++i)
+        ASSERT_NEAR(halfRight[i], right[i] / 2.0, 1.0) << i;
+
+    EXPECT_TRUE(render(1, -1.0f) == render(1, 0.0f)) << "mono ignores the pan";
+    EXPECT_TRUE(render(2, 0.0f) == centre);
+}
+
+TEST_F(SongEngineTest, ResetCentresEveryTrackAndClearsMuteAndSolo)
+{
+    engine().instrument(4).setPan(0.5f);
+    engine().player().setMuted(4, true);
+    engine().player().setSoloed(5, true);
+    engine().resetSong();
+    EXPECT_EQ(engine().instrument(4).getPan(), 0.0f);
+    EXPECT_FALSE(engine().player().isMuted(4));
+    EXPECT_FALSE(engine().player().isSoloed(5));
 }

@@ -1,7 +1,9 @@
 #include "song/headless_song_host.h"
 #include "song_test.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -358,4 +360,195 @@ TEST_F(SongFileTest, ACopyStoresTheEditsWithoutLeavingThePatternOrMovingPlayback
     ASSERT_TRUE(editing.save(path("saved.vlu").c_str()));
     EXPECT_EQ(editing.engine().player().getPosition(), 0);
     EXPECT_EQ(readFile(path("saved.vlu")), readFile(path("copy.vlu")));
+}
+
+// Mute, solo and pan are items of the track's field after those of the handheld, each written
+// only when it is not the default, so that a song without them is written as before.
+TEST_F(SongFileTest, MuteSoloAndPanAreWrittenOnlyWhenSetAndLoadBack)
+{
+    struct Case {
+        bool mute;
+        bool solo;
+        float pan;
+        std::string items;
+    };
+    const Case cases[] = {
+        {false, false, 0.0f, ""},
+        {true, false, 0.0f, field(27, int32Value(1))},
+        {false, true, 0.0f, field(28, int32Value(1))},
+        {false, false, -1.0f, field(29, realValue(-1.0))},
+        {false, false, 0.25f, field(29, realValue(0.25))},
+        {true, true, 0.7f, field(27, int32Value(1)) + field(28, int32Value(1)) + field(29, realValue(0.7f))},
+    };
+    for (const Case& c : cases) {
+        SongEngine& engine = song->engine();
+        engine.resetSong();
+        player().setMuted(3, c.mute);
+        player().setSoloed(3, c.solo);
+        engine.instrument(3).setPan(c.pan);
+        *engine.instrument(3).volumeRef() = 0.5f;
+        ASSERT_TRUE(song->save(path("a.vlu").c_str()));
+        const std::string bytes = readFile(path("a.vlu"));
+        const std::string track = field(10, field(15, stringValue(u"")) + field(8, realValue(0.5f)) + c.items);
+        EXPECT_NE(bytes.find(track + tag(10)), std::string::npos) << hex(track);
+
+        HeadlessSongHost again(samples.c_str());
+        // What the song held before the load does not stay.
+        again.engine().player().setMuted(3, !c.mute);
+        again.engine().player().setSoloed(3, !c.solo);
+        again.engine().instrument(3).setPan(0.5f);
+        ASSERT_TRUE(again.load(path("a.vlu").c_str()));
+        EXPECT_EQ(again.engine().player().isMuted(3), c.mute);
+        EXPECT_EQ(again.engine().player().isSoloed(3), c.solo);
+        EXPECT_EQ(again.engine().instrument(3).getPan(), c.pan);
+        for (std::uint32_t t = 0; t < 40; ++t) {
+            if (t != 3) {
+                EXPECT_TRUE(!again.engine().player().isMuted(t) && !again.engine().player().isSoloed(t) &&
+                            again.engine().instrument(t).getPan() == 0.0f) << t;
+            }
+        }
+        ASSERT_TRUE(again.save(path("b.vlu").c_str()));
+        EXPECT_EQ(hex(readFile(path("b.vlu"))), hex(bytes));
+        EXPECT_EQ(again.loadEnd(), LoadEnd::Whole);
+    }
+}
+
+TEST_F(SongFileTest, MuteSoloAndPanReadWhatAFileMayHold)
+{
+    struct Case {
+        const char* what;
+        std::string items;
+        bool mute;
+        bool solo;
+        float pan;
+    };
+    const Case cases[] = {
+        {"none", "", false, false, 0.0f},
+        {"zero is off", field(27, int32Value(0)) + field(28, tag(1) + std::string(1, char(0))), false, false, 0.0f},
+        {"any other number is on", field(27, tag(1) + "\x02") + field(28, tag(2) + le16(9)), true, true, 0.0f},
+        {"a 32-bit float pan", field(29, floatValue(-0.5f)), false, false, -0.5f},
+        {"a pan beyond the range", field(29, realValue(-3.0)), false, false, -1.0f},
+        {"extra values are skipped", field(29, realValue(0.5) + realValue(0.9) + stringValue(u"x")), false, false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(load(qvsong(field(10, field(8, realValue(0.5)) + c.items + field(26, stringValue(u"Bass"))) +
+                                field(10, field(8, realValue(0.25))))));
+        EXPECT_EQ(player().isMuted(0), c.mute) << c.what;
+        EXPECT_EQ(player().isSoloed(0), c.solo) << c.what;
+        EXPECT_EQ(song->engine().instrument(0).getPan(), c.pan) << c.what;
+        // The items after them are read as ever.
+        EXPECT_STREQ(player().getName(0), "Bass") << c.what;
+        EXPECT_EQ(*song->engine().instrument(1).volumeRef(), 0.25f) << c.what;
+        EXPECT_FALSE(player().isMuted(1) || player().isSoloed(1)) << c.what;
+    }
+}
+
+namespace {
+
+// A reader of the qvSong tree that knows only the handheld's items of a track: volume (8),
+// sample path (15), name (26). It skips every other item by its shape alone, as the format
+// lets any reader do.
+class HandheldTrackReader {
+public:
+    explicit HandheldTrackReader(const std::string& file) : bytes(file) {}
+
+    // Reads the whole file; false where it is not a tree.
+    bool read()
+    {
+        if (bytes.compare(0, 4, "QVS0") != 0)
+            return false;
+        at = 4;
+        while (at < bytes.size()) {
+            const std::uint32_t t = nextTag();
+            if (t == 10) {
+                if (!readTrack())
+                    return false;
+            } else if (t == 24) {
+                lastWasLoop = true;
+                if (!skipList())
+                    return false;
+                continue;
+            } else if (!skip(t)) {
+                return false;
+            }
+            lastWasLoop = false;
+        }
+        return at == bytes.size();
+    }
+
+    std::vector<double> volumes;
+    bool lastWasLoop = false;
+
+private:
+    std::uint32_t nextTag()
+    {
+        const std::uint32_t t = std::uint8_t(bytes.at(at++));
+        return t < 0x80 ? t : (t << 8) | std::uint8_t(bytes.at(at++));
+    }
+    bool readTrack()
+    {
+        for (std::uint32_t t = nextTag(); t != 0; t = nextTag()) {
+            if (t == 8 && bytes.at(at) == 4) {
+                double v;
+                std::memcpy(&v, bytes.data() + at + 1, 8);
+                volumes.push_back(v);
+            }
+            if (!skip(t))
+                return false;
+        }
+        return true;
+    }
+    // One item whose tag was read: a value's data, or a field's whole list.
+    bool skip(std::uint32_t t)
+    {
+        static const std::size_t sizes[] = {0, 1, 2, 4, 8};
+        if (t >= 1 && t <= 4) {
+            at += sizes[t];
+        } else if (t == 5) {
+            while (bytes.at(at) != 0 || bytes.at(at + 1) != 0)
+                at += 2;
+            at += 2;
+        } else if (t == 6) {
+            std::uint32_t n;
+            std::memcpy(&n, bytes.data() + at, 4);
+            at += 4 + n;
+        } else if (t >= 7) {
+            return skipList();
+        } else {
+            return false;
+        }
+        return at <= bytes.size();
+    }
+    bool skipList()
+    {
+        for (std::uint32_t t = nextTag(); t != 0; t = nextTag())
+            if (!skip(t))
+                return false;
+        return true;
+    }
+
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+} // namespace
+
+TEST_F(SongFileTest, AReaderThatDoesNotKnowMuteSoloAndPanSkipsThem)
+{
+    for (std::uint32_t t = 0; t < 40; ++t) {
+        *song->engine().instrument(t).volumeRef() = float(t) / 64.0f;
+        player().setMuted(t, t % 2 == 0);
+        player().setSoloed(t, t % 3 == 0);
+        song->engine().instrument(t).setPan(t % 5 == 0 ? 0.0f : -0.5f);
+    }
+    ASSERT_TRUE(song->save(path("a.vlu").c_str()));
+    const std::string bytes = readFile(path("a.vlu"));
+    ASSERT_NE(bytes.find(field(29, realValue(-0.5))), std::string::npos);
+
+    HandheldTrackReader reader(bytes);
+    ASSERT_TRUE(reader.read());
+    EXPECT_TRUE(reader.lastWasLoop) << "the file ends with the loop item, as every file does";
+    ASSERT_EQ(reader.volumes.size(), 40u);
+    for (std::uint32_t t = 0; t < 40; ++t)
+        EXPECT_EQ(reader.volumes[t], double(float(t) / 64.0f)) << t;
 }

@@ -54,7 +54,10 @@ sound card &ldquo;No sound&rdquo; stands there; everything else works.</dd>
 then tap anywhere else to close it.</dd>
 <dt>Tempo</dt>
 <dd>The number is the tempo in beats per minute. Tap it: a slider opens with arrows that step
-one beat per minute; the tempo goes from 1 to 300, in whole beats per minute.</dd>
+one beat per minute; the tempo goes from 1 to 300, in whole beats per minute. Double-click it, or
+click it with the right mouse button, to type an exact tempo, decimals allowed
+(<code>97.5</code>): <kbd>Return</kbd> sets it (kept to 1 ... 300), <kbd>Escape</kbd> keeps the
+old one.</dd>
 </dl>)"},
     {"song-view", "The song view (playlist)",
      R"(<p>Each row is a pattern (&ldquo;patt 1&rdquo; to &ldquo;patt 40&rdquo;, or the name you
@@ -80,6 +83,19 @@ draw tool sets a note in a cell (the track's sample at full volume, at its own p
 whole length) or clears it; the hand tool moves a note along its row. Tap a track's name to open
 its <a href="#instrument">instrument dialog</a>; hold it to rename the track. Tap
 &ldquo;Song&rdquo; in the view selector to go back to the playlist.</p>
+<p>Click a track's name with the right mouse button for its menu:</p>
+<dl>
+<dt>Rename</dt><dd>type a new name for the track;</dd>
+<dt>Mute</dt><dd>silences the track (a check mark when it is muted);</dd>
+<dt>Solo</dt><dd>when any track is soloed only the soloed tracks sound (a muted one stays
+silent);</dd>
+<dt>Pan</dt><dd>the track's place between the left and the right speaker: Left, Half left,
+Centre, Half right, Right (the instrument dialog's slider sets any place between). A mono output
+ignores it.</dd>
+</dl>
+<p>A muted track's name has a red mark at its left, a soloed track's a yellow one, and the name
+of every track that does not sound is grey. Mute, solo and pan are saved with the song; exported
+stems hold every track, each with its pan, whether it is muted or not.</p>
 <p>Below the grid the note panel shows the note in the cursor cell (the last one you touched)
 and changes it at once:</p>
 <dl>
@@ -94,7 +110,8 @@ pitch);</dd>
 chooses a sound file (&ldquo;Sound files&rdquo;: WAV, AIFF, AIFC, FLAC, Ogg Vorbis, Opus or MP3,
 at any rate): a file you select in its list plays once, over the song if it plays, until you
 select another or leave the dialog. <strong>Clear</strong> empties the track. The
-<strong>Volume</strong> slider sets the track's volume. Every change is applied at once; tap the
+<strong>Volume</strong> slider sets the track's volume, the <strong>Pan</strong> slider its
+place between the left (L100) and the right speaker (R100), C in the centre. Every change is applied at once; tap the
 pattern's or the song's segment of the view selector to go back.</p>
 <p>A song stores where its samples are. When a sample is not there any more, the composer
 looks beside the song and in the samples folder, then asks &ldquo;Can't find file ..., do you
@@ -150,7 +167,7 @@ its sample.</p>
 saves, No throws the changes away, Cancel goes back to the song. A save that fails says why and
 keeps the changes.</p>
 <p>Edit &gt; Undo (<kbd>Ctrl+Z</kbd>) takes back the changes to the song one by one: a stroke
-of notes, a slider drag, a name, a sample, the tempo, the pattern size, the loop; Edit &gt; Redo
+of notes, a slider drag, a name, a sample, a mute, a solo, a pan, the tempo, the pattern size, the loop; Edit &gt; Redo
 (<kbd>Ctrl+Shift+Z</kbd> or <kbd>Ctrl+Y</kbd>) makes them again. Saving keeps the history; New
 and Open start a new one. Undoing back to the saved song takes the changed mark from the
 title.</p>
@@ -183,6 +200,7 @@ constexpr Figure figureList[] = {
     {"main_screen", "main", "The main screen with the demo song, stopped."},
     {"playlist", "song-view", "The song view: patterns against the positions of the song."},
     {"pattern", "pattern-editor", "A pattern with its notes, and the note panel below it."},
+    {"track_menu", "pattern-editor", "A track's menu: Kick is muted, Snare soloed, the other tracks are silent."},
     {"instrument", "instrument", "The instrument dialog of a track."},
     {"liveact", "liveact", "The Liveact mode with its two tempo faders."},
     {"settings", "settings", "The Settings dialog."},

@@ -50,3 +50,17 @@ TEST_F(EditorGoldenTest, TheInstrumentDialogIsTheGoldenImage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorGoldenTest, MutedSoloedAndSilencedTracksAreTheGoldenImage)
+{
+    tap(EditorScreen::labelX, EditorScreen::patternLabelY);
+    ASSERT_EQ(editorHost().view(), EditorView::Pattern);
+    patterns().setTrackMuted(0, true);
+    patterns().setTrackSoloed(2, true);
+    pump();
+    EXPECT_TRUE(matchesGolden(shown(), VELOTUNE_GOLDEN_DIR "/pattern_mix.png"));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The pattern editor: track labels, the instrument dialog opened from a label, hand moves,
 // shading by beat, and the note panel editing the cursor cell.
 #include "tests/gui/editors/editor_screen_fixture.h"
+#include "gui/editors/track_menu.h"
 #include "tests/support/temp_folder.h"
 
 #include <cmath>
@@ -169,3 +170,137 @@ TEST_F(PatternEditorTest, AnotherPatternOpenedShowsItsOwnCursorCell)
 }
 
 } // namespace
+
+namespace {
+
+// A right-click on a track's label opens its menu just right of the label; the item's middle.
+class TrackMenuTest : public PatternEditorTest {
+protected:
+    platform::Point item(std::int32_t row, int index)
+    {
+        const platform::Rect cell = patterns().cellRect(patterns().firstColumn(), row);
+        return menuItem(patterns().trackMenu(), {cell.x, cell.y}, index);
+    }
+    // Right-clicks the row's label and taps the menu's item.
+    void choose(std::int32_t row, int index)
+    {
+        const platform::Point at = label(patterns(), row);
+        const platform::Point chosen = item(row, index);
+        down(at.x, at.y, 1);
+        host.user.push_back([this, chosen] { host.screen.tap(chosen.x, chosen.y); });
+        up(at.x, at.y, 1);
+        EXPECT_TRUE(host.user.empty()) << "the menu was there to choose from";
+    }
+};
+
+} // namespace
+
+TEST_F(TrackMenuTest, TheMenuHoldsRenameFirstThenMuteSoloAndPan)
+{
+    const platform::Menu& menu = patterns().trackMenu();
+    ASSERT_EQ(menu.count(), 4u);
+    EXPECT_EQ(menu.text(0), "Rename");
+    EXPECT_EQ(menu.text(1), "Mute");
+    EXPECT_EQ(menu.text(2), "Solo");
+    EXPECT_EQ(menu.text(3), "Pan");
+    ASSERT_NE(menu.submenu(3), nullptr);
+    EXPECT_EQ(menu.submenu(3)->count(), 5u);
+    EXPECT_EQ(menu.submenu(3)->text(2), "Centre");
+}
+
+TEST_F(TrackMenuTest, RenameRenamesAsARightClickDidBefore)
+{
+    choose(2, 0);
+    EXPECT_EQ(patterns().renamedRow(), 2);
+    host.screen.type("Bass");
+    host.screen.pressKey(platform::key::Return);
+    pump();
+    EXPECT_STREQ(engine().player().getName(2), "Bass");
+    EXPECT_EQ(editorHost().modifiedMarks, 1);
+}
+
+TEST_F(TrackMenuTest, MuteAndSoloSwitchEachTimeAndMarkTheSongOnce)
+{
+    struct Step {
+        std::int32_t row;
+        int item;
+        bool muted[3];
+        bool soloed[3];
+    };
+    const Step steps[] = {
+        {1, 1, {false, true, false}, {false, false, false}},
+        {2, 2, {false, true, false}, {false, false, true}},
+        {1, 2, {false, true, false}, {false, true, true}},
+        {1, 1, {false, false, false}, {false, true, true}},
+        {2, 2, {false, false, false}, {false, true, false}},
+    };
+    int marks = 0;
+    for (const Step& s : steps) {
+        choose(s.row, s.item);
+        ++marks;
+        for (std::uint32_t t = 0; t < 3; ++t) {
+            EXPECT_EQ(engine().player().isMuted(t), s.muted[t]) << "track " << t;
+            EXPECT_EQ(engine().player().isSoloed(t), s.soloed[t]) << "track " << t;
+        }
+        EXPECT_EQ(editorHost().modifiedMarks, marks);
+    }
+    // The menu shows the state of the row it was opened on.
+    EXPECT_TRUE(patterns().trackMenu().isChecked(static_cast<std::uint32_t>(track_menu::Item::Solo)));
+    EXPECT_FALSE(patterns().trackMenu().isChecked(static_cast<std::uint32_t>(track_menu::Item::Mute)));
+}
+
+TEST_F(TrackMenuTest, EachLookIsDrawnForTheTracksThatDoNotSound)
+{
+    using Look = GridEditor::RowLook;
+    patterns().setTrackMuted(0, true);
+    EXPECT_EQ(patterns().rowLook(0), Look::Muted);
+    EXPECT_EQ(patterns().rowLook(1), Look::Plain);
+    patterns().setTrackSoloed(1, true);
+    EXPECT_EQ(patterns().rowLook(1), Look::Soloed);
+    EXPECT_EQ(patterns().rowLook(2), Look::Silenced);
+    EXPECT_EQ(patterns().rowLook(0), Look::Muted);
+    patterns().setTrackSoloed(0, true);
+    EXPECT_EQ(patterns().rowLook(0), Look::Muted) << "mute wins over solo";
+}
+
+TEST_F(TrackMenuTest, PanPlacesSetThePanAndOnlyAChangeMarksTheSong)
+{
+    struct Case {
+        std::uint32_t place;
+        float pan;
+        int marks;
+    };
+    const Case cases[] = {{0, -1.0f, 1}, {1, -0.5f, 2}, {1, -0.5f, 2}, {4, 1.0f, 3}, {2, 0.0f, 4}, {3, 0.5f, 5}};
+    for (const Case& c : cases) {
+        patterns().trackMenuCommand(3, track_menu::panFirst + c.place);
+        EXPECT_EQ(engine().instrument(3).getPan(), c.pan);
+        EXPECT_EQ(editorHost().modifiedMarks, c.marks);
+    }
+    patterns().trackMenuCommand(3, track_menu::panFirst + 5);
+    EXPECT_EQ(engine().instrument(3).getPan(), 0.5f) << "no such place";
+}
+
+TEST_F(TrackMenuTest, TheInstrumentDialogsPanSliderSetsThePan)
+{
+    tapAt(label(patterns(), 4));
+    ASSERT_EQ(editorHost().view(), EditorView::Instrument);
+    InstrumentDialog& dialog = patterns().instrumentDialog();
+    EXPECT_DOUBLE_EQ(dialog.panValue(), 0.5);
+    struct Case {
+        double value;
+        float pan;
+    };
+    // What shows as "C" is the centre itself.
+    const Case cases[] = {{0.0, -1.0f}, {0.25, -0.5f}, {0.502, 0.0f}, {1.0, 1.0f}};
+    for (const Case& c : cases) {
+        dialog.panSlider().slider.setValue(c.value);
+        dialog.panSlider().onValueChanged(c.value);
+        EXPECT_EQ(engine().instrument(4).getPan(), c.pan) << c.value;
+    }
+    TextBuffer<16> text;
+    for (const auto& [pan, shown] : {std::pair{0.0, "C"}, {-0.5, "L50"}, {1.0, "R100"}, {0.004, "C"}, {0.126, "R13"}}) {
+        text.clear();
+        InstrumentDialog::describePan(pan, text);
+        EXPECT_STREQ(text.str(), shown) << pan;
+    }
+}
