@@ -1,11 +1,9 @@
 #pragma once
 // The menu of a track's row in the pattern editor (a right-click on its label), one row each:
-// the item's id, its label and what it does (the help page says it from here). Rename comes
-// first, as a right-click renamed before the menu existed; Mute and Solo show a check mark
-// when on; Pan is a sub-menu of fixed places, the one the track stands at checked (the
-// instrument dialog's slider sets any other).
+// the item's id and its label. Rename comes first, as a right-click renamed before the menu
+// existed; Mute and Solo show a check mark when on; Pan is a sub-menu of fixed places, the one
+// the track stands at checked (the instrument dialog's slider sets any other).
 #include <cstdint>
-#include <span>
 
 namespace track_menu {
 
@@ -14,8 +12,6 @@ enum class Item : std::uint32_t { Rename = 1, Mute, Solo, Pan };
 struct Row {
     Item item;
     const char* label;
-    // What it does, for the help page (HTML).
-    const char* help;
 };
 
 struct PanPlace {
@@ -24,11 +20,10 @@ struct PanPlace {
 };
 
 constexpr Row rows[] = {
-    {Item::Rename, "Rename", "type a new name for the track"},
-    {Item::Mute, "Mute", "silences the track (a check mark when it is muted)"},
-    {Item::Solo, "Solo",
-     "only the soloed tracks sound, when any is soloed (a check mark when it is); a muted track stays silent"},
-    {Item::Pan, "Pan", "the track's place between the left and right speaker: Left, Half left, Centre, Half right, Right"},
+    {Item::Rename, "Rename"},
+    {Item::Mute, "Mute"},
+    {Item::Solo, "Solo"},
+    {Item::Pan, "Pan"},
 };
 
 constexpr PanPlace panPlaces[] = {
