@@ -7,8 +7,6 @@
 #include <cstring>
 
 namespace {
-constexpr NoteCell defaultNote{1.0f, 1.0f, 0};
-
 bool sameCell(const NoteCell& a, const NoteCell& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 } // namespace
 
@@ -127,7 +125,7 @@ bool PatternEditor::setCellOn(std::int32_t row, std::int32_t column, bool on)
 {
     if (on && isCellOn(row, column))
         return false;
-    return storeNote(row, column, on ? defaultNote : emptyNoteCell);
+    return storeNote(row, column, on ? newNoteTemplate.note() : emptyNoteCell);
 }
 
 bool PatternEditor::isCellOn(std::int32_t row, std::int32_t column) { return noteAt(row, column).holdsNote(); }
@@ -155,8 +153,22 @@ void PatternEditor::noteChanged()
     if (!panel.values().holdsNote())
         return;
     const Cell c = cursor();
+    newNoteTemplate.remember(panel.toCell());
     if (storeNote(c.row, c.column, panel.toCell())) {
         invalidateCell(c.column, c.row);
         host.markModified();
     }
+}
+
+bool PatternEditor::enterNote(std::int32_t column, std::int32_t row, const NoteCell& note)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    newNoteTemplate.remember(note);
+    const bool changed = storeNote(row, column, note);
+    invalidateCell(column, row);
+    setCursor(column, row);
+    if (changed)
+        host.markModified();
+    return changed;
 }

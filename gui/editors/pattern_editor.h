@@ -1,9 +1,12 @@
 #pragma once
 // The grid editor of one pattern: its rows are the song's tracks (one instrument each), its
 // columns the pattern's steps, its sequence the pattern player, whose working pattern is the
-// pattern being edited. A stroke fills cells with the default note (full volume, the sample's
-// own pitch, the whole sample) or clears them; the hand tool carries a note along its row.
-// Columns are shaded by beat.
+// pattern being edited. A stroke fills cells with the new-note template (new_note.h: the
+// pitch, volume and length of the note last entered or edited) or clears them; the hand tool
+// carries a note along its row. Columns are shaded by beat.
+//
+// The cursor cell (cursor(), in screen-order rows) is the cell last tapped with the pen, or
+// the one a paste or a keyboard note (enterNote) left; the note panel shows it.
 //
 // Below the grid, the note panel shows the cursor cell and edits it. A tap on a track's label
 // opens the instrument dialog over the whole editor (view Instrument) and lets that track
@@ -12,6 +15,7 @@
 // The playlist editor owns this editor and opens it over itself for one pattern.
 #include "gui/editors/grid_editor.h"
 #include "gui/editors/instrument_dialog.h"
+#include "gui/editors/new_note.h"
 #include "gui/editors/note_info_panel.h"
 #include "song/song_watcher.h"
 #include "sound/note_cell.h"
@@ -33,6 +37,15 @@ public:
     // Shows the cursor cell of the pattern now in the working pattern in the note panel.
     void showCursorCell();
 
+    // The note a new note copies (pitch, volume, length).
+    const NoteCell& newNote() const { return newNoteTemplate.note(); }
+    // Makes a note the one new notes copy (a cell without a note changes nothing).
+    void rememberNote(const NoteCell& note) { newNoteTemplate.remember(note); }
+    // A note entered from outside the grid (a keyboard note) at (column, row), screen-order
+    // row, both inside the grid: the cell takes it, new notes copy it, the cursor moves there
+    // and the song is marked modified when the cell changed. True when it changed.
+    bool enterNote(std::int32_t column, std::int32_t row, const NoteCell& note);
+
     NoteInfoPanel& notePanel() { return panel; }
     InstrumentDialog& instrumentDialog() { return dialog; }
 
@@ -44,7 +57,7 @@ public:
     // The track's name, else its sample's name, else "smp N".
     const char* rowLabel(std::int32_t row) override;
     void setCursor(std::int32_t column, std::int32_t row) override;
-    // Filling leaves a note that is there as it is.
+    // Filling stores the new-note template and leaves a note that is there as it is.
     bool setCellOn(std::int32_t row, std::int32_t column, bool on) override;
     bool isCellOn(std::int32_t row, std::int32_t column) override;
     void beginMove() override;
@@ -67,5 +80,6 @@ private:
     NoteInfoPanel panel;
     platform::Rect fullRect;
     NoteCell moveScratch = emptyNoteCell;
+    NewNoteTemplate newNoteTemplate;
     TextBuffer<64> captionText;
 };
