@@ -25,6 +25,8 @@ struct Event {
         StylusDown,
         StylusMove,
         StylusUp,
+        // The mouse wheel turned at (x, y): `notches`, sideways or not.
+        Wheel,
         // A menu item chosen on the menu bar.
         Command,
         // A request the program posted to its own window (from another thread or process).
@@ -45,7 +47,11 @@ struct Event {
     // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
     std::uint32_t key = 0;
     bool repeat = false;
-    // KeyDown: the modifier keys held with it.
+    // Wheel: notches (> 0 away from the user, or to the right when sideways).
+    std::int32_t notches = 0;
+    bool sideways = false;
+    // KeyDown, StylusDown, StylusMove, StylusUp: the modifier keys held with it (the stylus:
+    // Shift and Control only).
     bool shift = false;
     bool control = false;
     bool alt = false;

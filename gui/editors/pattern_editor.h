@@ -65,6 +65,20 @@ public:
     // The steps of one beat.
     std::int32_t groupSize() override;
 
+    // Moves the notes of the selection (else of the cursor cell) by semitones, each kept
+    // within C1 ... B8; true when a note changed (the host is told).
+    bool transpose(std::int32_t semitones);
+    GridClip copyCells(const CellRange& range) override;
+
+protected:
+    GridClip::Kind clipKind() const override { return GridClip::Kind::Notes; }
+    bool storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column) override;
+    void showCursorNote() override { showCursorCell(); }
+    // A note below 100 % volume is filled that much of its height, from the bottom; a note off
+    // the sample's own pitch has a dark corner, top right when higher, bottom right when lower.
+    void drawCellMarks(platform::DeviceContext& dc, std::int32_t row, std::int32_t column,
+                       const platform::Rect& box) override;
+
 private:
     // The song was given another state (undo, redo): the open instrument's caption, sample and
     // volume, the cursor cell and the grid are shown again.
