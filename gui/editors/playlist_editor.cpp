@@ -56,7 +56,11 @@ void PlaylistEditor::onRowSelected()
     if (modalChild() || pattern < 0 || static_cast<std::uint32_t>(pattern) >= song.getPatternCount())
         return;
     host.setView(EditorView::Pattern);
-    patterns.clearSelection();
+    // Another pattern starts without a selection; the same one opened again (a save leaves it
+    // and comes back) keeps it.
+    if (pattern != lastOpened)
+        patterns.clearSelection();
+    lastOpened = pattern;
     song.selectRow(pattern, 0);
     patterns.setCaption(rowLabel(selectedRow()));
     host.invalidateApplication();

@@ -80,6 +80,8 @@ private:
     PatternEditor patterns;
     platform::Menu loopMenu;
     float moveScratch = 0.0f;
+    // The pattern opened last (-1: none yet).
+    std::int32_t lastOpened = -1;
     // The playlist column of the last loop menu.
     std::int32_t menuColumn = 0;
 };

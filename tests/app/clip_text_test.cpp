@@ -17,7 +17,7 @@ TEST(ClipText, NotesAreWrittenAsInfoWritesThemAndReadBackTheSame)
     clip.notes[1] = {0.7f, 1.4983071f, 512};
     clip.notes[3] = {1.2f, 0.0625f, 0};
     const std::string text = clipText(clip);
-    const auto json = nlohmann::json::parse(text);
+    const auto json = nlohmann::ordered_json::parse(text);
     EXPECT_EQ(json["clip"], "notes");
     EXPECT_EQ(json["steps"], 3);
     EXPECT_EQ(json["tracks"], 2);
@@ -47,7 +47,7 @@ TEST(ClipText, PlaylistCellsRoundTrip)
     clip.rows = 3;
     clip.set = {true, false, false, false, true, true};
     const std::string text = clipText(clip);
-    EXPECT_EQ(nlohmann::json::parse(text)["playlist"].dump(),
+    EXPECT_EQ(nlohmann::ordered_json::parse(text)["playlist"].dump(),
               R"([{"position":0,"patterns":[0,2]},{"position":1,"patterns":[2]}])");
     GridClip back;
     std::string problem;

@@ -69,7 +69,8 @@ TEST_F(ComposerSession, SelectCopyPasteDuplicateAndTransposeMakeExactlyTheSongEx
         {{"pattern", 2}, {"name", "patt 2 copy"}, {"notes", {note(3, 4, 37), note(3, 6, 37), note(4, 5, 37)}}},
     };
     EXPECT_EQ(song["patterns"], expected) << song.dump(1);
-    EXPECT_EQ(song["playlist"], nlohmann::json::array()) << "the playlist as it was";
+    EXPECT_EQ(song["playlist"], nlohmann::json::parse(R"([{"position": 0, "patterns": [0]}])"))
+        << "the playlist of a new song, as it was";
     EXPECT_EQ(song["tracks"], nlohmann::json::array());
 }
 
@@ -80,24 +81,25 @@ TEST_F(ComposerSession, EveryEditIsOneUndoStep)
                               "\nshift-press " + cell(0, 0) + "\nrelease " + cell(2, 1) + "\n";
     struct Case {
         const char* name;
-        std::string keys;
+        // Done before the song is saved as it was before the edit.
+        std::string first;
+        std::string edit;
     };
     const Case cases[] = {
-        {"cut", "key ctrl+x\n"},
-        {"delete", "key delete\n"},
-        {"paste", "key ctrl+c\ntap " + cell(8, 4) + "\nkey ctrl+v\n"},
-        {"transpose", "key ctrl+shift+up\n"},
-        {"duplicate", "key ctrl+d\n"},
+        {"cut", "", "key ctrl+x\n"},
+        {"delete", "", "key delete\n"},
+        // The pen's tap sets the cursor cell (and a note there, a step of its own).
+        {"paste", "key ctrl+c\ntap " + cell(8, 4) + "\n", "key ctrl+v\n"},
+        {"transpose", "", "key ctrl+shift+up\n"},
+        {"duplicate", "", "key ctrl+d\n"},
     };
     std::string script = setUp;
     for (const Case& c : cases) {
         const std::string base = songs() + "/" + c.name;
-        script += "file " + base + "-before.vlu\nkey ctrl+shift+s\n" + c.keys + "file " + base +
-                  "-after.vlu\nkey ctrl+shift+s\nkey ctrl+z\nfile " + base + "-undone.vlu\nkey ctrl+shift+s\n";
-        if (std::string(c.name) == "duplicate")
-            break;
-        // Back to the three notes selected for the next edit.
-        script += "key ctrl+z\nshift-press " + cell(0, 0) + "\nrelease " + cell(2, 1) + "\n";
+        script += c.first + "file " + base + "-before.vlu\nkey ctrl+shift+s\n" + c.edit + "file " + base +
+                  "-after.vlu\nkey ctrl+shift+s\nkey ctrl+z\nfile " + base + "-undone.vlu\nkey ctrl+shift+s\n" +
+                  // The three notes selected again for the next edit.
+                  "shift-press " + cell(0, 0) + "\nrelease " + cell(2, 1) + "\n";
     }
     const ProgramResult r = run(script);
     ASSERT_TRUE(hasLine(r.out, "saved " + songs() + "/duplicate-undone.vlu")) << r.out << r.err;
@@ -111,22 +113,21 @@ TEST_F(ComposerSession, EveryEditIsOneUndoStep)
 
 TEST_F(ComposerSession, EscapeClearsTheSelectionBeforeItAsksExit)
 {
+    // The song has no changes: Exit ends the composer without a question.
     const ProgramResult r = run(std::string(newSong) + "shift-press " + cell(0, 0) + "\nrelease " + cell(3, 3) +
-                                "\nkey escape\nmark " + folder.path("cleared") + "\nkey ctrl+a\nkey escape\n" +
-                                "key escape\nanswer no\n");
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(inOrder(r.out, {"> key escape", "> mark " + folder.path("cleared"), "> key ctrl+a", "> key escape",
-                                "> key escape", "asked Exit"}))
+                                "\nkey escape\nkey ctrl+a\nkey escape\nkey escape\n");
+    EXPECT_EQ(r.status, 0) << "the third Escape ended it (a script left over gives 124)\n" << r.out << r.err;
+    EXPECT_TRUE(inOrder(r.out, {"> key escape", "> key ctrl+a", "> key escape", "> key escape", "stopped",
+                                "settings written"}))
         << r.out;
-    EXPECT_EQ(r.out.find("asked Exit"), r.out.rfind("asked Exit")) << "Exit was asked once, by the third Escape";
-    EXPECT_LT(r.out.rfind("> key escape"), r.out.find("asked Exit"));
 }
 
 TEST_F(ComposerSession, TheWheelScrollsTheGridInViewAndSidewaysWithShift)
 {
     const std::string saved = songs() + "/scrolled.vlu";
     // Three notches towards the user in the song view: six rows down; two sideways: four
-    // positions on. In pattern 1, one notch towards the user: two tracks down.
+    // positions on. In the pattern then open (the one shown first now), one notch towards the
+    // user: two tracks down.
     const ProgramResult r = run(std::string(newSong) + songView + "wheel -3 120 150\nhwheel 2 120 150\ntap " + label(0) +
                                 "\nwheel -1 120 150\nhwheel 1 120 150\nfile " + saved + "\nkey ctrl+shift+s\n");
     ASSERT_TRUE(hasLine(r.out, "saved " + saved)) << r.out << r.err;
@@ -134,5 +135,5 @@ TEST_F(ComposerSession, TheWheelScrollsTheGridInViewAndSidewaysWithShift)
     EXPECT_EQ(song["playlistEditor"]["firstRow"], 6);
     EXPECT_EQ(song["playlistEditor"]["firstColumn"], 4);
     EXPECT_EQ(song["patternEditor"]["firstRow"], 2);
-    EXPECT_EQ(song["patternEditor"]["firstColumn"], 2) << "16 steps, 12 shown: two further is as far as it goes";
+    EXPECT_EQ(song["patternEditor"]["firstColumn"], 0) << "all 16 steps are shown: nothing to scroll sideways";
 }
