@@ -91,6 +91,7 @@ std::intptr_t WindowElement::windowProc(const WindowEvent& event)
     case Kind::StylusDown:
         if (window)
             window->setCapture();
+        shiftAtPress = event.shift;
         stylusDown(event.button, event.x, event.y);
         return 0;
     case Kind::StylusUp:

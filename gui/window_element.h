@@ -56,6 +56,9 @@ public:
     WindowElement* getWindow() override { return this; }
     Bitmap* getBackBuffer() override { return &backBuffer; }
 
+    // Whether Shift was held at the stylus's last press (a grid's selecting drag).
+    bool pressedWithShift() const { return shiftAtPress; }
+
     // The one timer that repeats the action of a held button or slider.
     AutoRepeat autoRepeat;
 
@@ -68,6 +71,7 @@ private:
     std::intptr_t paint(const WindowEvent& event);
 
     platform::Window* window = nullptr;
+    bool shiftAtPress = false;
     // As large as the element's rect; re-created at the paint after a change of size.
     Bitmap backBuffer;
     // Paints the refresh tick's draw while refreshWanted says so.

@@ -69,6 +69,16 @@ Event Event::read(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lP
                                                                                           : StylusButton::Left;
         event.x = signedHalf(pointX(lParam));
         event.y = signedHalf(pointY(lParam));
+        event.shift = (wParam & button::Shift) != 0;
+        event.control = (wParam & button::Control) != 0;
+        break;
+    case msg::MouseWheel:
+    case msg::MouseHWheel:
+        event.kind = Kind::Wheel;
+        event.notches = static_cast<std::int32_t>(static_cast<std::intptr_t>(wParam));
+        event.sideways = message == msg::MouseHWheel;
+        event.x = signedHalf(pointX(lParam));
+        event.y = signedHalf(pointY(lParam));
         break;
     default: break;
     }

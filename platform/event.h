@@ -28,6 +28,8 @@ struct Event {
         StylusDown,
         StylusMove,
         StylusUp,
+        // The mouse wheel turned at (x, y): `notches`, sideways or not.
+        Wheel,
         // A menu item chosen on the menu bar.
         Command,
         // A request the program posted to its own window (from another thread or process).
@@ -52,7 +54,11 @@ struct Event {
     // auto-repeat.
     std::uint32_t key = 0;
     bool repeat = false;
-    // KeyDown: the modifier keys held with it.
+    // Wheel: notches (> 0 away from the user, or to the right when sideways).
+    std::int32_t notches = 0;
+    bool sideways = false;
+    // KeyDown, StylusDown, StylusMove, StylusUp: the modifier keys held with it (the stylus:
+    // Shift and Control only).
     bool shift = false;
     bool control = false;
     bool alt = false;

@@ -31,6 +31,7 @@ constexpr std::uint32_t LeftButtonUp = 0x0202;
 constexpr std::uint32_t RightButtonDown = 0x0204;
 constexpr std::uint32_t RightButtonUp = 0x0205;
 constexpr std::uint32_t MouseWheel = 0x020A;      // wParam: notches, signed, > 0 away from the user
+constexpr std::uint32_t MouseHWheel = 0x020E;     // wParam: notches, signed, > 0 to the right
 // A file dropped on the window. lParam: the point, x | y << 16, as for the stylus. wParam: in
 // the queue the drop's number, which the window keeps the path under; at the procedure the
 // path itself (const char*, UTF-8), valid while the procedure runs.

@@ -1,9 +1,10 @@
 #pragma once
 // What the program relies on of its platform: message boxes, file dialogs, ending the process,
 // the millisecond tick count, windowless timers delivered on the GUI thread, debug output, the
-// GUI thread's message queue and the one top-level window.
+// GUI thread's message queue, the one top-level window and the clipboard.
 // One backend is installed at start-up (the SDL desktop backend or the headless one); callers
 // reach it through services() and never know which one it is.
+#include "platform/clipboard.h"
 #include "platform/file_request.h"
 #include "platform/messages.h"
 
@@ -51,6 +52,8 @@ public:
 
     // The program's one top-level window; Window::create opens it.
     virtual Window& window() = 0;
+    // The desktop's clipboard (platform/clipboard.h).
+    virtual Clipboard& clipboard() = 0;
 
 protected:
     ~Services() = default;

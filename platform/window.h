@@ -14,8 +14,9 @@
 //   Destroy           sent by destroy(); no message follows
 //   LeftButtonDown/Up, RightButtonDown/Up, MouseMove
 //                     the stylus; lParam holds x and y as 16 bits each (pointX, pointY);
-//                     wParam the buttons held (button::Left, button::Right). Outside the
-//                     client area they arrive only while the window holds the capture.
+//                     wParam the buttons held (button::Left, button::Right) and the keys
+//                     held with them (button::Shift, button::Control). Outside the client
+//                     area they arrive only while the window holds the capture.
 //   KeyDown, KeyUp    wParam is the key (platform::key); lParam bit 30 is set for a repeat and
 //                     the modifier bits say which of Shift, Control and Alt were held
 //                     (keyflag, keyModifiers)
@@ -23,6 +24,8 @@
 //                     only while text input is on (Shell: a focused edit control, or the
 //                     keyboard raised), besides the KeyDown of the key
 //   MouseWheel        wParam: notches, signed (> 0 away from the user); lParam: the pointer
+//   MouseHWheel       the wheel sideways (a tilted wheel, a touchpad, or the wheel turned with
+//                     Shift held): wParam notches, signed (> 0 to the right); lParam the pointer
 //   Command           wParam: the id of the item the user chose in a menu of the menu bar
 //   DropFile          a file dropped on the window (one message per file): wParam the path
 //                     (const char*, valid during the call), lParam the point (pointX, pointY);
@@ -85,6 +88,8 @@ constexpr std::intptr_t keyModifiers(std::intptr_t lParam) { return lParam & key
 namespace button {
 constexpr std::uintptr_t Left = 0x0001;
 constexpr std::uintptr_t Right = 0x0002;
+constexpr std::uintptr_t Shift = 0x0004;
+constexpr std::uintptr_t Control = 0x0008;
 } // namespace button
 
 constexpr std::intptr_t pointParam(std::int32_t x, std::int32_t y)

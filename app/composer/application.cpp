@@ -99,6 +99,10 @@ bool Application::close(std::string& problem)
     return true;
 }
 
+namespace {
+constexpr std::int32_t wheelStep = 2;
+} // namespace
+
 std::intptr_t Application::windowProc(const WindowEvent& event)
 {
     using Kind = WindowEvent::Kind;
@@ -128,6 +132,11 @@ std::intptr_t Application::windowProc(const WindowEvent& event)
         return 0;
     case Kind::DropFile:
         fileDropped(event.x, event.y, event.path);
+        return 0;
+    case Kind::Wheel:
+        // Two rows a notch (away from the user is up), or two columns sideways.
+        if (!modalChild())
+            screen.scrollGrid(event.sideways ? wheelStep * event.notches : 0, event.sideways ? 0 : -wheelStep * event.notches);
         return 0;
     case Kind::Destroy:
         rememberWindow();
@@ -189,9 +198,12 @@ void Application::playOrStop()
 
 void Application::closeOrExit()
 {
-    if (modalChild())
+    if (modalChild()) {
         closeModal();
-    else
+        return;
+    }
+    GridEditor* grid = gridInView();
+    if (!grid || !grid->clearSelection())
         exit();
 }
 

@@ -109,8 +109,19 @@ public:
     void playOrStop();
     // The arrows move the grid in view by one column or row.
     void scrollGrid(std::int32_t columns, std::int32_t rows) { screen.scrollGrid(columns, rows); }
-    // An open pop-up slider goes first; otherwise Escape is Exit, with its question.
+    // An open pop-up slider goes first, then a selection; otherwise Escape is Exit, with its
+    // question.
     void closeOrExit();
+    // The Edit menu on the grid in view (editing.cpp): a selection of every cell, the
+    // selection copied (true when the clipboard took it), cut or cleared, the clipboard's cells
+    // pasted at the cursor cell, Duplicate Pattern, the pattern's selected notes transposed.
+    void selectAll();
+    bool copySelection();
+    void cutSelection();
+    void deleteSelection();
+    void paste();
+    void duplicatePattern();
+    void transpose(std::int32_t semitones);
 
 private:
     // Settings and folders.
@@ -119,6 +130,9 @@ private:
     void rememberWindow();
     void copyDemo();
     void makeTemplatesFolder();
+    // The grid editor in view (the song's or the pattern's), null while a pop-up or the
+    // instrument dialog is over it.
+    GridEditor* gridInView();
     // A menu item chosen, or a command posted: the table's row, a template or a loop command.
     void runCommand(std::uint32_t id);
     bool keyDown(const WindowEvent& event);

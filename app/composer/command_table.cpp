@@ -16,6 +16,8 @@ using platform::key::Up;
 constexpr KeyChord ctrl(char letter) { return {static_cast<std::uint32_t>(letter), true, false}; }
 constexpr KeyChord ctrlShift(char letter) { return {static_cast<std::uint32_t>(letter), true, true}; }
 constexpr KeyChord plain(std::uint32_t key) { return {key, false, false}; }
+constexpr KeyChord ctrlKey(std::uint32_t key) { return {key, true, false}; }
+constexpr KeyChord ctrlShiftKey(std::uint32_t key) { return {key, true, true}; }
 
 constexpr MenuRow menuList[] = {
     {MenuName::File, MenuName::None, 40022, "File"},
@@ -48,6 +50,28 @@ constexpr CommandRow commandList[] = {
      "takes back the last change to the song (one stroke, one slider drag, one name)"},
     {CommandId::Redo, MenuName::Edit, false, "Redo", {ctrlShift('Z'), ctrl('Y')}, false,
      [](Application& app) { app.document.redo(); }, "makes a change taken back again"},
+    {CommandId::Cut, MenuName::Edit, true, "Cut", {ctrl('X')}, false, [](Application& app) { app.cutSelection(); },
+     "copies the <a href=\"#selection\">selected cells</a> to the clipboard and empties them"},
+    {CommandId::Copy, MenuName::Edit, false, "Copy", {ctrl('C')}, false, [](Application& app) { app.copySelection(); },
+     "copies the selected cells to the desktop's clipboard, as text another composer can paste"},
+    {CommandId::Paste, MenuName::Edit, false, "Paste", {ctrl('V')}, false, [](Application& app) { app.paste(); },
+     "pastes the clipboard's cells with their top-left cell at the cursor cell; cells beyond the grid are left out"},
+    {CommandId::Delete, MenuName::Edit, false, "Delete", {plain(platform::key::Delete)}, false,
+     [](Application& app) { app.deleteSelection(); }, "empties the selected cells"},
+    {CommandId::SelectAll, MenuName::Edit, false, "Select All", {ctrl('A')}, false,
+     [](Application& app) { app.selectAll(); }, "selects every cell of the pattern or of the playlist in view"},
+    {CommandId::DuplicatePattern, MenuName::Edit, true, "Duplicate Pattern", {ctrl('D')}, false,
+     [](Application& app) { app.duplicatePattern(); },
+     "copies the pattern in view (in the song view: the selected row's) with its name and &ldquo; copy&rdquo; into the "
+     "first pattern that has no notes and no name; in the pattern view the copy opens"},
+    {CommandId::TransposeUp, MenuName::Edit, true, "Transpose Up", {ctrlKey(Up)}, false,
+     [](Application& app) { app.transpose(+1); }, "moves the selected notes (else the cursor cell's) a semitone up"},
+    {CommandId::TransposeDown, MenuName::Edit, false, "Transpose Down", {ctrlKey(Down)}, false,
+     [](Application& app) { app.transpose(-1); }, "moves the selected notes a semitone down"},
+    {CommandId::OctaveUp, MenuName::Edit, false, "Octave Up", {ctrlShiftKey(Up)}, false,
+     [](Application& app) { app.transpose(+12); }, "moves the selected notes an octave up (each kept within C1 to B8)"},
+    {CommandId::OctaveDown, MenuName::Edit, false, "Octave Down", {ctrlShiftKey(Down)}, false,
+     [](Application& app) { app.transpose(-12); }, "moves the selected notes an octave down (each kept within C1 to B8)"},
     {CommandId::Liveact, MenuName::Tools, false, "Liveact", {}, false, [](Application& app) { app.switchLiveact(); },
      "the <a href=\"#liveact\">live mode</a> on or off"},
     {CommandId::Settings, MenuName::Tools, true, "Settings", {}, false, [](Application& app) { app.showSettings(); },
@@ -70,7 +94,7 @@ constexpr CommandRow commandList[] = {
      [](Application& app) { app.scrollGrid(0, +1); }, "scrolls the grid in view one row down"},
     {CommandId::CloseOrExit, MenuName::None, false, "Close or exit", {plain(Escape)}, false,
      [](Application& app) { app.closeOrExit(); },
-     "closes an open pop-up slider, else ends the composer (File &gt; Exit)"},
+     "closes an open pop-up slider, else clears the selection, else ends the composer (File &gt; Exit)"},
 };
 
 const MenuRow* menuRow(MenuName name)
@@ -159,6 +183,7 @@ std::string chordText(const KeyChord& chord)
     case platform::key::Right: text += "Right"; break;
     case platform::key::Up: text += "Up"; break;
     case platform::key::Down: text += "Down"; break;
+    case platform::key::Delete: text += "Delete"; break;
     default: text += static_cast<char>(chord.key); break;
     }
     return text;

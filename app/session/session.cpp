@@ -165,9 +165,14 @@ bool valid(const std::string& line)
     std::uint32_t key = 0;
     std::intptr_t modifiers = 0;
     platform::Answer answer = platform::Answer::Ok;
-    if (verb == "tap" || verb == "right-tap" || verb == "press" || verb == "drag" || verb == "release" ||
+    if (verb == "tap" || verb == "right-tap" || verb == "press" || verb == "shift-press" || verb == "drag" ||
+        verb == "release" ||
         verb == "resize")
         return readInts(rest, 2, values);
+    if (verb == "wheel" || verb == "hwheel") {
+        int wheel[3] = {};
+        return readInts(rest, 3, wheel);
+    }
     if (verb == "key")
         return readKeys(rest, key, modifiers);
     if (verb == "answer")
@@ -274,6 +279,14 @@ void Session::start(SingleInstance& instance)
             };
         else if (verb == "press")
             act = [&window, v] { window.stylusDown(0, v[0], v[1]); };
+        else if (verb == "shift-press")
+            act = [&window, v] { window.stylusDown(0, v[0], v[1], platform::keyflag::Shift); };
+        else if (verb == "wheel" || verb == "hwheel") {
+            int w[3] = {};
+            readInts(rest, 3, w);
+            const bool sideways = verb == "hwheel";
+            act = [&window, w, sideways] { window.wheel(w[0], w[1], w[2], sideways); };
+        }
         else if (verb == "drag")
             act = [&window, v] { window.stylusMove(v[0], v[1]); };
         else if (verb == "release")

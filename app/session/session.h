@@ -8,6 +8,9 @@
 //
 //   tap X Y / press X Y / drag X Y / release X Y    the stylus (left button), logical pixels
 //   right-tap X Y         the right button pressed and released at one point
+//   shift-press X Y       a press with Shift held (a drag and release follow as above)
+//   wheel N X Y / hwheel N X Y   the mouse wheel turned N notches at (X, Y): N > 0 away from
+//                         the user, or sideways (hwheel, as with Shift held) N > 0 right
 //   key KEYS              a key pressed and released: "Escape", "space", "ctrl+s",
 //                         "ctrl+shift+s", "Left"; letters and digits by themselves
 //   type TEXT             typed text (the rest of the line)

@@ -238,6 +238,14 @@ bool GridEditor::stylusDown(StylusButton button, std::int32_t x, std::int32_t y)
     }
     if (lx >= grid.headerWidth) {
         press = Press::Grid;
+        const bool shift = getWindow() && getWindow()->pressedWithShift();
+        if (button == StylusButton::Left && ly >= grid.cellHeight && ly < area.h - grid.cellHeight) {
+            if (shift) {
+                startSelecting(lx, ly);
+                return true;
+            }
+            clearSelection();
+        }
         gridPress(lx, ly);
     } else {
         press = Press::Header;
@@ -251,6 +259,10 @@ bool GridEditor::stylusMove(std::int32_t x, std::int32_t y)
         return Container::stylusMove(x, y);
     if (press != Press::Grid || drag == Drag::None)
         return false;
+    if (drag == Drag::Selecting) {
+        select(selectionAnchor, cellNear(x, y));
+        return true;
+    }
     if (x >= area.x + grid.headerWidth)
         gridPress(x - area.x, y - area.y);
     return true;
@@ -276,6 +288,8 @@ bool GridEditor::stylusUp(StylusButton button, std::int32_t x, std::int32_t y)
     }
     // Every release ends the stroke, wherever it happens: moves without a press must not go on
     // drawing.
+    if (drag == Drag::Selecting)
+        select(selectionAnchor, cellNear(x, y));
     drag = Drag::None;
     const std::int32_t lx = x - area.x;
     const std::int32_t ly = y - area.y;
@@ -425,4 +439,118 @@ void GridEditor::closeModal()
             frame->nativeWindow()->shell().takeFocus();
     }
     Container::closeModal();
+}
+
+// ---- The selection and the clipboard's cells ----
+
+void GridEditor::startSelecting(std::int32_t lx, std::int32_t ly)
+{
+    holdTimer.setTimer(0);
+    const Cell at = cellNear(area.x + lx, area.y + ly);
+    drag = Drag::Selecting;
+    selectionAnchor = at;
+    select(at, at);
+}
+
+GridEditor::Cell GridEditor::cellNear(std::int32_t x, std::int32_t y) const
+{
+    if (grid.cellWidth <= 0 || grid.cellHeight <= 0)
+        return selectionAnchor;
+    // A drag past the edge of what is shown selects up to the last cell shown there.
+    const std::int32_t lx = std::max(0, x - area.x - grid.headerWidth);
+    const std::int32_t ly = std::max(0, y - area.y - grid.cellHeight);
+    const std::int32_t column = first.column + std::min(lx / grid.cellWidth, std::max(drawnColumns() - 1, 0));
+    const std::int32_t row = first.row + std::min(ly / grid.cellHeight, std::max(drawnRows() - 1, 0));
+    return {column, row};
+}
+
+void GridEditor::invalidateRange(const CellRange& range)
+{
+    if (range.empty())
+        return;
+    const platform::Rect a = cellRect(range.firstColumn, range.firstRow);
+    const platform::Rect b = cellRect(range.lastColumn, range.lastRow);
+    invalidate(intersection(boundingUnion(a, b), cellArea()));
+}
+
+void GridEditor::select(Cell from, Cell to)
+{
+    const std::int32_t lastColumn = columnCount() - 1;
+    const std::int32_t lastRow = std::min(rowCount(), static_cast<std::int32_t>(rowOrder.count<std::int32_t>())) - 1;
+    CellRange range;
+    if (lastColumn >= 0 && lastRow >= 0) {
+        range.firstColumn = std::clamp(std::min(from.column, to.column), 0, lastColumn);
+        range.lastColumn = std::clamp(std::max(from.column, to.column), 0, lastColumn);
+        range.firstRow = std::clamp(std::min(from.row, to.row), 0, lastRow);
+        range.lastRow = std::clamp(std::max(from.row, to.row), 0, lastRow);
+    }
+    if (range == selectedCells)
+        return;
+    invalidateRange(selectedCells);
+    selectedCells = range;
+    invalidateRange(selectedCells);
+}
+
+void GridEditor::selectAll() { select({0, 0}, {columnCount() - 1, rowCount() - 1}); }
+
+bool GridEditor::clearSelection()
+{
+    if (selectedCells.empty())
+        return false;
+    invalidateRange(selectedCells);
+    selectedCells = {};
+    return true;
+}
+
+GridClip GridEditor::copyCells(const CellRange& range)
+{
+    GridClip clip;
+    clip.kind = clipKind();
+    if (range.empty())
+        return clip;
+    clip.columns = range.columns();
+    clip.rows = range.rows();
+    for (std::int32_t row = range.firstRow; row <= range.lastRow; ++row)
+        for (std::int32_t column = range.firstColumn; column <= range.lastColumn; ++column)
+            clip.set.push_back(isCellOn(row, column));
+    return clip;
+}
+
+bool GridEditor::storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column)
+{
+    const bool on = static_cast<std::size_t>(index) < clip.set.size() && clip.set[static_cast<std::size_t>(index)];
+    return setCellOn(row, column, on);
+}
+
+bool GridEditor::clearCells(const CellRange& range)
+{
+    bool changed = false;
+    for (std::int32_t row = range.firstRow; row <= range.lastRow; ++row)
+        for (std::int32_t column = range.firstColumn; column <= range.lastColumn; ++column)
+            changed |= setCellOn(row, column, false);
+    invalidateRange(range);
+    if (changed) {
+        showCursorNote();
+        host.markModified();
+    }
+    return changed;
+}
+
+bool GridEditor::pasteCells(const GridClip& clip, Cell at)
+{
+    if (clip.kind != clipKind() || clip.empty() || at.column < 0 || at.row < 0 || at.column >= columnCount() ||
+        at.row >= rowCount())
+        return false;
+    const std::int32_t lastColumn = std::min(at.column + clip.columns, columnCount()) - 1;
+    const std::int32_t lastRow = std::min(at.row + clip.rows, rowCount()) - 1;
+    bool changed = false;
+    for (std::int32_t row = at.row; row <= lastRow; ++row)
+        for (std::int32_t column = at.column; column <= lastColumn; ++column)
+            changed |= storeClipCell(clip, (row - at.row) * clip.columns + (column - at.column), row, column);
+    select(at, {lastColumn, lastRow});
+    invalidateRange(selectedCells);
+    setCursor(std::min(lastColumn + 1, columnCount() - 1), at.row);
+    if (changed)
+        host.markModified();
+    return changed;
 }

@@ -12,7 +12,12 @@
 //   - a tap on a row label selects the row (onRowSelected); holding the label for 300 ms renames
 //     the row in place (holdAction), and so does releasing the right button on it unless the
 //     editor has a menu for the row (rightClickAction);
-//   - the arrow buttons scroll the rows by 4, the scroller the columns.
+//   - the arrow buttons scroll the rows by 4, the scroller the columns;
+//   - a press on a cell with Shift held selects the rectangle of cells from there to where the
+//     stylus is let go (drawn as a frame round it); a press on a cell without Shift clears the
+//     selection.
+// The selection copies into a clip (copyCells), is cleared (clearCells), and a clip pastes
+// with its top-left cell at the cursor cell (pasteCells), cells beyond the grid dropped.
 // Every change the song really takes is reported to the host (markModified), nothing else.
 //
 // Rows are addressed in screen order and mapped to the sequence's rows through the row order
@@ -30,6 +35,7 @@
 #include "gui/container.h"
 #include "gui/edit_box.h"
 #include "gui/editors/editor_host.h"
+#include "gui/editors/grid_clip.h"
 #include "gui/editors/grid_layout.h"
 #include "gui/outline_painter.h"
 #include "gui/slider_panel.h"
@@ -47,6 +53,8 @@ public:
     // brackets on the ruler in the same yellow.
     static constexpr platform::Colour markColour = 0x88FFFF;
     static constexpr platform::Colour handCursorColour = 0x0000FF;
+    // The selection's frame: a clear blue, 2 pixels wide, round the selected cells.
+    static constexpr platform::Colour selectionColour = 0xE08020;
 
     struct Cell {
         std::int32_t column = 0;
@@ -71,6 +79,13 @@ public:
     virtual bool isCellOn(std::int32_t row, std::int32_t column) = 0;
     virtual void beginMove() = 0;
     virtual bool moveCell(std::int32_t fromRow, std::int32_t fromColumn, std::int32_t toRow, std::int32_t toColumn) = 0;
+    // One cell of a clip stored: true when the cell changed. The clip's kind is the editor's.
+    virtual GridClip::Kind clipKind() const { return GridClip::Kind::Playlist; }
+    virtual bool storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column);
+    // Drawn over a cell after its image (a note's volume and pitch); nothing by default.
+    virtual void drawCellMarks(platform::DeviceContext&, std::int32_t, std::int32_t, const platform::Rect&) {}
+    // The cursor cell's note shown again after its cell changed (the pattern editor's panel).
+    virtual void showCursorNote() {}
     // A menu command the application does not know itself.
     virtual void onCommand(std::int32_t) {}
     // Columns shaded alike; at least 1.
@@ -97,6 +112,24 @@ public:
     void closeModal() override;
     // A change inside the rows also means the next paint draws them all.
     void invalidate(const platform::Rect& rect) override;
+
+    // The selection (empty for none), in data columns and screen-order rows.
+    const CellRange& selection() const { return selectedCells; }
+    // Selects the rectangle between two cells, both kept inside the grid.
+    void select(Cell from, Cell to);
+    // Every cell of the grid.
+    void selectAll();
+    // True when there was a selection to clear.
+    bool clearSelection();
+    // The selected cells as a clip; an empty clip without a selection.
+    virtual GridClip copyCells(const CellRange& range);
+    // Empties the cells; true when the song changed (the host is told).
+    bool clearCells(const CellRange& range);
+    // The clip with its top-left cell at `at`, cells beyond the grid dropped; the pasted cells
+    // become the selection and the cursor moves to the column after them (kept in the grid).
+    // False when nothing changed (a clip of the other kind, or the same cells). The host is
+    // told of a change.
+    bool pasteCells(const GridClip& clip, Cell at);
 
     // The row whose name is being edited (-1 while none is).
     std::int32_t renamedRow() const { return modalChild() == &nameEdit ? renameRow : -1; }
@@ -138,7 +171,7 @@ protected:
     // Ruler clicks and stroke steps in data coordinates: the row of the ruler is -1.
     static constexpr std::int32_t rulerRow = -1;
 
-    enum class Drag { None, Setting, Clearing, Seeking, Moving, HandOnEmpty };
+    enum class Drag { None, Setting, Clearing, Seeking, Moving, HandOnEmpty, Selecting };
 
     void invalidateCell(std::int32_t column, std::int32_t row);
     void invalidateRuler();
@@ -148,6 +181,8 @@ protected:
     // The column of the last ruler press or stroke step.
     std::int32_t lastColumn() const { return last.column; }
 
+    CellImage& cellImage() { return cells; }
+
     EditorHost& host;
     Sequence& sequence;
     TextBuffer<64> labelText;
@@ -156,6 +191,9 @@ private:
     enum class Press { None, Grid, Header, Child };
 
     void gridPress(std::int32_t lx, std::int32_t ly);
+    void startSelecting(std::int32_t lx, std::int32_t ly);
+    // The cell under (x, y), or the nearest one shown.
+    Cell cellNear(std::int32_t x, std::int32_t y) const;
     // Return in the name editor: the row takes its text (at most 31 UTF-16 code units).
     void commitRename();
     void strokeStep(std::int32_t column, std::int32_t row);
@@ -176,6 +214,8 @@ private:
     void drawRow(platform::DeviceContext& dc, std::int32_t i, std::int32_t fromColumn, std::int32_t toColumn);
     void drawHeader(platform::DeviceContext& dc, std::int32_t i);
     void drawCursor(platform::DeviceContext& dc);
+    void drawSelectionEdges(platform::DeviceContext& dc, std::int32_t column, std::int32_t row, const platform::Rect& box);
+    void invalidateRange(const CellRange& range);
     void fillBackground(platform::DeviceContext& dc);
     void scrollPixels(platform::DeviceContext& dc, std::int32_t dx, std::int32_t dy);
 
@@ -201,6 +241,9 @@ private:
     Cell last;
     Drag drag = Drag::None;
     Press press = Press::None;
+    CellRange selectedCells;
+    // Where a selecting drag was pressed.
+    Cell selectionAnchor;
     platform::Point pressPoint;
     // Scroll requested, not yet drawn.
     Cell pendingScroll;

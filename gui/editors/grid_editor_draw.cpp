@@ -143,8 +143,32 @@ void GridEditor::drawRow(platform::DeviceContext& dc, std::int32_t i, std::int32
         const bool filled = data >= 0 && g.getCell(static_cast<std::uint32_t>(data), static_cast<std::uint32_t>(column)) > 0.0f;
         const std::int32_t x = area.x + grid.headerWidth + j * cw;
         const std::int32_t sub = grid_cell::index(column, group, filled, row);
-        cells.image.blit(dc, sub * cw, 0, std::min(cw, right - x), grid.cellHeight, x, y);
+        const std::int32_t w = std::min(cw, right - x);
+        cells.image.blit(dc, sub * cw, 0, w, grid.cellHeight, x, y);
+        if (filled)
+            drawCellMarks(dc, row, column, {x, y, w, grid.cellHeight});
+        if (selectedCells.contains(column, row))
+            drawSelectionEdges(dc, column, row, {x, y, w, grid.cellHeight});
     }
+}
+
+// The selection's frame, 2 pixels inside the cells on its edge: each cell draws its part, so
+// that a cell drawn alone (a stroke, a scroll) keeps it.
+void GridEditor::drawSelectionEdges(platform::DeviceContext& dc, std::int32_t column, std::int32_t row,
+                                    const platform::Rect& box)
+{
+    const CellRange& s = selectedCells;
+    const std::int32_t ch = box.h;
+    const std::int32_t fullWidth = grid.cellWidth;
+    const std::int32_t right = box.x + box.w;
+    if (row == s.firstRow)
+        dc.fillRect({box.x, box.y, box.w, 2}, platform::Brush::solid(selectionColour));
+    if (row == s.lastRow)
+        dc.fillRect({box.x, box.y + ch - 2, box.w, 2}, platform::Brush::solid(selectionColour));
+    if (column == s.firstColumn)
+        dc.fillRect({box.x, box.y, std::min(2, box.w), ch}, platform::Brush::solid(selectionColour));
+    if (column == s.lastColumn && box.w == fullWidth)
+        dc.fillRect({right - 2, box.y, 2, ch}, platform::Brush::solid(selectionColour));
 }
 
 void GridEditor::drawHeader(platform::DeviceContext& dc, std::int32_t i)

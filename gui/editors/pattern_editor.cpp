@@ -1,19 +1,20 @@
 #include "gui/editors/pattern_editor.h"
 
+#include "gui/editors/note_values.h"
 #include "gui/editors/track_menu.h"
 #include "gui/skin.h"
 #include "gui/window_element.h"
+#include "platform/draw/device_context.h"
 #include "platform/shell/menu.h"
 #include "platform/shell/menu_tracker.h"
 #include "platform/window.h"
 #include "song/song_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
-constexpr NoteCell defaultNote{1.0f, 1.0f, 0};
-
 bool sameCell(const NoteCell& a, const NoteCell& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 } // namespace
 
@@ -141,7 +142,7 @@ bool PatternEditor::setCellOn(std::int32_t row, std::int32_t column, bool on)
 {
     if (on && isCellOn(row, column))
         return false;
-    return storeNote(row, column, on ? defaultNote : emptyNoteCell);
+    return storeNote(row, column, on ? newNoteTemplate.note() : emptyNoteCell);
 }
 
 bool PatternEditor::isCellOn(std::int32_t row, std::int32_t column) { return noteAt(row, column).holdsNote(); }
@@ -169,6 +170,7 @@ void PatternEditor::noteChanged()
     if (!panel.values().holdsNote())
         return;
     const Cell c = cursor();
+    newNoteTemplate.remember(panel.toCell());
     if (storeNote(c.row, c.column, panel.toCell())) {
         invalidateCell(c.column, c.row);
         host.markModified();
@@ -262,4 +264,134 @@ void PatternEditor::invalidateLabels()
 {
     const platform::Rect& r = GridEditor::getRect();
     invalidate({r.x, r.y, layout().headerWidth, r.h});
+}
+
+bool PatternEditor::enterNote(std::int32_t column, std::int32_t row, const NoteCell& note)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    newNoteTemplate.remember(note);
+    const bool changed = storeNote(row, column, note);
+    invalidateCell(column, row);
+    setCursor(column, row);
+    if (changed)
+        host.markModified();
+    return changed;
+}
+
+GridClip PatternEditor::copyCells(const CellRange& range)
+{
+    GridClip clip;
+    clip.kind = GridClip::Kind::Notes;
+    if (range.empty())
+        return clip;
+    clip.columns = range.columns();
+    clip.rows = range.rows();
+    for (std::int32_t row = range.firstRow; row <= range.lastRow; ++row)
+        for (std::int32_t column = range.firstColumn; column <= range.lastColumn; ++column)
+            clip.notes.push_back(noteAt(row, column));
+    return clip;
+}
+
+bool PatternEditor::storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= clip.notes.size())
+        return false;
+    return storeNote(row, column, clip.notes[static_cast<std::size_t>(index)]);
+}
+
+namespace {
+// C1 and B8: the note panel's eight octaves, as pitches of the sample's own (C5 is 1.0).
+constexpr std::int32_t highestSemitone = NoteValues::octaves * NoteValues::semitones - 1;
+
+float pitchOfSemitone(std::int32_t m)
+{
+    NoteValues v;
+    v.note = m % NoteValues::semitones;
+    v.octave = m / NoteValues::semitones;
+    return noteCellOf(v).pitch;
+}
+
+// The pitch moved by semitones and kept on the keyboard. A pitch on a semitone (all the note
+// panel sets) lands on the note panel's own value for the new one, so that moving up and down
+// again gives the very same note.
+float transposed(float pitch, std::int32_t semitones)
+{
+    const double m = 12.0 * std::log2(16.0 * static_cast<double>(pitch));
+    const double whole = std::round(m);
+    if (std::abs(m - whole) < 1e-3)
+        return pitchOfSemitone(std::clamp(static_cast<std::int32_t>(whole) + semitones, 0, highestSemitone));
+    const double moved = std::clamp(m + semitones, 0.0, static_cast<double>(highestSemitone));
+    if (moved <= 0.0)
+        return pitchOfSemitone(0);
+    if (moved >= highestSemitone)
+        return pitchOfSemitone(highestSemitone);
+    return static_cast<float>(std::exp2(moved / 12.0) / 16.0);
+}
+} // namespace
+
+bool PatternEditor::transpose(std::int32_t semitones)
+{
+    CellRange range = selection();
+    if (range.empty())
+        range = {cursor().column, cursor().row, cursor().column, cursor().row};
+    bool changed = false;
+    for (std::int32_t row = range.firstRow; row <= range.lastRow; ++row)
+        for (std::int32_t column = range.firstColumn; column <= range.lastColumn; ++column) {
+            NoteCell note = noteAt(row, column);
+            if (!note.holdsNote())
+                continue;
+            note.pitch = transposed(note.pitch, semitones);
+            if (storeNote(row, column, note)) {
+                changed = true;
+                invalidateCell(column, row);
+            }
+        }
+    if (changed) {
+        showCursorCell();
+        host.markModified();
+    }
+    return changed;
+}
+
+void PatternEditor::drawCellMarks(platform::DeviceContext& dc, std::int32_t row, std::int32_t column,
+                                  const platform::Rect& box)
+{
+    const NoteCell note = noteAt(row, column);
+    if (!note.holdsNote())
+        return;
+    CellImage& image = cellImage();
+    const std::int32_t cw = image.cellWidth();
+    const std::int32_t group = std::max(groupSize(), 1);
+    const std::int32_t filled = grid_cell::index(column, group, true, row) * cw;
+    const std::int32_t empty = grid_cell::index(column, group, false, row) * cw;
+    if (note.volume < 1.0f) {
+        // The note's rows: where its image differs from the empty cell's.
+        const platform::Surface& pixels = image.image.surface();
+        std::int32_t top = -1;
+        std::int32_t bottom = -1;
+        for (std::int32_t y = 0; y < box.h && y < image.cellHeight(); ++y)
+            for (std::int32_t x = 0; x < cw; ++x)
+                if (pixels.pixel(filled + x, y) != pixels.pixel(empty + x, y)) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        if (top >= 0) {
+            const std::int32_t height = bottom - top + 1;
+            // At least one row for a note of any volume, so that a silent note still shows.
+            const std::int32_t kept = std::max(1, static_cast<std::int32_t>(std::lround(std::max(note.volume, 0.0f) * height)));
+            const std::int32_t cut = top + height - std::min(kept, height);
+            image.image.blit(dc, empty, 0, box.w, cut, box.x, box.y);
+        }
+    }
+    if (note.pitch != 1.0f) {
+        // A wedge of 4, 3, 2 and 1 pixels into the corner.
+        const bool higher = note.pitch > 1.0f;
+        const std::int32_t right = box.x + std::min(box.w, cw - 1);
+        for (std::int32_t k = 0; k < 4; ++k) {
+            const std::int32_t y = higher ? box.y + k : box.y + box.h - 2 - k;
+            dc.fillRect({right - 4 + k, y, 4 - k, 1}, platform::stock::blackBrush);
+        }
+    }
 }

@@ -56,6 +56,11 @@ void PlaylistEditor::onRowSelected()
     if (modalChild() || pattern < 0 || static_cast<std::uint32_t>(pattern) >= song.getPatternCount())
         return;
     host.setView(EditorView::Pattern);
+    // Another pattern starts without a selection; the same one opened again (a save leaves it
+    // and comes back) keeps it.
+    if (pattern != lastOpened)
+        patterns.clearSelection();
+    lastOpened = pattern;
     song.selectRow(pattern, 0);
     patterns.setCaption(rowLabel(selectedRow()));
     host.invalidateApplication();
@@ -188,4 +193,54 @@ void PlaylistEditor::onCommand(std::int32_t id)
     invalidateRuler();
     if (song.getLoopBegin() != beginBefore || song.Sequence::getLoopEnd() != endBefore)
         host.markModified();
+}
+
+std::int32_t PlaylistEditor::duplicatePattern()
+{
+    const bool open = host.view() != EditorView::Song;
+    const std::int32_t source = dataRow(selectedRow());
+    if (source < 0 || static_cast<std::uint32_t>(source) >= song.getPatternCount())
+        return -1;
+    // The notes being edited are the pattern's own from here.
+    if (open)
+        song.storeEditedPattern();
+    const auto hasNotes = [](const NoteGrid& grid) {
+        NoteCell note = emptyNoteCell;
+        for (std::uint32_t t = 0; t < grid.getRows(); ++t)
+            for (std::uint32_t s = 0; s < NoteGrid::stepsPerRow; ++s) {
+                grid.getNote(t, s, note);
+                if (note.holdsNote())
+                    return true;
+            }
+        return false;
+    };
+    std::int32_t target = -1;
+    for (std::uint32_t p = 0; p < song.getPatternCount() && target < 0; ++p) {
+        const NoteGrid* grid = song.getPattern(p);
+        const char* name = song.getName(p);
+        if (static_cast<std::int32_t>(p) != source && grid && !hasNotes(*grid) && !(name && *name))
+            target = static_cast<std::int32_t>(p);
+    }
+    if (target < 0)
+        return -1;
+    const NoteGrid* from = song.getPattern(static_cast<std::uint32_t>(source));
+    NoteGrid* to = song.getPattern(static_cast<std::uint32_t>(target));
+    if (!from || !to)
+        return -1;
+    to->copyFrom(*from);
+    // An unnamed pattern's copy is named after the label the user sees ("patt 2 copy").
+    const char* name = rowLabel(selectedRow());
+    song.setName(static_cast<std::uint32_t>(target), (std::string(name ? name : "") + " copy").c_str());
+    host.markModified();
+    if (open) {
+        // The copy opens in the pattern editor, as a tap on its label would open it.
+        if (patterns.modalChild())
+            patterns.closeModal();
+        closeModal();
+        setSelectedRow(target);
+        onRowSelected();
+    } else {
+        invalidate(getRect());
+    }
+    return target;
 }

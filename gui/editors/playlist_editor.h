@@ -58,6 +58,12 @@ public:
     void holdAction(std::int32_t x, std::int32_t y) override;
     // The loop commands, on the column the loop menu was opened for.
     void onCommand(std::int32_t id) override;
+    // Copies a pattern (its notes, and its label, the name or else "patt N", with " copy" after
+    // it, cut to the name's 31 units) into the lowest-numbered pattern with no notes and no name: in the pattern view
+    // the pattern open, which the copy then replaces in the editor; in the song view the
+    // pattern of the selected row. The copy's number; -1 when no pattern is free (nothing
+    // changes).
+    std::int32_t duplicatePattern();
     // "Loop", a separator, "Begin Loop", "End Loop", a separator, "Default".
     const platform::Menu& loopCommandMenu() const { return loopMenu; }
 
@@ -74,6 +80,8 @@ private:
     PatternEditor patterns;
     platform::Menu loopMenu;
     float moveScratch = 0.0f;
+    // The pattern opened last (-1: none yet).
+    std::int32_t lastOpened = -1;
     // The playlist column of the last loop menu.
     std::int32_t menuColumn = 0;
 };

@@ -39,6 +39,7 @@ public:
     bool peekMessage(Message& message) override;
     void dispatchMessage(const Message& message) override { host.dispatchMessage(message); }
     Window& window() override { return host.window(); }
+    Clipboard& clipboard() override { return host.clipboard(); }
 
     // From now on SIGINT and SIGTERM post Quit instead of ending the process. Install before
     // SDL starts its audio, which then leaves these signals alone.

@@ -298,7 +298,7 @@ Message SurfaceWindow::sizeMessage() const
     return {msg::Size, 0, sizeParam(screen.width(), screen.height())};
 }
 
-Message SurfaceWindow::stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y)
+Message SurfaceWindow::stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::intptr_t modifiers)
 {
     if (message == msg::LeftButtonDown)
         buttonsHeld |= button::Left;
@@ -308,7 +308,9 @@ Message SurfaceWindow::stylusMessage(std::uint32_t message, std::int32_t x, std:
         buttonsHeld |= button::Right;
     else if (message == msg::RightButtonUp)
         buttonsHeld &= ~button::Right;
-    return {message, buttonsHeld, pointParam(x, y)};
+    const std::uintptr_t keys = ((modifiers & keyflag::Shift) ? button::Shift : 0) |
+                                ((modifiers & keyflag::Control) ? button::Control : 0);
+    return {message, buttonsHeld | keys, pointParam(x, y)};
 }
 
 Message SurfaceWindow::keyMessage(std::uint32_t id, std::uint32_t key, bool repeat, std::intptr_t modifiers) const

@@ -64,7 +64,8 @@ public:
     bool resizeClient(std::int32_t w, std::int32_t h);
     // The messages of the user's input, for the backend to queue.
     Message sizeMessage() const;
-    Message stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y);
+    // modifiers: keyflag bits held with the stylus (Shift and Control go into wParam).
+    Message stylusMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::intptr_t modifiers = 0);
     // modifiers: keyflag bits.
     Message keyMessage(std::uint32_t id, std::uint32_t key, bool repeat, std::intptr_t modifiers) const;
     // A file dropped at (x, y): the window keeps the path until the message is dispatched.

@@ -49,6 +49,8 @@ public:
     bool peekMessage(Message& message) override;
     void dispatchMessage(const Message& message) override;
     Window& window() override { return screen; }
+    // In memory: what this process copied.
+    Clipboard& clipboard() override { return heldText; }
 
     // The program's message loop (the message hook first, then dispatch) until nothing is
     // queued and the user has nothing more to do; false when it met Quit.
@@ -77,6 +79,7 @@ public:
     bool boxesToStderr = false;
     // Refuse new timers (to test the platform refusing one).
     bool refuseTimers = false;
+    MemoryClipboard heldText;
 
     std::size_t liveTimers() const { return timers.size(); }
 

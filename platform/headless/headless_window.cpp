@@ -4,16 +4,19 @@
 
 namespace platform {
 
-void HeadlessWindow::stylusDown(int button, std::int32_t x, std::int32_t y)
+void HeadlessWindow::stylusDown(int button, std::int32_t x, std::int32_t y, std::intptr_t modifiers)
 {
-    post(stylusMessage(button == 0 ? msg::LeftButtonDown : msg::RightButtonDown, x, y));
+    post(stylusMessage(button == 0 ? msg::LeftButtonDown : msg::RightButtonDown, x, y, modifiers));
 }
 
-void HeadlessWindow::stylusMove(std::int32_t x, std::int32_t y) { post(stylusMessage(msg::MouseMove, x, y)); }
-
-void HeadlessWindow::stylusUp(int button, std::int32_t x, std::int32_t y)
+void HeadlessWindow::stylusMove(std::int32_t x, std::int32_t y, std::intptr_t modifiers)
 {
-    post(stylusMessage(button == 0 ? msg::LeftButtonUp : msg::RightButtonUp, x, y));
+    post(stylusMessage(msg::MouseMove, x, y, modifiers));
+}
+
+void HeadlessWindow::stylusUp(int button, std::int32_t x, std::int32_t y, std::intptr_t modifiers)
+{
+    post(stylusMessage(button == 0 ? msg::LeftButtonUp : msg::RightButtonUp, x, y, modifiers));
 }
 
 void HeadlessWindow::tap(std::int32_t x, std::int32_t y)
@@ -47,9 +50,10 @@ bool HeadlessWindow::type(const char* text)
     return true;
 }
 
-void HeadlessWindow::wheel(int notches, std::int32_t x, std::int32_t y)
+void HeadlessWindow::wheel(int notches, std::int32_t x, std::int32_t y, bool sideways)
 {
-    post({msg::MouseWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(notches)), pointParam(x, y)});
+    post({sideways ? msg::MouseHWheel : msg::MouseWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(notches)),
+          pointParam(x, y)});
 }
 
 void HeadlessWindow::resize(std::int32_t w, std::int32_t h)

@@ -16,10 +16,11 @@ public:
     explicit HeadlessWindow(Services& host) : queue(host) {}
     ~HeadlessWindow() { destroy(); }
 
-    // The user's input. button: 0 left, 1 right; x and y in client pixels, outside allowed.
-    void stylusDown(int button, std::int32_t x, std::int32_t y);
-    void stylusMove(std::int32_t x, std::int32_t y);
-    void stylusUp(int button, std::int32_t x, std::int32_t y);
+    // The user's input. button: 0 left, 1 right; x and y in client pixels, outside allowed;
+    // modifiers: keyflag bits (Shift, Control) held with the stylus.
+    void stylusDown(int button, std::int32_t x, std::int32_t y, std::intptr_t modifiers = 0);
+    void stylusMove(std::int32_t x, std::int32_t y, std::intptr_t modifiers = 0);
+    void stylusUp(int button, std::int32_t x, std::int32_t y, std::intptr_t modifiers = 0);
     // A press and release of the left button at one point.
     void tap(std::int32_t x, std::int32_t y);
     // modifiers: keyflag bits (Shift, Control, Alt) held with the key.
@@ -30,7 +31,8 @@ public:
     // Typed text (UTF-8), one TextInput message per character, as the desktop sends it; the
     // text is lost, and false returned, while text input is off (as it would be).
     bool type(const char* text);
-    void wheel(int notches, std::int32_t x, std::int32_t y);
+    // The wheel turned at (x, y); sideways: tilted, or turned with Shift held (> 0 right).
+    void wheel(int notches, std::int32_t x, std::int32_t y, bool sideways = false);
     // The user drags the window to a new client size.
     void resize(std::int32_t w, std::int32_t h);
     // The user closes the window.

@@ -3,6 +3,7 @@
 // tick count; timers on a thread of their own whose ticks come back through the queue.
 // Messages posted from any thread (audio notices, timer ticks) and the user's input share
 // SDL's one event queue, so they arrive in the order they happened.
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/timer_thread.h"
 #include "platform/services.h"
@@ -39,6 +40,7 @@ public:
     bool peekMessage(Message& message) override;
     void dispatchMessage(const Message& message) override;
     Window& window() override { return screen; }
+    Clipboard& clipboard() override { return desktopClipboard; }
 
 private:
     bool push(const Message& message);
@@ -52,6 +54,7 @@ private:
     // program asks for the next one, so it meets the capture as the program has left it.
     std::deque<Message> taken;
     SdlWindow screen;
+    SdlClipboard desktopClipboard;
     TimerThread timers;
 };
 

@@ -241,22 +241,31 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         const std::uint32_t id = left ? (down ? msg::LeftButtonDown : msg::LeftButtonUp)
                                       : (down ? msg::RightButtonDown : msg::RightButtonUp);
-        messages.push_back(stylusMessage(id, logical(event.button.x), logical(event.button.y)));
+        messages.push_back(stylusMessage(id, logical(event.button.x), logical(event.button.y), modifiers(static_cast<Uint16>(SDL_GetModState()))));
         return;
     }
     case SDL_MOUSEMOTION:
         if (ours(event.motion.windowID))
-            messages.push_back(stylusMessage(msg::MouseMove, logical(event.motion.x), logical(event.motion.y)));
+            messages.push_back(stylusMessage(msg::MouseMove, logical(event.motion.x), logical(event.motion.y),
+                                             modifiers(static_cast<Uint16>(SDL_GetModState()))));
         return;
     case SDL_MOUSEWHEEL: {
-        if (!ours(event.wheel.windowID) || event.wheel.y == 0)
+        if (!ours(event.wheel.windowID) || (event.wheel.y == 0 && event.wheel.x == 0))
             return;
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
-        messages.push_back({msg::MouseWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(notches)),
-                            pointParam(logical(x), logical(y))});
+        const std::intptr_t point = pointParam(logical(x), logical(y));
+        // The wheel turned with Shift held goes sideways, as on the rest of the desktop: away
+        // from the user is to the left.
+        const bool shifted = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        const int up = flip * event.wheel.y;
+        const int right = flip * event.wheel.x + (shifted ? -up : 0);
+        if (up != 0 && !shifted)
+            messages.push_back({msg::MouseWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(up)), point});
+        if (right != 0)
+            messages.push_back({msg::MouseHWheel, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(right)), point});
         return;
     }
     case SDL_KEYDOWN:

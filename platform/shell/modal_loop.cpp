@@ -19,6 +19,7 @@ bool isInput(std::uint32_t id)
     case msg::RightButtonDown:
     case msg::RightButtonUp:
     case msg::MouseWheel:
+    case msg::MouseHWheel:
     case msg::KeyDown:
     case msg::KeyUp:
     case msg::TextInput: return true;

@@ -79,8 +79,9 @@ keys, scroll the grid.</li>
 </ul>)"},
     {"pattern-editor", "The pattern editor",
      R"(<p>Each row is a track (its name, or its sample's), each column a step of the pattern. The
-draw tool sets a note in a cell (the track's sample at full volume, at its own pitch, for its
-whole length) or clears it; the hand tool moves a note along its row. Tap a track's name to open
+draw tool sets a note in a cell or clears it: a new note takes the pitch, volume and length of
+the note you last entered or changed (at first the track's sample at full volume, at its own
+pitch, for its whole length); the hand tool moves a note along its row. Tap a track's name to open
 its <a href="#instrument">instrument dialog</a>; hold it to rename the track. Tap
 &ldquo;Song&rdquo; in the view selector to go back to the playlist.</p>
 <p>Click a track's name with the right mouse button for its menu:</p>
@@ -104,7 +105,34 @@ and changes it at once:</p>
 pitch);</dd>
 <dt>Volume</dt><dd>the slider sets the note's volume in percent;</dd>
 <dt>Lenght</dt><dd>the slider sets how many steps the note sounds (0: the whole sample).</dd>
-</dl>)"},
+</dl>
+<p>The grid shows what each note is: a note below 100 % volume fills that part of its cell's
+height, from the bottom, and a note off the sample's own pitch has a dark corner, top right
+when it is higher, bottom right when lower.</p>)"},
+    {"selection", "Selecting, copying and pasting",
+     R"(<p>In the pattern editor and in the song view, hold <kbd>Shift</kbd> and drag over the
+grid to select the cells between where you press and where you let go; a blue frame shows them.
+Edit &gt; Select All (<kbd>Ctrl+A</kbd>) selects the whole pattern, or the whole playlist.
+A tap without <kbd>Shift</kbd>, or <kbd>Escape</kbd>, clears the selection.</p>
+<ul>
+<li><strong>Copy</strong> (<kbd>Ctrl+C</kbd>) puts the selected cells on the desktop's
+clipboard, as text (the form <code>velotune info --json</code> writes notes and playlist cells
+in), so that another composer can paste them and you can read them;
+<strong>Cut</strong> (<kbd>Ctrl+X</kbd>) copies them and empties them, <strong>Delete</strong>
+empties them.</li>
+<li><strong>Paste</strong> (<kbd>Ctrl+V</kbd>) puts the clipboard's cells with their top-left
+cell at the cursor cell (the cell you last tapped with the pen); cells that would fall beyond
+the grid are left out. The pasted cells are selected, and the cursor moves on past them.</li>
+<li><strong>Duplicate Pattern</strong> (<kbd>Ctrl+D</kbd>) copies the pattern in view (in the
+song view the selected row's) into the first pattern with no notes and no name, named after it
+with &ldquo;copy&rdquo;; in the pattern editor the copy opens. When every pattern is taken a
+box says so.</li>
+<li><strong>Transpose</strong>: <kbd>Ctrl+Up</kbd> and <kbd>Ctrl+Down</kbd> move the selected
+notes a semitone, <kbd>Ctrl+Shift+Up</kbd> and <kbd>Ctrl+Shift+Down</kbd> an octave; a note
+stays within C1 to B8.</li>
+</ul>
+<p>The mouse wheel scrolls the grid in view; with <kbd>Shift</kbd> it scrolls sideways. Each
+cut, paste, delete, duplicate and transpose is one step of Edit &gt; Undo.</p>)"},
     {"instrument", "The instrument dialog",
      R"(<p>&ldquo;Instrument properties&rdquo; shows the track's sample file. <strong>Open</strong>
 chooses a sound file (&ldquo;Sound files&rdquo;: WAV, AIFF, AIFC, FLAC, Ogg Vorbis, Opus or MP3,
@@ -211,6 +239,8 @@ constexpr Figure figureList[] = {
 
 // The keys of the menus, boxes and dialogs (the commands' keys come from the command table).
 constexpr KeyText keyList[] = {
+    {"Shift+drag", "over a grid: selects the cells from the press to the release"},
+    {"Wheel, Shift+Wheel", "scroll the grid in view by two rows, or sideways by two columns"},
     {"F10, Alt", "opens the menu bar; the arrows move, Return chooses, Escape closes"},
     {"Return, Escape", "in questions and dialogs: the default button, and Cancel"},
     {"Tab, Shift+Tab", "in dialogs: the next and the previous control"},

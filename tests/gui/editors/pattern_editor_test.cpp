@@ -304,3 +304,41 @@ TEST_F(TrackMenuTest, TheInstrumentDialogsPanSliderSetsThePan)
         EXPECT_STREQ(text.str(), shown) << pan;
     }
 }
+
+TEST_F(PatternEditorTest, NewNotesCopyThePitchVolumeAndLengthOfTheNoteLastEdited)
+{
+    EXPECT_EQ(patterns().newNote().pitch, 1.0f) << "C5, 100 %, the whole sample at first";
+    EXPECT_EQ(patterns().newNote().volume, 1.0f);
+    EXPECT_EQ(patterns().newNote().length, 0);
+    tapAt(at(patterns(), 2, 1));
+    // F# on the piano keys, then the volume's decrement arrow once.
+    const platform::Rect panel = patterns().notePanel().getRect();
+    tap(panel.x + panel.w - 140 + 6 * 11 + 5, panel.y + 9);
+    tap(panel.x + panel.w - 140 + 4, panel.y + 2 * (panel.h / 4) + 9);
+    const NoteCell edited = noteAt(1, 2);
+    ASSERT_EQ(edited.pitch, static_cast<float>(std::pow(2.0, 0.5)));
+    ASSERT_LT(edited.volume, 1.0f);
+    stroke({at(patterns(), 0, 5), at(patterns(), 1, 5)});
+    for (std::uint32_t step : {0u, 1u}) {
+        EXPECT_EQ(noteAt(5, step).pitch, edited.pitch) << step;
+        EXPECT_EQ(noteAt(5, step).volume, edited.volume) << step;
+        EXPECT_EQ(noteAt(5, step).length, edited.length) << step;
+    }
+}
+
+TEST_F(PatternEditorTest, ANoteEnteredFromOutsideTheGridMovesTheCursorAndIsRemembered)
+{
+    const NoteCell g{0.6f, 1.4983071f, 1024};
+    const int marks = editorHost().modifiedMarks;
+    EXPECT_TRUE(patterns().enterNote(6, 3, g));
+    EXPECT_EQ(noteAt(3, 6).pitch, g.pitch);
+    EXPECT_EQ(patterns().cursor(), (GridEditor::Cell{6, 3}));
+    EXPECT_EQ(patterns().notePanel().values().note, 7);
+    EXPECT_EQ(patterns().newNote().length, 1024);
+    EXPECT_EQ(editorHost().modifiedMarks, marks + 1);
+    EXPECT_FALSE(patterns().enterNote(6, 3, g)) << "the same note again changes nothing";
+    EXPECT_EQ(editorHost().modifiedMarks, marks + 1);
+    EXPECT_FALSE(patterns().enterNote(16, 3, g)) << "outside the 16 steps";
+    EXPECT_FALSE(patterns().enterNote(0, 40, g));
+    EXPECT_EQ(patterns().cursor(), (GridEditor::Cell{6, 3}));
+}
