@@ -22,6 +22,7 @@ struct Event {
         EraseBackground,
         Close,
         KeyDown,
+        KeyUp,
         StylusDown,
         StylusMove,
         StylusUp,
@@ -42,8 +43,10 @@ struct Event {
     // size.
     std::int32_t x = 0;
     std::int32_t y = 0;
-    // KeyDown: the key code (platform::key) and whether it is the key's auto-repeat.
+    // KeyDown, KeyUp: the key code (platform::key), its place on the keyboard (keypos, 0 when
+    // not known) and whether it is the key's auto-repeat.
     std::uint32_t key = 0;
+    std::uint32_t position = 0;
     bool repeat = false;
     // KeyDown: the modifier keys held with it.
     bool shift = false;

@@ -48,6 +48,8 @@ constexpr CommandRow commandList[] = {
      "takes back the last change to the song (one stroke, one slider drag, one name)"},
     {CommandId::Redo, MenuName::Edit, false, "Redo", {ctrlShift('Z'), ctrl('Y')}, false,
      [](Application& app) { app.document.redo(); }, "makes a change taken back again"},
+    {CommandId::Record, MenuName::Edit, true, "Record", {ctrl('R')}, false, [](Application& app) { app.switchRecord(); },
+     "<a href=\"#record\">record</a> on or off: the piano keys and MIDI notes also write the notes they play"},
     {CommandId::Liveact, MenuName::Tools, false, "Liveact", {}, false, [](Application& app) { app.switchLiveact(); },
      "the <a href=\"#liveact\">live mode</a> on or off"},
     {CommandId::Settings, MenuName::Tools, true, "Settings", {}, false, [](Application& app) { app.showSettings(); },

@@ -33,6 +33,7 @@ enum class CommandId : std::uint32_t {
     ExportWav = 40034,
     Undo = 40040,
     Redo = 40041,
+    Record = 40060,
     // Keys of the main window without a menu item.
     PlayOrStop = 40500,
     ScrollLeft = 40501,
