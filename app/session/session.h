@@ -32,7 +32,8 @@
 //   wait-file FILE        waits (up to 60 s of real time) until FILE exists: the test's
 //                         go-ahead, after it did something outside the program
 //   wait-midi N           waits (up to 60 s of real time) until the MIDI input has received
-//                         N messages since the start (they are taken before the next action)
+//                         N messages and server changes (a JACK server gone, joined again)
+//                         since the start; they are taken before the next action
 //   hold KEY / repeat KEY / lift KEY   a key pressed, its auto-repeat, its release (the
 //                         piano keys: letters and digits where a US keyboard has them)
 //   wait-signal           says "session: waiting for a signal" on stderr and waits (up to 60 s

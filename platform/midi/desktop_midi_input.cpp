@@ -16,6 +16,10 @@ namespace {
 // A missing JACK server is looked for this often (a failed connect costs next to nothing).
 constexpr int lookEveryMs = 1000;
 
+// The ports, and the input's own thread (the waker): it turns the ports' counts into wakes of
+// the GUI thread, so that no port's thread posts itself, and it looks after the JACK server:
+// closes the client of one that went away and joins one that came, every second while none is
+// joined. What it has to say waits for the GUI thread (check).
 class DesktopMidiInput final : public MidiInput {
 public:
     DesktopMidiInput(MidiInputHooks hooks, const char* jackClient, const char* alsaName)
@@ -25,10 +29,8 @@ public:
     ~DesktopMidiInput() override
     {
         setOn(false);
-        stopWaker();
         ::close(wakeFd);
         ::close(stopFd);
-        ::close(lookFd);
     }
 
     void setOn(bool on) override
@@ -37,18 +39,28 @@ public:
             return;
         switchedOn = on;
         if (!on) {
-            looking.store(false, std::memory_order_release);
+            // The waker first: then nothing but this thread touches the ports.
+            midi::signal(stopFd);
+            waker.join();
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t r = ::read(stopFd, &count, sizeof count);
             jack.close();
             alsa.close();
             return;
         }
-        startWaker();
-        joinJack(false);
         std::string why;
+        if (jack.open(jackName.c_str(), why)) {
+            hooks.say("MIDI input on JACK port " + jack.portName(), false);
+            joinedBefore = true;
+        } else {
+            hooks.say("no JACK MIDI port: " + why, false);
+            looking = true;
+        }
         if (alsa.open(alsaName.c_str(), why))
             hooks.say("MIDI input on ALSA sequencer port " + alsaName, false);
         else
             hooks.say("no ALSA sequencer port: " + why, false);
+        waker = std::thread([this] { wakerLoop(); });
     }
 
     bool isOn() const override { return switchedOn; }
@@ -57,70 +69,51 @@ public:
 
     void check() override
     {
-        if (!switchedOn)
-            return;
-        if (jack.isOpen() && jack.serverGone()) {
-            jack.close();
+        if (wentAway.exchange(false, std::memory_order_acq_rel))
             hooks.say("MIDI input: the JACK server went away; the composer goes on without it", true);
-            wasJoined = true;
+        // A server joined for the first time only now is no news for the user.
+        switch (joined.exchange(Joined::No, std::memory_order_acq_rel)) {
+        case Joined::First: hooks.say("MIDI input on JACK port " + jackName + ":midi_in", false); break;
+        case Joined::Again: hooks.say("MIDI input on JACK port " + jackName + ":midi_in again", true); break;
+        case Joined::No: break;
         }
-        if (!jack.isOpen())
-            joinJack(wasJoined);
     }
 
     std::uint64_t received() const override { return announced.load(std::memory_order_acquire); }
 
 private:
-    void joinJack(bool again)
-    {
-        std::string why;
-        if (jack.open(jackName.c_str(), why)) {
-            looking.store(false, std::memory_order_release);
-            hooks.say("MIDI input on JACK port " + jack.portName() + (again ? " again" : ""), again);
-            return;
-        }
-        // Said once: a server that is missing stays quiet until it comes.
-        if (!looking.exchange(true, std::memory_order_acq_rel) && !again)
-            hooks.say("no JACK MIDI port: " + why, false);
-        // The waker's poll takes the new timeout at its next round.
-        midi::signal(lookFd);
-    }
-
-    void startWaker()
-    {
-        if (waker.joinable())
-            return;
-        waker = std::thread([this] { wakerLoop(); });
-    }
-    void stopWaker()
-    {
-        if (!waker.joinable())
-            return;
-        midi::signal(stopFd);
-        waker.join();
-    }
-    // The input's own thread: turns the ports' counts (and, while a server is missing, the
-    // second's timeout) into wakes of the GUI thread, so that no port's thread posts itself.
+    // The waker's thread.
     void wakerLoop()
     {
+        std::uint64_t serverEvents = 0;
         for (;;) {
-            pollfd fds[3] = {{stopFd, POLLIN, 0}, {wakeFd, POLLIN, 0}, {lookFd, POLLIN, 0}};
-            const int timeout = looking.load(std::memory_order_acquire) ? lookEveryMs : -1;
-            const int ready = ::poll(fds, 3, timeout);
+            pollfd fds[2] = {{stopFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            const int ready = ::poll(fds, 2, looking ? lookEveryMs : -1);
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready < 0 || (fds[0].revents & POLLIN))
                 return;
             std::uint64_t count = 0;
-            if (fds[2].revents & POLLIN)
-                [[maybe_unused]] const ssize_t r = ::read(lookFd, &count, sizeof count);
-            if (fds[1].revents & POLLIN) {
+            if (fds[1].revents & POLLIN)
                 [[maybe_unused]] const ssize_t r = ::read(wakeFd, &count, sizeof count);
-                const std::uint64_t seen = jack.ring.pushed() + alsa.ring.pushed();
+            if (jack.isOpen() && jack.serverGone()) {
+                jack.close();
+                looking = true;
+                wentAway.store(true, std::memory_order_release);
+                ++serverEvents;
+            } else if (looking && ready == 0) {
+                std::string why;
+                if (jack.open(jackName.c_str(), why)) {
+                    looking = false;
+                    joined.store(joinedBefore ? Joined::Again : Joined::First, std::memory_order_release);
+                    joinedBefore = true;
+                    ++serverEvents;
+                }
+            }
+            const std::uint64_t seen = jack.ring.pushed() + alsa.ring.pushed() + serverEvents;
+            if (seen != announced.load(std::memory_order_relaxed)) {
                 hooks.wake();
                 announced.store(seen, std::memory_order_release);
-            } else if (ready == 0) {
-                hooks.wake();
             }
         }
     }
@@ -130,16 +123,17 @@ private:
     std::string alsaName;
     int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    // Tells the waker that looking started (its poll's timeout changes).
-    int lookFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     midi::JackMidiPort jack{wakeFd};
     midi::AlsaMidiPort alsa{wakeFd};
-    std::atomic<bool> looking{false};
-    // Messages the GUI thread has been woken for.
+    // The waker's own (set before it starts).
+    bool looking = false;
+    bool joinedBefore = false;
+    std::atomic<bool> wentAway{false};
+    enum class Joined { No, First, Again };
+    std::atomic<Joined> joined{Joined::No};
+    // Messages and server changes the GUI thread has been woken for.
     std::atomic<std::uint64_t> announced{0};
     bool switchedOn = false;
-    // A JACK server was joined once: its coming back is said.
-    bool wasJoined = false;
     std::thread waker;
 };
 

@@ -8,9 +8,9 @@
 // The ports' threads put each message into a lock-free ring (message_ring.h) and then call
 // the wake function, which only posts to the GUI thread's queue (JACK's real-time thread never
 // calls it: a thread of the input's own does). On the GUI thread the owner then takes the
-// messages (next) and lets the input look after its servers (check): a server that went away
-// is said once (say) and its port closed, the composer going on without it; one that is there
-// again is joined again, looked for every second while it is missing.
+// messages (next) and hears what became of the servers (check): a server that went away is
+// said once, its port closed and the composer going on without it; one that is there again
+// is joined again (looked for every second while none is joined) and said.
 #include "platform/midi/message_ring.h"
 
 #include <cstdint>
@@ -28,11 +28,11 @@ public:
     virtual bool isOn() const = 0;
     // The next message received, oldest first; false when none waits. The GUI thread.
     virtual bool next(MidiMessage& message) = 0;
-    // After a wake: ports whose server went away closed, missing servers looked for again.
-    // The GUI thread.
+    // After a wake: what became of the servers is said (a server gone, one joined again). The
+    // GUI thread.
     virtual void check() = 0;
-    // Messages received since the start and announced to the GUI thread (its wake posted), lost
-    // ones included (any thread).
+    // Messages received since the start, lost ones included, and server changes (gone, joined
+    // again), as far as the GUI thread has been woken for them (any thread).
     virtual std::uint64_t received() const = 0;
 };
 

@@ -1,6 +1,7 @@
 // The piano keys and Edit > Record end to end: the real velotune binary in scripted sessions
 // (keys held, repeated and let go, the manual clock), the song saved and read back with
 // velotune info --json.
+#include "platform/draw/surface.h"
 #include "tests/app/composer_session.h"
 
 #include <cmath>
@@ -135,4 +136,31 @@ TEST_F(ComposerSession, RecordingWhilePlayingLandsOnThePlayingStepOrTheNextAndAT
     }
     EXPECT_EQ(others, before) << "only the two steps changed";
     EXPECT_EQ(notesOf(info(songs() + "/undone.vlu"), 0), original);
+}
+
+TEST_F(ComposerSession, RecordShowsARedSquareWhileOn)
+{
+    startedBefore(demoSong());
+    const std::string on = folder.path("on.png");
+    const std::string off = folder.path("off.png");
+    const ProgramResult r = run(std::string(openBeat) + "key space\nkey ctrl+r\npng " + on + "\ncommand 40060\npng " + off +
+                                "\nkey Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> key ctrl+r", "record on", "> command 40060", "record off"})) << r.out;
+    platform::Surface shownOn;
+    platform::Surface shownOff;
+    ASSERT_TRUE(shownOn.readPng(on.c_str()) && shownOff.readPng(off.c_str()));
+    ASSERT_EQ(shownOn.width(), shownOff.width());
+    // The screens differ in the 7 x 7 square at the right end of the view selector's row alone,
+    // red while record is on.
+    const std::int32_t right = shownOn.width() - 10;
+    for (std::int32_t y = 0; y < shownOn.height(); ++y)
+        for (std::int32_t x = 0; x < shownOn.width(); ++x) {
+            const bool inSquare = x >= right && x < right + 7 && y >= 3 && y < 10;
+            if (inSquare)
+                ASSERT_EQ(shownOn.pixel(x, y), platform::rgb(255, 0, 0)) << x << "," << y;
+            else
+                ASSERT_EQ(shownOn.pixel(x, y), shownOff.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_NE(shownOff.pixel(right, 3), platform::rgb(255, 0, 0));
 }

@@ -16,6 +16,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -178,4 +179,75 @@ TEST_F(MidiSession, APhrasePlayedIntoTheJackPortIsRecordedStepByStepWithItsVeloc
         EXPECT_FLOAT_EQ(note["pitch"].get<float>(), static_cast<float>(std::pow(2.0, e.semitones / 12.0))) << e.step;
         EXPECT_EQ(note["volume"].get<float>(), static_cast<float>(e.velocity) / 127.0f) << e.step;
     }
+}
+
+TEST_F(MidiSession, AJackServerThatStopsIsSaidOnceAndOneThatRunsAgainIsJoinedAgain)
+{
+    startedBefore(demoSong());
+    const std::string ready1 = folder.path("ready1");
+    const std::string stopNow = folder.path("stop-server");
+    const std::string ready2 = folder.path("ready2");
+    const pid_t first = sendWhen(ready1, {"60:100"});
+    ASSERT_GT(first, 0);
+    // The test's side: once the first note is in, the server stops and starts again, and the
+    // second sender plays once the composer is back on it.
+    pid_t second = -1;
+    std::string restartProblem;
+    std::thread serverSide([&] {
+        for (int waited = 0; waited < 60000 && access(stopNow.c_str(), F_OK) != 0; waited += 10) {
+            const timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        server.stop();
+        if (!server.start(restartProblem))
+            return;
+        second = sendWhen(ready2, {"62:50"});
+    });
+    // Messages and server changes: the first note's two, the server gone, joined again, the
+    // second note's two.
+    const ProgramResult r = run("tap 24 54\nkey space\nkey ctrl+r\nmark " + ready1 + "\nwait-midi 2\nmark " + stopNow +
+                                    "\nwait-midi 4\nmark " + ready2 + "\nwait-midi 6\nfile " + songs() +
+                                    "/again.vlu\nkey ctrl+shift+s\nkey Escape\n",
+                                {}, RunOptions{.environment = {jackServer()}});
+    serverSide.join();
+    ASSERT_TRUE(restartProblem.empty()) << restartProblem;
+    EXPECT_EQ(finish(first), 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(finish(second), 0) << fileText(folder.path("sender.log"));
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const std::string gone = "MIDI input: the JACK server went away; the composer goes on without it";
+    EXPECT_TRUE(inOrder(r.out, {"MIDI input on JACK port velotune:midi_in", "> wait-midi 2", "note written at step 1",
+                                "> wait-midi 4", gone, "MIDI input on JACK port velotune:midi_in again",
+                                "> wait-midi 6", "note written at step 2", "note D5 on track 1 at 39%"}))
+        << r.out;
+    // Said once on stderr, as the user hears of it.
+    EXPECT_EQ(r.err, "velotune: " + gone + "\nvelotune: MIDI input on JACK port velotune:midi_in again\n");
+    const auto notes = notesOf(info(songs() + "/again.vlu"), 0);
+    ASSERT_TRUE(notes.count(0) && notes.count(1)) << r.out;
+    EXPECT_EQ(notes.at(0)["volume"].get<float>(), 100.0f / 127.0f);
+    EXPECT_EQ(notes.at(1)["volume"].get<float>(), 50.0f / 127.0f);
+}
+
+// The ALSA sequencer's port "Velotune": where the sequencer is there, a phrase sent to it is
+// recorded as through JACK. No JACK server is needed (the composer runs without one).
+TEST_F(ComposerSession, APhrasePlayedIntoTheAlsaSequencerPortIsRecorded)
+{
+    if (access("/dev/snd/seq", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no ALSA sequencer here: /dev/snd/seq is not there (load the snd-seq module)";
+    startedBefore(demoSong());
+    const std::string ready = folder.path("ready");
+    const pid_t sender = spawn({MIDI_SENDER, "--when", ready, "--alsa", "Velotune", "60:127", "64:64"}, {},
+                               folder.path("sender.log"));
+    ASSERT_GT(sender, 0);
+    const ProgramResult r = run("tap 24 54\nkey space\nkey ctrl+r\nmark " + ready + "\nwait-midi 4\nfile " + songs() +
+                                "/alsa.vlu\nkey ctrl+shift+s\nkey Escape\n");
+    EXPECT_EQ(finish(sender), 0) << fileText(folder.path("sender.log"));
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"MIDI input on ALSA sequencer port Velotune", "> wait-midi 4", "note written at step 1",
+                                "note written at step 2", "note E5 on track 1 at 50%"}))
+        << r.out;
+    const auto notes = notesOf(info(songs() + "/alsa.vlu"), 0);
+    ASSERT_TRUE(notes.count(0) && notes.count(1)) << r.out;
+    EXPECT_EQ(notes.at(0)["volume"].get<float>(), 1.0f);
+    EXPECT_EQ(notes.at(1)["volume"].get<float>(), 64.0f / 127.0f);
 }

@@ -3,7 +3,10 @@
 // connects its own output to it and plays a phrase into it, then ends once a later process
 // cycle has run (the port's owner has read every message by then).
 //
-//   midi_sender [--when FILE] PORT NOTE:VELOCITY[:CHANNEL] ...
+//   midi_sender [--when FILE] [--alsa] PORT NOTE:VELOCITY[:CHANNEL] ...
+//
+// With --alsa it sends through the ALSA sequencer instead (RtMidi), to the first port whose
+// name holds PORT ("Velotune"), waited for as the JACK port is (looked for every 10 ms).
 //
 // With --when it plays once FILE exists (looked for every 10 ms: the composer's session makes
 // it when it is ready to be played to).
@@ -12,6 +15,7 @@
 // MIDI standard) alone. Exit status 0 when
 // sent, 2 for a wrong command line, 3 when the server or the port did not come (within 60 s).
 #include <jack/jack.h>
+#include <rtmidi/RtMidi.h>
 #include <jack/midiport.h>
 
 #include <atomic>
@@ -83,6 +87,41 @@ bool fileComes(const std::string& path)
     return access(path.c_str(), F_OK) == 0;
 }
 
+int sendThroughAlsa(const std::string& target, const std::vector<std::vector<unsigned char>>& messages,
+                    const std::string& when)
+{
+    try {
+        RtMidiOut out(RtMidi::LINUX_ALSA, "midi_sender");
+        int port = -1;
+        for (int waited = 0; port < 0 && waited < 60000; waited += 10) {
+            for (unsigned i = 0; i < out.getPortCount() && port < 0; ++i)
+                if (out.getPortName(i).find(target) != std::string::npos)
+                    port = static_cast<int>(i);
+            if (port < 0) {
+                const timespec pause{0, 10 * 1000 * 1000};
+                nanosleep(&pause, nullptr);
+            }
+        }
+        if (port < 0) {
+            std::fprintf(stderr, "midi_sender: no ALSA port holds %s\n", target.c_str());
+            return 3;
+        }
+        out.openPort(static_cast<unsigned>(port));
+        if (!when.empty() && !fileComes(when)) {
+            std::fprintf(stderr, "midi_sender: %s did not come\n", when.c_str());
+            return 3;
+        }
+        for (const auto& m : messages)
+            out.sendMessage(&m);
+        out.closePort();
+    } catch (const RtMidiError& error) {
+        std::fprintf(stderr, "midi_sender: %s\n", error.getMessage().c_str());
+        return 3;
+    }
+    std::printf("sent %zu messages to %s\n", messages.size(), target.c_str());
+    return 0;
+}
+
 bool targetThere(Sender& s) { return jack_port_by_name(s.client, s.target.c_str()) != nullptr; }
 
 } // namespace
@@ -94,6 +133,11 @@ int main(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[1], "--when") == 0) {
         when = argv[2];
         first = 3;
+    }
+    bool alsa = false;
+    if (argc > first && std::strcmp(argv[first], "--alsa") == 0) {
+        alsa = true;
+        ++first;
     }
     if (argc < first + 2) {
         std::fprintf(stderr, "usage: midi_sender [--when FILE] PORT NOTE:VELOCITY ...\n");
@@ -116,6 +160,8 @@ int main(int argc, char** argv)
         if (velocity > 0)
             s.messages.push_back({off, static_cast<unsigned char>(note), 0});
     }
+    if (alsa)
+        return sendThroughAlsa(s.target, s.messages, when);
     jack_status_t status{};
     s.client = jack_client_open("midi_sender", JackNoStartServer, &status);
     if (!s.client) {
