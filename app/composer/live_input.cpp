@@ -94,12 +94,6 @@ void LiveInput::midiNoteOff(int note)
         release(midiSource + static_cast<std::uint32_t>(note));
 }
 
-void LiveInput::releaseAll()
-{
-    while (!notes.empty())
-        release(notes.back().source);
-}
-
 void LiveInput::press(std::uint32_t source, int note, const NoteCell& cell)
 {
     const std::int32_t track = editor.dataRow(editor.cursor().row);

@@ -36,8 +36,6 @@ public:
     // A MIDI note (its number; 60 is C5) pressed with velocity 1 to 127, or let go.
     void midiNoteOn(int note, int velocity);
     void midiNoteOff(int note);
-    // Every note held is let go (the window lost the keyboard, the view changed).
-    void releaseAll();
 
     void setRecording(bool on);
     bool recording() const { return recordOn; }

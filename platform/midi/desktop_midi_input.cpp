@@ -49,6 +49,7 @@ public:
             return;
         }
         std::string why;
+        looking = false;
         if (jack.open(jackName.c_str(), why)) {
             hooks.say("MIDI input on JACK port " + jack.portName(), false);
             joinedBefore = true;
