@@ -5,7 +5,9 @@
 #    after "loaded" in its transcript), best and median of RUNS starts, and against it the time
 #    velotune info takes to read the same song (a start without window or sound);
 #  - the processor time the running composer takes over 10 s, as a share of one core, while
-#    the demo plays and after Space has stopped it (goals: under 5 % and under 1 %);
+#    the demo plays and after Space has stopped it (goals: under 5 % and under 1 %), its MIDI
+#    input on (the default); stopped once more with its MIDI port on a private JACK server,
+#    where jackd is installed;
 #  - its peak resident memory with the demo (VmHWM).
 # Usage: composer_bench.sh BIN_FOLDER [RUNS]. Nothing is asserted; the figures are printed.
 set -euo pipefail
@@ -99,4 +101,37 @@ peak=$(awk '/VmHWM/ { print $2, $3 }' "/proc/$pid/status")
 stop
 echo "processor time over ${seconds} s, playing: $(share "$playing" "$seconds") of one core (goal under 5 %)"
 echo "processor time over ${seconds} s, stopped: $(share "$stopped" "$seconds") of one core (goal under 1 %)"
+echo "  (MIDI input on, no JACK server: the composer looks for one every second)"
 echo "peak resident memory with the demo:     $peak"
+
+# Stopped again, with MIDI input on a JACK port: a private JACK server (dummy driver, no
+# real-time scheduling, 256-frame periods at 44100 Hz: 172 process cycles a second).
+if command -v jackd >/dev/null; then
+  export JACK_DEFAULT_SERVER=velotune-bench-$$
+  jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 44100 -p 256 >"$work/jackd.log" 2>&1 &
+  jack=$!
+  start
+  wait_for "playing"
+  for _ in $(seq 60); do
+    grep -qxF "MIDI input on JACK port velotune:midi_in" "$work/log" && break
+    sleep 1
+  done
+  if grep -qxF "MIDI input on JACK port velotune:midi_in" "$work/log"; then
+    window=$(xdotool search --sync --name '^Velotune - zzzDemo$' | head -1)
+    xdotool windowfocus --sync "$window" key space
+    wait_for "stopped"
+    sleep 1
+    t=$(cpu_ticks)
+    sleep "$seconds"
+    joined=$(($(cpu_ticks) - t))
+    echo "processor time over ${seconds} s, stopped, MIDI input on JACK port velotune:midi_in: $(share "$joined" "$seconds") of one core (goal under 1 %)"
+  else
+    echo "the composer did not join the private JACK server: $(cat "$work/jackd.log")"
+  fi
+  stop
+  kill "$jack" 2>/dev/null || true
+  wait "$jack" 2>/dev/null || true
+  unset JACK_DEFAULT_SERVER
+else
+  echo "no jackd: the idle share with a JACK MIDI port is not measured"
+fi

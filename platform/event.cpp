@@ -27,16 +27,14 @@ Event Event::read(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lP
         event.context = reinterpret_cast<DeviceContext*>(wParam);
         break;
     case msg::KeyDown:
-        event.kind = Kind::KeyDown;
+    case msg::KeyUp:
+        event.kind = message == msg::KeyDown ? Kind::KeyDown : Kind::KeyUp;
         event.key = static_cast<std::uint32_t>(wParam);
+        event.position = keyPosition(lParam);
         event.repeat = (lParam & keyflag::Repeat) != 0;
         event.shift = (lParam & keyflag::Shift) != 0;
         event.control = (lParam & keyflag::Control) != 0;
         event.alt = (lParam & keyflag::Alt) != 0;
-        break;
-    case msg::KeyUp:
-        event.kind = Kind::KeyUp;
-        event.key = static_cast<std::uint32_t>(wParam);
         break;
     case msg::TextInput:
         event.kind = Kind::TextInput;

@@ -50,9 +50,10 @@ struct Event {
     // size.
     std::int32_t x = 0;
     std::int32_t y = 0;
-    // KeyDown, KeyUp: the key code (platform::key). KeyDown: whether it is the key's
-    // auto-repeat.
+    // KeyDown, KeyUp: the key code (platform::key), its place on the keyboard (keypos, 0 when
+    // not known) and whether it is the key's auto-repeat.
     std::uint32_t key = 0;
+    std::uint32_t position = 0;
     bool repeat = false;
     // Wheel: notches (> 0 away from the user, or to the right when sideways).
     std::int32_t notches = 0;

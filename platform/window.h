@@ -19,7 +19,9 @@
 //                     area they arrive only while the window holds the capture.
 //   KeyDown, KeyUp    wParam is the key (platform::key); lParam bit 30 is set for a repeat and
 //                     the modifier bits say which of Shift, Control and Alt were held
-//                     (keyflag, keyModifiers)
+//                     (keyflag, keyModifiers); bits 16 to 23 the key's place on the keyboard
+//                     (keyPosition), whatever its layout makes of it; a key with a place but
+//                     no key code comes with wParam 0
 //   TextInput         one character the user typed (a Unicode code point in wParam); comes
 //                     only while text input is on (Shell: a focused edit control, or the
 //                     keyboard raised), besides the KeyDown of the key
@@ -84,6 +86,30 @@ constexpr std::intptr_t modifiers = Shift | Control | Alt;
 } // namespace keyflag
 
 constexpr std::intptr_t keyModifiers(std::intptr_t lParam) { return lParam & keyflag::modifiers; }
+
+// A key's place on the keyboard, as a USB keyboard numbers it (HID usage page 7, the numbers
+// SDL's scancodes use): the same key gives the same place on every layout. 0: not known.
+// Letters are 4 ('A' on a US keyboard) to 29 ('Z'), digits 30 ('1') to 39 ('0').
+namespace keypos {
+constexpr std::uint32_t A = 4;
+constexpr std::uint32_t Digit1 = 30;
+constexpr std::uint32_t Digit0 = 39;
+// The place of a letter or digit key on a US keyboard; 0 for other keys.
+constexpr std::uint32_t usPosition(std::uint32_t key)
+{
+    if (key >= 'A' && key <= 'Z')
+        return A + (key - 'A');
+    if (key >= '1' && key <= '9')
+        return Digit1 + (key - '1');
+    return key == '0' ? Digit0 : 0;
+}
+} // namespace keypos
+
+constexpr std::intptr_t positionParam(std::uint32_t position)
+{
+    return static_cast<std::intptr_t>(position & 0xFF) << 16;
+}
+constexpr std::uint32_t keyPosition(std::intptr_t lParam) { return static_cast<std::uint32_t>(lParam >> 16) & 0xFF; }
 
 namespace button {
 constexpr std::uintptr_t Left = 0x0001;

@@ -200,12 +200,18 @@ int PatternPlayer::getPlayingColumn()
     const std::uint32_t steps = workingPattern.getColumns();
     if (state != PlayState::Playing || stepAtBlockStart == -1 || steps == 0)
         return getColumn();
+    return static_cast<int>(truncateToUnsigned(getPlayingStep()) % steps);
+}
+
+double PatternPlayer::getPlayingStep()
+{
+    const std::uint32_t steps = workingPattern.getColumns();
+    if (!(flags & Playing) || stepAtBlockStart == -1 || steps == 0)
+        return getColumn();
     const std::uint32_t elapsed = platform::services().tickCount() - blockStopwatch.armedAt();
-    const double value = static_cast<double>(steps) * static_cast<double>(tempo) *
-                             static_cast<double>(elapsed) * (1.0 / 60000.0) /
-                             static_cast<double>(beatsPerPattern) +
-                         static_cast<double>(static_cast<std::uint32_t>(stepAtBlockStart));
-    return static_cast<int>(truncateToUnsigned(value) % steps);
+    return static_cast<double>(steps) * static_cast<double>(tempo) * static_cast<double>(elapsed) * (1.0 / 60000.0) /
+               static_cast<double>(beatsPerPattern) +
+           static_cast<double>(static_cast<std::uint32_t>(stepAtBlockStart));
 }
 
 bool PatternPlayer::setState(PlayState playState)

@@ -52,6 +52,9 @@ public:
     int getColumn() override;
     // The step playing now, estimated from the time since the last block started.
     int getPlayingColumn() override;
+    // The same with its fraction: 3.25 is a quarter into step 3 (not wrapped at the pattern's
+    // end); the column set when not playing.
+    double getPlayingStep();
     void setColumnCount(std::uint32_t steps) override;
     // The track count: the source and voice tables are emptied and sized to it.
     void setRowCount(std::uint32_t tracks) override;

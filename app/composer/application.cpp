@@ -16,6 +16,8 @@
 #include "platform/shell/shell.h"
 #include "platform/window.h"
 
+#include <cstdio>
+
 
 Application::Application(const Folders& folders, SingleInstance& requests)
     : places(folders), instance(requests), songEngine(folders.songs.str())
@@ -72,12 +74,14 @@ bool Application::openWindow()
     window.show();
     window.update();
     player.connect();
+    startMidi();
     return true;
 }
 
 bool Application::close(std::string& problem)
 {
     document.end();
+    midi.reset();
     player.disconnect();
     settings.installDir = places.install;
     settings.rate = songEngine.format().rate;
@@ -124,6 +128,10 @@ std::intptr_t Application::windowProc(const WindowEvent& event)
         if (keyDown(event))
             return 0;
         break;
+    case Kind::KeyUp:
+        if (pianoKey(event))
+            return 0;
+        break;
     case Kind::Command:
         runCommand(event.command);
         return 0;
@@ -168,10 +176,56 @@ bool Application::keyDown(const WindowEvent& event)
         return true;
     const CommandRow* row = commandForKey(event.key, event.control, event.shift, event.alt);
     if (!row)
-        return false;
+        return pianoKey(event);
     if (!event.repeat || row->repeats)
         row->run(*this);
     return true;
+}
+
+bool Application::pianoKey(const WindowEvent& event)
+{
+    if (event.kind == WindowEvent::Kind::KeyUp)
+        return live.keyUp(event.position);
+    // Chords with Ctrl or Alt are commands; the piano plays in the pattern view only, with no
+    // pop-up or dialog over it.
+    if (event.control || event.alt || screen.view() != EditorView::Pattern || modalChild())
+        return false;
+    return live.keyDown(event.position, event.repeat);
+}
+
+void Application::startMidi()
+{
+    if (!settings.midiInput)
+        return;
+    platform::MidiInputHooks hooks;
+    // From the input's own thread: the queue takes posts from any thread.
+    hooks.wake = [] { platform::services().postMessage({platform::msg::User, app_request::midiInput, 0}); };
+    hooks.say = [](const std::string& text, bool toUser) {
+        if (toUser)
+            std::fprintf(stderr, "velotune: %s\n", text.c_str());
+        transcript().say("%s", text.c_str());
+    };
+    midi = platform::makeDesktopMidiInput(std::move(hooks));
+    midi->setOn(true);
+}
+
+void Application::takeMidi()
+{
+    if (!midi)
+        return;
+    midi->check();
+    platform::MidiMessage message;
+    while (midi->next(message)) {
+        // Any channel; a note-on of velocity 0 is a note-off.
+        const int kind = message.status & 0xF0;
+        const bool playsHere = screen.view() == EditorView::Pattern && !modalChild();
+        if (kind == 0x90 && message.data2 > 0) {
+            if (playsHere)
+                live.midiNoteOn(message.data1, message.data2);
+        } else if (kind == 0x80 || kind == 0x90) {
+            live.midiNoteOff(message.data1);
+        }
+    }
 }
 
 void Application::runCommand(std::uint32_t id)
@@ -194,6 +248,20 @@ void Application::playOrStop()
         controlBar.play.setOff();
     else
         controlBar.play.setOn();
+}
+
+void Application::switchRecord()
+{
+    live.setRecording(!live.recording());
+    if (platform::Menu* edit = barMenu(platform::services().window().shell().menuBar(), MenuName::Edit))
+        edit->check(static_cast<std::uint32_t>(CommandId::Record), live.recording());
+    invalidate(recordMark());
+}
+
+platform::Rect Application::recordMark() const
+{
+    // A red square at the right end of the view selector's row, 7 pixels, 3 from its edges.
+    return {area.x + area.w - 10, area.y + 3, 7, 7};
 }
 
 void Application::closeOrExit()
@@ -233,6 +301,9 @@ void Application::answerRequest(std::uintptr_t request)
     case app_request::openStartSong:
         openStartSong();
         return;
+    case app_request::midiInput:
+        takeMidi();
+        return;
     default:
         return;
     }
@@ -268,6 +339,8 @@ bool Application::draw(platform::DeviceContext& dc, DrawKind kind)
     if (kind == DrawKind::RefreshTick)
         player.followSong();
     WindowElement::draw(dc, kind);
+    if (live.recording())
+        dc.fillRect(recordMark(), platform::Brush::solid(platform::rgb(255, 0, 0)));
     const platform::Rect outline = screen.topRow(area);
     if (player.output().isClipped()) {
         OutlinePainter red;

@@ -11,10 +11,12 @@
 #include "app/composer/desktop_opener.h"
 #include "app/composer/document.h"
 #include "app/composer/folders.h"
+#include "app/composer/live_input.h"
 #include "app/composer/main_screen.h"
 #include "app/composer/player.h"
 #include "app/composer/settings.h"
 #include "gui/window_element.h"
+#include "platform/midi/midi_input.h"
 #include "song/editor_view_state.h"
 #include "song/song_engine.h"
 #include "song/song_file.h"
@@ -30,6 +32,8 @@ class SingleInstance;
 namespace app_request {
 // The first paint's work: open the song and start playing.
 constexpr std::uintptr_t openStartSong = 16;
+// The MIDI input has messages waiting, or a server to look after.
+constexpr std::uintptr_t midiInput = 17;
 } // namespace app_request
 
 class Application : public WindowElement,
@@ -102,6 +106,8 @@ public:
     // runs them).
     void exit();
     void switchLiveact();
+    // Edit > Record: its check mark and the red mark on the screen.
+    void switchRecord();
     void showSettings();
     void showSongProperties() { openModal(songProperties); }
     void showHelp();
@@ -123,6 +129,11 @@ public:
     void duplicatePattern();
     void transpose(std::int32_t semitones);
 
+    // Where the red mark of Edit > Record is drawn while record is on.
+    platform::Rect recordMark() const;
+    // MIDI messages received so far (any thread; 0 without MIDI input).
+    std::uint64_t midiReceived() const { return midi ? midi->received() : 0; }
+
 private:
     // Settings and folders.
     void readSettings();
@@ -136,7 +147,12 @@ private:
     // A menu item chosen, or a command posted: the table's row, a template or a loop command.
     void runCommand(std::uint32_t id);
     bool keyDown(const WindowEvent& event);
+    // The piano keys in the pattern view (live_input.h); true when the key was one.
+    bool pianoKey(const WindowEvent& event);
     void answerRequest(std::uintptr_t request);
+    // The MIDI input's ports made (the setting "MidiInput"); its messages to the piano.
+    void startMidi();
+    void takeMidi();
     void firstPaint();
     void openStartSong();
     // A file dropped on the window (dropped_file.cpp).
@@ -174,6 +190,9 @@ private:
     ControlBar& controlBar = screen.controlBar;
     TempoFaders& tempoFaders = screen.tempoFaders;
     SongPropertiesPanel& songProperties = screen.songProperties;
+    // The piano keys and MIDI notes.
+    LiveInput live{player, playlistEditor.patternEditor(), songEngine.player()};
+    std::unique_ptr<platform::MidiInput> midi;
     // Help > Help's browser, reaped when it ends.
     DesktopOpener helpOpener;
 

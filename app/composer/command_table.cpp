@@ -72,6 +72,8 @@ constexpr CommandRow commandList[] = {
      [](Application& app) { app.transpose(+12); }, "moves the selected notes an octave up (each kept within C1 to B8)"},
     {CommandId::OctaveDown, MenuName::Edit, false, "Octave Down", {ctrlShiftKey(Down)}, false,
      [](Application& app) { app.transpose(-12); }, "moves the selected notes an octave down (each kept within C1 to B8)"},
+    {CommandId::Record, MenuName::Edit, true, "Record", {ctrl('R')}, false, [](Application& app) { app.switchRecord(); },
+     "<a href=\"#record\">record</a> on or off: the piano keys and MIDI notes also write the notes they play"},
     {CommandId::Liveact, MenuName::Tools, false, "Liveact", {}, false, [](Application& app) { app.switchLiveact(); },
      "the <a href=\"#liveact\">live mode</a> on or off"},
     {CommandId::Settings, MenuName::Tools, true, "Settings", {}, false, [](Application& app) { app.showSettings(); },

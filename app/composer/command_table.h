@@ -43,6 +43,7 @@ enum class CommandId : std::uint32_t {
     TransposeDown = 40067,
     OctaveUp = 40068,
     OctaveDown = 40069,
+    Record = 40070,
     // Keys of the main window without a menu item.
     PlayOrStop = 40500,
     ScrollLeft = 40501,

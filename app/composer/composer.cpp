@@ -60,8 +60,10 @@ int compose(const char* song, Session* session)
     auto app = std::make_unique<Application>(folders, instance);
     if (!app->initialise(song, problem))
         return fail(problem);
-    if (session)
+    if (session) {
+        session->midiReceived = [&app] { return app->midiReceived(); };
         session->start(instance);
+    }
     if (!app->openWindow())
         return fail(std::string("no window could be opened: ") +
                     (session ? "the headless window refused" : platform::SdlServices::lastError()));

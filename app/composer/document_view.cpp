@@ -75,6 +75,7 @@ void Application::showSongKept(const SongState* kept, const ScreenPlaces& places
 
 bool Application::stylusHeld()
 {
+    // A take being recorded is one step, like a stroke.
     const platform::Window* window = nativeWindow();
-    return window && window->hasCapture();
+    return (window && window->hasCapture()) || live.takeOpen();
 }

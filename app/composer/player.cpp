@@ -18,8 +18,8 @@ void Player::attach(std::int32_t bufferMs)
 {
     device.source = &engine.song();
     device.setFormat(&engine.format());
-    previewed.setFormat(&engine.format());
-    device.overlay = &previewed;
+    overlay.setFormat(&engine.format());
+    device.overlay = &overlay;
     device.setBufferLength(bufferMs);
 }
 
@@ -51,6 +51,23 @@ void Player::stopPreview()
     if (settings.releaseWaveOut && !engine.song().playing())
         device.stopOutput();
     transcript().say("preview stopped");
+}
+
+std::uint32_t Player::playNote(std::uint32_t track, const NoteCell& note)
+{
+    const std::uint32_t ticket = overlay.play(engine.instrument(track), note, engine.song().getVolume());
+    if (ticket != 0)
+        device.startOutput();
+    return ticket;
+}
+
+void Player::releaseNote(std::uint32_t ticket)
+{
+    overlay.release(ticket);
+    // As after Stop: the output is given up when nothing else plays (after what it holds).
+    if (settings.releaseWaveOut && !overlay.sounding() && !(previewed.getState() & SoundSource::Playing) &&
+        !(engine.song().getState() & SoundSource::Playing))
+        device.drain();
 }
 
 void Player::connect() { device.notices = platform::NoticeThread::Gui; }

@@ -3,6 +3,7 @@
 // by itself) and what the control bar and the Liveact mode's tempo faders show of it and do
 // to it (play, volume, tempo). It plays the application's song engine; the screen's controls
 // are the main screen's.
+#include "app/composer/audition.h"
 #include "gui/editors/editor_host.h"
 #include "gui/editors/grid_editor.h"
 #include "gui/main_screen/control_bar.h"
@@ -68,6 +69,13 @@ public:
     void preview(const char* path);
     void stopPreview();
 
+    // A piano key or a MIDI note held: the note on the track's instrument over the song, as
+    // the track plays it (audition.h), until released; the output opens for it if need be and
+    // closes after the release with nothing else playing (Share audio device). Returns the
+    // ticket for the release, 0 when the track has no sample.
+    std::uint32_t playNote(std::uint32_t track, const NoteCell& note);
+    void releaseNote(std::uint32_t ticket);
+
     // ControlBarHost.
     void onPlaySwitched(bool on) override;
     void onDrawToolChosen() override { toolChosen(EditTool::Draw); }
@@ -95,8 +103,9 @@ private:
     const Settings& settings;
     ControlBar* controlBar = nullptr;
     TempoFaders* tempoFaders = nullptr;
-    // The sound file the open dialog plays: the output's overlay.
-    WaveSample previewed;
+    // The output's overlay: the notes played in and the sound file the open dialog plays.
+    Audition overlay;
+    WaveSample& previewed = overlay.previewed;
     // A preview was asked for since the last stopPreview.
     bool previewing = false;
     Device device{*this};

@@ -117,6 +117,7 @@ const SettingRow settingList[] = {
     // 0 for both: none remembered, 240 x 320.
     number("WindowWidth", &Settings::windowWidth, 0, 120, 4096, OutOfRange::Zero),
     number("WindowHeight", &Settings::windowHeight, 0, 160, 4096, OutOfRange::Zero),
+    flag("MidiInput", &Settings::midiInput, true),
 };
 
 bool readName(std::string_view text, PathBuffer& out)

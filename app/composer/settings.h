@@ -41,6 +41,8 @@ struct Settings {
     std::int32_t windowScale;
     std::int32_t windowWidth;
     std::int32_t windowHeight;
+    // The MIDI input's ports (JACK, the ALSA sequencer) are made at start.
+    bool midiInput;
 
     // Every value its default.
     Settings();

@@ -173,8 +173,10 @@ bool valid(const std::string& line)
         int wheel[3] = {};
         return readInts(rest, 3, wheel);
     }
-    if (verb == "key")
+    if (verb == "key" || verb == "hold" || verb == "repeat" || verb == "lift")
         return readKeys(rest, key, modifiers);
+    if (verb == "wait-midi")
+        return readInts(rest, 1, values) && values[0] >= 0;
     if (verb == "answer")
         return readAnswer(rest, answer);
     if (verb == "command" || verb == "play" || verb == "advance")
@@ -247,6 +249,18 @@ bool Session::RecordingServices::fileDialog(platform::FileRequest& request)
     return chosen;
 }
 
+bool Session::waitForMidi(std::uint64_t count) const
+{
+    const auto arrived = [&] { return midiReceived && midiReceived() >= count; };
+    for (int waited = 0; waited < fileWaitMs; waited += 10) {
+        if (arrived())
+            return true;
+        const timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return arrived();
+}
+
 void Session::start(SingleInstance& instance)
 {
     platform::HeadlessServices& host = recorder;
@@ -298,6 +312,14 @@ void Session::start(SingleInstance& instance)
             std::intptr_t modifiers = 0;
             readKeys(rest, key, modifiers);
             act = [&window, key, modifiers] { window.pressKey(key, modifiers); };
+        } else if (verb == "hold" || verb == "repeat" || verb == "lift") {
+            std::uint32_t key = 0;
+            std::intptr_t modifiers = 0;
+            readKeys(rest, key, modifiers);
+            if (verb == "lift")
+                act = [&window, key, modifiers] { window.keyUp(key, modifiers); };
+            else
+                act = [&window, key, modifiers, repeat = verb == "repeat"] { window.keyDown(key, repeat, modifiers); };
         } else if (verb == "type") {
             act = [&window, rest] { window.type(rest.c_str()); };
         } else if (verb == "answer" || verb == "file" || verb == "no-sound") {
@@ -358,6 +380,11 @@ void Session::start(SingleInstance& instance)
             act = [rest] {
                 if (!waitForFile(rest))
                     transcript().say("no file came");
+            };
+        } else if (verb == "wait-midi") {
+            act = [this, count = static_cast<std::uint64_t>(v[0])] {
+                if (!waitForMidi(count))
+                    transcript().say("no MIDI came");
             };
         } else if (verb == "wait-request") {
             act = [&instance] {

@@ -35,6 +35,11 @@
 //                         action before has been done
 //   wait-file FILE        waits (up to 60 s of real time) until FILE exists: the test's
 //                         go-ahead, after it did something outside the program
+//   wait-midi N           waits (up to 60 s of real time) until the MIDI input has received
+//                         N messages and server changes (a JACK server gone, joined again)
+//                         since the start; they are taken before the next action
+//   hold KEY / repeat KEY / lift KEY   a key pressed, its auto-repeat, its release (the
+//                         piano keys: letters and digits where a US keyboard has them)
 //   wait-signal           says "session: waiting for a signal" on stderr and waits (up to 60 s
 //                         of real time) for SIGTERM or SIGINT, which then closes the window as
 //                         on the desktop; a script with this line holds the two signals back
@@ -49,6 +54,8 @@
 #include "platform/audio/headless_wave_out.h"
 #include "platform/headless/headless_services.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,12 +72,18 @@ public:
     // Hands the actions to the headless user.
     void start(SingleInstance& instance);
 
+    // The MIDI messages the composer received so far (wait-midi); set before start.
+    std::function<std::uint64_t()> midiReceived;
+
 private:
     class RecordingServices final : public platform::HeadlessServices {
     public:
         platform::Answer messageBox(const char* text, const char* caption, platform::Buttons buttons) override;
         bool fileDialog(platform::FileRequest& request) override;
     };
+
+    // Looks every 10 ms; false when the messages did not come in time.
+    bool waitForMidi(std::uint64_t count) const;
 
     std::vector<std::string> lines;
     RecordingServices recorder;

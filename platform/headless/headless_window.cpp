@@ -27,12 +27,16 @@ void HeadlessWindow::tap(std::int32_t x, std::int32_t y)
 
 void HeadlessWindow::keyDown(std::uint32_t key, bool repeat, std::intptr_t modifiers)
 {
-    post(keyMessage(msg::KeyDown, key, repeat, modifiers));
+    Message message = keyMessage(msg::KeyDown, key, repeat, modifiers);
+    message.lParam |= positionParam(keypos::usPosition(key));
+    post(message);
 }
 
 void HeadlessWindow::keyUp(std::uint32_t key, std::intptr_t modifiers)
 {
-    post(keyMessage(msg::KeyUp, key, false, modifiers));
+    Message message = keyMessage(msg::KeyUp, key, false, modifiers);
+    message.lParam |= positionParam(keypos::usPosition(key));
+    post(message);
 }
 
 void HeadlessWindow::pressKey(std::uint32_t key, std::intptr_t modifiers)

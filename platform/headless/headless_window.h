@@ -23,7 +23,8 @@ public:
     void stylusUp(int button, std::int32_t x, std::int32_t y, std::intptr_t modifiers = 0);
     // A press and release of the left button at one point.
     void tap(std::int32_t x, std::int32_t y);
-    // modifiers: keyflag bits (Shift, Control, Alt) held with the key.
+    // modifiers: keyflag bits (Shift, Control, Alt) held with the key. A letter or digit key
+    // is where a US keyboard has it (keypos::usPosition).
     void keyDown(std::uint32_t key, bool repeat = false, std::intptr_t modifiers = 0);
     void keyUp(std::uint32_t key, std::intptr_t modifiers = 0);
     // A key pressed and released.

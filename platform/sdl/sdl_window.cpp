@@ -273,9 +273,16 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         if (!ours(event.key.windowID))
             return;
         const std::uint32_t key = keyCode(event.key.keysym.sym);
-        if (key != 0)
-            messages.push_back(keyMessage(event.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp, key,
-                                          event.key.repeat != 0, modifiers(event.key.keysym.mod)));
+        // A key of another layout may have no code of ours but still its place (the piano keys
+        // go by place); SDL's scancodes are the USB usages keypos counts in.
+        const SDL_Scancode place = event.key.keysym.scancode;
+        const std::uint32_t position = place > 0 && place < 256 ? static_cast<std::uint32_t>(place) : 0;
+        if (key != 0 || position != 0) {
+            Message message = keyMessage(event.type == SDL_KEYDOWN ? msg::KeyDown : msg::KeyUp, key,
+                                         event.key.repeat != 0, modifiers(event.key.keysym.mod));
+            message.lParam |= positionParam(position);
+            messages.push_back(message);
+        }
         return;
     }
     case SDL_TEXTINPUT:

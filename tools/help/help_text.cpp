@@ -133,6 +133,48 @@ stays within C1 to B8.</li>
 </ul>
 <p>The mouse wheel scrolls the grid in view; with <kbd>Shift</kbd> it scrolls sideways. Each
 cut, paste, delete, duplicate and transpose is one step of Edit &gt; Undo.</p>)"},
+    {"playing-in", "Playing notes in",
+     R"(<p>In the pattern editor the computer keyboard is a piano. Keys count by their place on
+the keyboard, so every layout plays the same shape; here they are named as on a US keyboard:</p>
+<pre class="piano">
+ upper row, the octave above:   2   3       5   6   7
+                              Q   W   E   R   T   Y   U
+                              C   D   E   F   G   A   B
+
+ lower row, the panel's octave: S   D       G   H   J
+                              Z   X   C   V   B   N   M
+                              C   D   E   F   G   A   B
+</pre>
+<p>A key plays the track of the cursor's row at its note for as long as it is held, at the
+volume a new note takes (that of the note last entered or edited, 100&nbsp;% at first); a key
+held down does not play again. The note panel shows the note played. The lower row plays the
+octave the note panel shows (octave 5 at first), the upper row the octave above it.</p>
+<p id="record"><strong>Record</strong> (Edit &gt; Record, <kbd>Ctrl+R</kbd>; a check mark in the
+menu and a red square at the top right of the screen while it is on) writes the notes you play:</p>
+<ul>
+<li>with the song stopped, each note goes into the cursor cell, and the cursor moves one step to
+the right (from the last step back to the first): step entry. Each note is one step of
+Undo.</li>
+<li>with the song playing, each note goes into the step that is playing in the pattern on the
+screen, or into the next step when you play it in the second half of a step. Playback goes on.
+Everything recorded until you switch record off or stop the song is one step of Undo.</li>
+</ul>
+<p id="midi"><strong>A MIDI keyboard</strong> plays like the piano keys: a note-on on any
+channel plays that note (MIDI note 60 is C in octave 5), its velocity <var>v</var> giving the
+volume <var>v</var>/127, and its note-off ends it; with Record on, it is written too. The
+composer offers two ports:</p>
+<ul>
+<li><strong>JACK</strong>: while a JACK server runs, the MIDI input port
+<code>velotune:midi_in</code>. Connect your keyboard to it with your JACK patchbay (for
+example <code>jack_connect "system:midi_capture_1" velotune:midi_in</code>, or QjackCtl's
+connections). When the JACK server stops, the composer says so once and goes on; when a server
+runs again, the port comes back by itself (the composer looks for it every second).</li>
+<li><strong>ALSA</strong>: where the ALSA sequencer is there (<code>/dev/snd/seq</code>), the
+sequencer port &ldquo;Velotune&rdquo;. List the ports with <code>aconnect -l</code> and connect
+your keyboard with <code>aconnect "KEYBOARD" Velotune</code>.</li>
+</ul>
+<p>The settings file's <code>MidiInput=0</code> (in <code>~/.config/velotune/settings</code>)
+leaves the MIDI ports out.</p>)"},
     {"instrument", "The instrument dialog",
      R"(<p>&ldquo;Instrument properties&rdquo; shows the track's sample file. <strong>Open</strong>
 chooses a sound file (&ldquo;Sound files&rdquo;: WAV, AIFF, AIFC, FLAC, Ogg Vorbis, Opus or MP3,
@@ -241,6 +283,8 @@ constexpr Figure figureList[] = {
 constexpr KeyText keyList[] = {
     {"Shift+drag", "over a grid: selects the cells from the press to the release"},
     {"Wheel, Shift+Wheel", "scroll the grid in view by two rows, or sideways by two columns"},
+    {"Z S X D C V G B H N J M, Q 2 W 3 E R 5 T 6 Y 7 U",
+     "in the pattern editor: the <a href=\"#playing-in\">piano keys</a>, two octaves from C"},
     {"F10, Alt", "opens the menu bar; the arrows move, Return chooses, Escape closes"},
     {"Return, Escape", "in questions and dialogs: the default button, and Cancel"},
     {"Tab, Shift+Tab", "in dialogs: the next and the previous control"},
