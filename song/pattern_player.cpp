@@ -206,7 +206,7 @@ int PatternPlayer::getPlayingColumn()
 double PatternPlayer::getPlayingStep()
 {
     const std::uint32_t steps = workingPattern.getColumns();
-    if (!(flags & Playing) || stepAtBlockStart == -1 || steps == 0)
+    if (state != PlayState::Playing || stepAtBlockStart == -1 || steps == 0)
         return getColumn();
     const std::uint32_t elapsed = platform::services().tickCount() - blockStopwatch.armedAt();
     return static_cast<double>(steps) * static_cast<double>(tempo) * static_cast<double>(elapsed) * (1.0 / 60000.0) /

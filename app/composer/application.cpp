@@ -209,6 +209,18 @@ void Application::startMidi()
     midi->setOn(true);
 }
 
+void Application::switchMidi(bool on)
+{
+    if (on == settings.midiInput)
+        return;
+    settings.midiInput = on;
+    transcript().say("midi input %s", on ? "on" : "off");
+    if (midi)
+        midi->setOn(on);
+    else
+        startMidi();
+}
+
 void Application::takeMidi()
 {
     if (!midi)

@@ -152,6 +152,8 @@ private:
     void answerRequest(std::uintptr_t request);
     // The MIDI input's ports made (the setting "MidiInput"); its messages to the piano.
     void startMidi();
+    // The Settings dialog's MIDI input: the ports opened or closed, and the setting kept.
+    void switchMidi(bool on);
     void takeMidi();
     void firstPaint();
     void openStartSong();

@@ -17,10 +17,10 @@ bool Audition::setFormat(AudioFormat* audioFormat)
 int Audition::mix(float* out, int frames, int channels)
 {
     int mixed = 0;
-    if (previewed.getState() & Playing)
+    if (previewed.playing())
         mixed |= previewed.mix(out, frames, channels);
     for (Slot& slot : slots)
-        if (slot.sample.getState() & Playing)
+        if (slot.sample.playing())
             mixed |= slot.sample.mix(out, frames, channels);
     return mixed;
 }
@@ -33,7 +33,7 @@ std::uint32_t Audition::play(Instrument& instrument, const NoteCell& note, float
     // A free voice, else the one given out first (tickets grow).
     Slot* slot = &slots[0];
     for (Slot& candidate : slots) {
-        if (!(candidate.sample.getState() & Playing)) {
+        if (!candidate.sample.playing()) {
             slot = &candidate;
             break;
         }
@@ -62,5 +62,5 @@ void Audition::release(std::uint32_t ticket)
 
 bool Audition::sounding()
 {
-    return std::any_of(slots.begin(), slots.end(), [](Slot& slot) { return (slot.sample.getState() & Playing) != 0; });
+    return std::any_of(slots.begin(), slots.end(), [](Slot& slot) { return slot.sample.playing(); });
 }

@@ -25,7 +25,7 @@ bool LiveInput::takeOpen()
 
 bool LiveInput::songPlaying() const
 {
-    return (sequence.getState() & SoundSource::Playing) != 0;
+    return sequence.playing();
 }
 
 void LiveInput::write(const NoteCell& cell)

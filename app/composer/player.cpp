@@ -65,8 +65,8 @@ void Player::releaseNote(std::uint32_t ticket)
 {
     overlay.release(ticket);
     // As after Stop: the output is given up when nothing else plays (after what it holds).
-    if (settings.releaseWaveOut && !overlay.sounding() && !(previewed.getState() & SoundSource::Playing) &&
-        !(engine.song().getState() & SoundSource::Playing))
+    if (settings.releaseWaveOut && !overlay.sounding() && !previewed.playing() &&
+        !engine.song().playing())
         device.drain();
 }
 

@@ -28,6 +28,7 @@ const platform::DialogTemplate& settingsForm()
             {-1, ControlKind::Label, "Options:", {7, 65, 31, 10}},
             {D::shareBox, ControlKind::CheckBox, "Share audio device", {43, 65, 88, 10}},
             {D::smoothBox, ControlKind::CheckBox, "Smooth resampling", {43, 79, 88, 10}},
+            {D::midiBox, ControlKind::CheckBox, "MIDI input", {43, 93, 88, 10}},
         }};
     return form;
 }
@@ -58,6 +59,7 @@ void SettingsDialog::onInit()
     checkBox(stereoBox)->setChecked(shown.channels != 1);
     checkBox(shareBox)->setChecked(shown.shareDevice);
     checkBox(smoothBox)->setChecked(shown.interpolation);
+    checkBox(midiBox)->setChecked(shown.midiInput);
     platform::TrackBar& latency = *trackBar(latencyBar);
     const SettingRow& buffer = *settingRow("BuffLength");
     latency.setRange(buffer.least, buffer.most);
@@ -89,6 +91,7 @@ SoundChoices SettingsDialog::choices()
     chosen.channels = checkBox(stereoBox)->checked() ? 2 : 1;
     chosen.shareDevice = checkBox(shareBox)->checked();
     chosen.interpolation = checkBox(smoothBox)->checked();
+    chosen.midiInput = checkBox(midiBox)->checked();
     return chosen;
 }
 

@@ -26,6 +26,8 @@ struct SoundChoices {
     bool shareDevice = true;
     // Smooth (linear) resampling of pitched notes.
     bool interpolation = false;
+    // The MIDI input's ports (JACK, ALSA) open.
+    bool midiInput = true;
 };
 
 class SettingsDialog : public platform::Dialog {
@@ -36,6 +38,7 @@ public:
     static constexpr std::int32_t latencyBar = 1001;
     static constexpr std::int32_t shareBox = 1010;
     static constexpr std::int32_t smoothBox = 1013;
+    static constexpr std::int32_t midiBox = 1014;
 
     SettingsDialog(platform::Window& window, const SoundChoices& choices, WaveOutDevice& device);
 

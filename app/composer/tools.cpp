@@ -28,12 +28,13 @@ void Application::showSettings()
         return;
     AudioFormat& format = songEngine.format();
     SoundChoices choices{format.rate, format.channels, settings.releaseWaveOut,
-                         songEngine.getInterpolation() == Interpolation::Linear};
+                         songEngine.getInterpolation() == Interpolation::Linear, settings.midiInput};
     if (!runSettingsDialog(*window, choices, player.output()))
         return;
     settings.releaseWaveOut = choices.shareDevice;
     songEngine.applyInterpolation(choices.interpolation ? Interpolation::Linear : Interpolation::None);
     player.changeFormat(choices.rate, choices.channels);
+    switchMidi(choices.midiInput);
     transcript().say("sound settings: %d Hz, %s, %d ms, share %s, smooth %s", format.rate,
                      format.channels == 2 ? "stereo" : "mono", player.output().getBufferLength(),
                      settings.releaseWaveOut ? "on" : "off", choices.interpolation ? "on" : "off");

@@ -173,3 +173,21 @@ TEST_F(SettingsDialogTest, StereoStoredAsFiveIsShownAsStereoAndWrittenBackAsOne)
     settings.channels = dialog.choices().channels;
     EXPECT_NE(settingsText(settings).find("\nStereo=1\n"), std::string::npos) << settingsText(settings);
 }
+
+TEST_F(SettingsDialogTest, TheMidiInputBoxShowsTheSettingAndTurnsItOff)
+{
+    for (const bool given : {true, false}) {
+        SoundChoices choices;
+        choices.midiInput = given;
+        SettingsDialog dialog(host.screen, choices, device);
+        bool shown = !given;
+        run(dialog,
+            {[&] {
+                shown = dialog.checkBox(SettingsDialog::midiBox)->checked();
+                tapOn(*dialog.checkBox(SettingsDialog::midiBox));
+            }},
+            platform::key::Return);
+        EXPECT_EQ(shown, given);
+        EXPECT_EQ(dialog.choices().midiInput, !given) << "a tap turns it the other way";
+    }
+}

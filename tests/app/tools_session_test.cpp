@@ -18,6 +18,7 @@ namespace {
 constexpr const char* tickStereo = "tap 170 43\n";
 constexpr const char* latencyToItsEnd = "press 160 97\ndrag 239 97\nrelease 239 97\n";
 constexpr const char* settingsOk = "tap 222 10\n";
+constexpr const char* tickMidiInput = "tap 80 193\n";
 // The song properties panel: the beat length slider's thumb at 4 steps, dragged to its right
 // end; OK.
 constexpr const char* beatLengthToItsEnd = "press 92 165\ndrag 239 165\nrelease 239 165\n";
@@ -200,4 +201,13 @@ TEST_F(ComposerSession, TheSettingsDialogAndTheSongPropertiesAreTheGoldenImages)
         ASSERT_TRUE(screen.readPng(shot.c_str()));
         EXPECT_TRUE(matchesGolden(screen, c.golden)) << c.command;
     }
+}
+
+TEST_F(ComposerSession, TheSettingsDialogTurnsTheMidiInputOffAndTheSettingKeepsIt)
+{
+    startedBefore(demoSong());
+    const ProgramResult r = run(std::string("command 40015\n") + tickMidiInput + settingsOk + "key ctrl+q\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(inOrder(r.out, {"> tap 222 10", "midi input off", "sound settings: ...", "settings written"})) << r.out;
+    EXPECT_NE(fileContent(settingsFile()).find("\nMidiInput=0\n"), std::string::npos);
 }

@@ -405,7 +405,7 @@ TEST_F(SongEngineTest, PanBalancesTheStereoOutputAndMonoIgnoresIt)
     for (std::size_t i = 0; i < tone.size(); ++i)
         tone[i] = static_cast<std::int16_t>(((i * 2654435761u) >> 18) & 0x3FFF);
     writeFile("samples/tone.wav", wav16(tone));
-    engine().applyInterpolation(1);
+    engine().applyInterpolation(Interpolation::Linear);
     engine().instrument(2).sample().load((samples + "/tone.wav").c_str());
     // Notes that cut each other (faded tails) at several pitches.
     for (std::uint32_t s = 0; s < 16; s += 2)
