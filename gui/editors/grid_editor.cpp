@@ -512,8 +512,13 @@ GridClip GridEditor::copyCells(const CellRange& range)
     clip.rows = range.rows();
     for (std::int32_t row = range.firstRow; row <= range.lastRow; ++row)
         for (std::int32_t column = range.firstColumn; column <= range.lastColumn; ++column)
-            clip.set.push_back(isCellOn(row, column));
+            copyClipCell(clip, row, column);
     return clip;
+}
+
+void GridEditor::copyClipCell(GridClip& clip, std::int32_t row, std::int32_t column)
+{
+    clip.set.push_back(isCellOn(row, column));
 }
 
 bool GridEditor::storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column)

@@ -79,8 +79,10 @@ public:
     virtual bool isCellOn(std::int32_t row, std::int32_t column) = 0;
     virtual void beginMove() = 0;
     virtual bool moveCell(std::int32_t fromRow, std::int32_t fromColumn, std::int32_t toRow, std::int32_t toColumn) = 0;
-    // One cell of a clip stored: true when the cell changed. The clip's kind is the editor's.
+    // One cell added to a clip, and one cell of a clip stored (true when the cell changed). The
+    // clip's kind is the editor's.
     virtual GridClip::Kind clipKind() const { return GridClip::Kind::Playlist; }
+    virtual void copyClipCell(GridClip& clip, std::int32_t row, std::int32_t column);
     virtual bool storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column);
     // Drawn over a cell after its image (a note's volume and pitch); nothing by default.
     virtual void drawCellMarks(platform::DeviceContext&, std::int32_t, std::int32_t, const platform::Rect&) {}
@@ -122,7 +124,7 @@ public:
     // True when there was a selection to clear.
     bool clearSelection();
     // The selected cells as a clip; an empty clip without a selection.
-    virtual GridClip copyCells(const CellRange& range);
+    GridClip copyCells(const CellRange& range);
     // Empties the cells; true when the song changed (the host is told).
     bool clearCells(const CellRange& range);
     // The clip with its top-left cell at `at`, cells beyond the grid dropped; the pasted cells

@@ -279,18 +279,9 @@ bool PatternEditor::enterNote(std::int32_t column, std::int32_t row, const NoteC
     return changed;
 }
 
-GridClip PatternEditor::copyCells(const CellRange& range)
+void PatternEditor::copyClipCell(GridClip& clip, std::int32_t row, std::int32_t column)
 {
-    GridClip clip;
-    clip.kind = GridClip::Kind::Notes;
-    if (range.empty())
-        return clip;
-    clip.columns = range.columns();
-    clip.rows = range.rows();
-    for (std::int32_t row = range.firstRow; row <= range.lastRow; ++row)
-        for (std::int32_t column = range.firstColumn; column <= range.lastColumn; ++column)
-            clip.notes.push_back(noteAt(row, column));
-    return clip;
+    clip.notes.push_back(noteAt(row, column));
 }
 
 bool PatternEditor::storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column)

@@ -84,10 +84,10 @@ public:
     // Moves the notes of the selection (else of the cursor cell) by semitones, each kept
     // within C1 ... B8; true when a note changed (the host is told).
     bool transpose(std::int32_t semitones);
-    GridClip copyCells(const CellRange& range) override;
 
 protected:
     GridClip::Kind clipKind() const override { return GridClip::Kind::Notes; }
+    void copyClipCell(GridClip& clip, std::int32_t row, std::int32_t column) override;
     bool storeClipCell(const GridClip& clip, std::int32_t index, std::int32_t row, std::int32_t column) override;
     void showCursorNote() override { showCursorCell(); }
     // A note below 100 % volume is filled that much of its height, from the bottom; a note off

@@ -86,3 +86,12 @@ std::string ComposerSession::fakeOpenerPath() const
     chmod(script.c_str(), 0755);
     return "PATH=" + folder.path("opener") + ":/usr/bin:/bin";
 }
+
+std::map<int, nlohmann::json> notesOf(const nlohmann::json& song, int track)
+{
+    std::map<int, nlohmann::json> notes;
+    for (const nlohmann::json& note : song["patterns"][0]["notes"])
+        if (note["track"] == track)
+            notes[note["step"].get<int>()] = note;
+    return notes;
+}

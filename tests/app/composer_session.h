@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
 ::testing::AssertionResult inOrder(const std::string& transcript, const std::vector<std::string>& lines);
 bool hasLine(const std::string& transcript, const std::string& line);
 std::string fileContent(const std::string& path);
+// The notes of a track (0-based) in pattern 0 of a song (as `info --json` shows it), by step.
+std::map<int, nlohmann::json> notesOf(const nlohmann::json& song, int track);
 
 // What the user does to change the song (without the editors): opens the tempo pop-up, steps
 // the tempo up by 1 BPM and closes the pop-up with a tap outside it.

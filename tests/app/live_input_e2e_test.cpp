@@ -15,16 +15,6 @@ const char* const openBeat = "tap 24 54\n";
 
 std::string saveAs(const std::string& path) { return "file " + path + "\nkey ctrl+shift+s\n"; }
 
-// The notes of track (0-based) in pattern 0, by step.
-std::map<int, nlohmann::json> notesOf(const nlohmann::json& song, int track)
-{
-    std::map<int, nlohmann::json> notes;
-    for (const nlohmann::json& note : song["patterns"][0]["notes"])
-        if (note["track"] == track)
-            notes[note["step"].get<int>()] = note;
-    return notes;
-}
-
 double semitones(int n) { return std::pow(2.0, n / 12.0); }
 
 int count(const std::string& text, const std::string& line)

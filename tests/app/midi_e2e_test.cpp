@@ -23,6 +23,7 @@ extern char** environ;
 
 namespace {
 
+
 std::string fileText(const std::string& path)
 {
     std::ifstream in(path);
@@ -132,18 +133,16 @@ protected:
         return spawn(argv, {jackServer()}, folder.path("sender.log"));
     }
     std::string jackServer() const { return "JACK_DEFAULT_SERVER=" + server.name; }
+    // The composer's run on the private server.
+    RunOptions jackOptions() const
+    {
+        RunOptions options;
+        options.environment = {jackServer()};
+        return options;
+    }
 
     JackServer server{"velotune-test-" + std::to_string(getpid()), folder.path("jackd.log")};
 };
-
-std::map<int, nlohmann::json> notesOf(const nlohmann::json& song, int track)
-{
-    std::map<int, nlohmann::json> notes;
-    for (const nlohmann::json& note : song["patterns"][0]["notes"])
-        if (note["track"] == track)
-            notes[note["step"].get<int>()] = note;
-    return notes;
-}
 
 } // namespace
 
@@ -157,7 +156,7 @@ TEST_F(MidiSession, APhrasePlayedIntoTheJackPortIsRecordedStepByStepWithItsVeloc
     ASSERT_GT(sender, 0);
     const ProgramResult r = run("tap 24 54\nkey space\nkey ctrl+r\nmark " + ready + "\nwait-midi 8\nfile " + songs() +
                                     "/phrase.vlu\nkey ctrl+shift+s\nkey Escape\n",
-                                {}, RunOptions{.environment = {jackServer()}});
+                                {}, jackOptions());
     EXPECT_EQ(finish(sender), 0) << fileText(folder.path("sender.log"));
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(inOrder(r.out, {"MIDI input on JACK port velotune:midi_in", "> key ctrl+r", "record on", "> wait-midi 8",
@@ -208,7 +207,7 @@ TEST_F(MidiSession, AJackServerThatStopsIsSaidOnceAndOneThatRunsAgainIsJoinedAga
     const ProgramResult r = run("tap 24 54\nkey space\nkey ctrl+r\nmark " + ready1 + "\nwait-midi 2\nmark " + stopNow +
                                     "\nwait-midi 4\nmark " + ready2 + "\nwait-midi 6\nfile " + songs() +
                                     "/again.vlu\nkey ctrl+shift+s\nkey Escape\n",
-                                {}, RunOptions{.environment = {jackServer()}});
+                                {}, jackOptions());
     serverSide.join();
     ASSERT_TRUE(restartProblem.empty()) << restartProblem;
     EXPECT_EQ(finish(first), 0);
