@@ -66,6 +66,7 @@ void Application::paste()
                                 : "it holds notes, which paste into a pattern";
     }
     if (!problem.empty()) {
+        transcript().say("nothing to paste: %s", problem.c_str());
         platform::services().messageBox(("Nothing to paste: " + problem + ".").c_str(), "Paste", platform::Buttons::Ok);
         return;
     }

@@ -38,6 +38,24 @@ see() {
   }
   matched[$1]=$log_matched
 }
+# see_either NAME LINE1 LINE2: waits for the composer NAME to print one of the lines; $seen is
+# the one it printed.
+see_either() {
+  local log=$work/$1.log at _
+  seen=
+  for _ in $(seq "$wait_rounds"); do
+    at=$(awk -v from="${matched[$1]}" -v a="$2" -v b="$3" 'NR > from && ($0 == a || $0 == b) { print NR; exit }' "$log")
+    if [[ -n $at ]]; then
+      seen=$(sed -n "${at}p" "$log")
+      matched[$1]=$at
+      return 0
+    fi
+    kill -0 "${pids[$1]}" 2>/dev/null || fail "$1 ended before \"$2\""
+    sleep 0.1
+  done
+  cat "$work/$1.log" "$work/$1.err" >&2
+  fail "$1: neither \"$2\" nor \"$3\""
+}
 # click WINDOW X Y: the left button at a logical point of the window.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Cell (column, row) of the grid below the control bar: 12 pixels each, the labels 48 wide.
@@ -69,8 +87,21 @@ second=$(xdotool search --sync --name '^Velotune - second$' | head -1)
 xdotool windowfocus --sync "$second"
 openPattern "$second"
 click "$second" "$(cellX 4)" "$(cellY 3)"
-xdotool key --window "$second" ctrl+v
-see second "pasted 3 x 2 cells at 4, 3"
+# The paste asks the first composer for the text. SDL waits a second for the answer and then
+# takes the clipboard itself, empty; a busy machine can starve the first that long. Then the
+# second says so in a box, which Return closes, the first copies again and the paste is tried
+# again.
+for attempt in 1 2 3 4 5; do
+  xdotool key --window "$second" ctrl+v
+  see_either second "pasted 3 x 2 cells at 4, 3" "nothing to paste: the clipboard is empty"
+  [[ $seen == "pasted 3 x 2 cells at 4, 3" ]] && break
+  (( attempt < 5 )) || fail "the paste never got the first composer's cells"
+  xdotool key --window "$second" Return
+  xdotool windowfocus --sync "$first"
+  xdotool key --window "$first" ctrl+c
+  see first "copied 3 x 2 cells"
+  xdotool windowfocus --sync "$second"
+done
 xdotool key --window "$second" ctrl+s
 see second "saved $work/second/Documents/Velotune/second.vlu"
 
