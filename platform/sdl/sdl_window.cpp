@@ -226,6 +226,9 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         case SDL_WINDOWEVENT_CLOSE:
             messages.push_back({msg::Close, 0, 0});
             return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            heldModifiers = static_cast<Uint16>(SDL_GetModState());
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Alt+Tab: the Alt released after coming back must not open the menu bar.
             shell().keyboardLost();
@@ -241,13 +244,13 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         const std::uint32_t id = left ? (down ? msg::LeftButtonDown : msg::LeftButtonUp)
                                       : (down ? msg::RightButtonDown : msg::RightButtonUp);
-        messages.push_back(stylusMessage(id, logical(event.button.x), logical(event.button.y), modifiers(static_cast<Uint16>(SDL_GetModState()))));
+        messages.push_back(stylusMessage(id, logical(event.button.x), logical(event.button.y), modifiers(heldModifiers)));
         return;
     }
     case SDL_MOUSEMOTION:
         if (ours(event.motion.windowID))
             messages.push_back(stylusMessage(msg::MouseMove, logical(event.motion.x), logical(event.motion.y),
-                                             modifiers(static_cast<Uint16>(SDL_GetModState()))));
+                                             modifiers(heldModifiers)));
         return;
     case SDL_MOUSEWHEEL: {
         if (!ours(event.wheel.windowID) || (event.wheel.y == 0 && event.wheel.x == 0))
@@ -259,7 +262,7 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
         const std::intptr_t point = pointParam(logical(x), logical(y));
         // The wheel turned with Shift held goes sideways, as on the rest of the desktop: away
         // from the user is to the left.
-        const bool shifted = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        const bool shifted = (heldModifiers & KMOD_SHIFT) != 0;
         const int up = flip * event.wheel.y;
         const int right = flip * event.wheel.x + (shifted ? -up : 0);
         if (up != 0 && !shifted)
@@ -272,6 +275,7 @@ void SdlWindow::translate(const SDL_Event& event, std::deque<Message>& messages)
     case SDL_KEYUP: {
         if (!ours(event.key.windowID))
             return;
+        heldModifiers = event.key.keysym.mod;
         const std::uint32_t key = keyCode(event.key.keysym.sym);
         // A key of another layout may have no code of ours but still its place (the piano keys
         // go by place); SDL's scancodes are the USB usages keypos counts in.

@@ -59,6 +59,10 @@ private:
     int asked;
     int factor;
     SDL_Window* window = nullptr;
+    // The modifier keys held, as of the last key event taken from SDL's queue (taken again
+    // when the window gets the focus): a press or a wheel turn gets the modifiers held when it
+    // happened, not those SDL knows by the time it is taken, which may be after a later release.
+    Uint16 heldModifiers = 0;
     SDL_Cursor* busyPointer = nullptr;
     SDL_Cursor* arrowPointer = nullptr;
 };
