@@ -173,8 +173,9 @@ runs again, the port comes back by itself (the composer looks for it every secon
 sequencer port &ldquo;Velotune&rdquo;. List the ports with <code>aconnect -l</code> and connect
 your keyboard with <code>aconnect "KEYBOARD" Velotune</code>.</li>
 </ul>
-<p>The settings file's <code>MidiInput=0</code> (in <code>~/.config/velotune/settings</code>)
-leaves the MIDI ports out.</p>)"},
+<p>Untick &ldquo;MIDI input&rdquo; in Tools &gt; <a href="#settings">Settings</a> to close the
+MIDI ports (the settings file keeps it as <code>MidiInput=0</code>, in
+<code>~/.config/velotune/settings</code>).</p>)"},
     {"instrument", "The instrument dialog",
      R"(<p>&ldquo;Instrument properties&rdquo; shows the track's sample file. <strong>Open</strong>
 chooses a sound file (&ldquo;Sound files&rdquo;: WAV, AIFF, AIFC, FLAC, Ogg Vorbis, Opus or MP3,
